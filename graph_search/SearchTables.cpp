@@ -1,0 +1,42 @@
+// Derives the search's candidate sets from the graph's names and edges and from the state at its start.
+#include "graph_search/SearchTables.h"
+
+#include <bit>
+#include <cassert>
+
+#include "graph_search/UTGraphSearch.h"
+
+SearchTables::SearchTables(const TGraphList& graph)
+{
+    const int count = graph.Count();
+    assert(count <= NodeSet::Capacity);
+    const auto size = static_cast<std::size_t>(count);
+    nodes.resize(size);
+    edges.resize(size);
+    sharesNoPair.resize(size);
+    sharesNoGirl.resize(size);
+    nodeOfLetters_.fill(-1);
+
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::string& name = graph.Strings(static_cast<int>(i));
+        const int x = name[0] - 'A', y = name[1] - 'A', z = name[2] - 'A';
+        nodes[i] = Node{graph.Objects(static_cast<int>(i)),
+                        {&PairUsed[x][y], &PairUsed[x][z], &PairUsed[y][z]},
+                        (1u << x) | (1u << y) | (1u << z)};
+        nodeOfLetters_[static_cast<std::size_t>(LetterKey(x, y, z))] = static_cast<std::int16_t>(i);
+    }
+
+    NodeSet& atStart = pairFreeAtDay[0];
+    for (std::size_t i = 0; i < size; ++i) {
+        const TGroup& group = *nodes[i].group;
+        for (int e = 0; e < group.EdgeCount; ++e) edges[i].Insert(group.Edges[static_cast<std::size_t>(e)]);
+        for (std::size_t k = 0; k < size; ++k) {
+            const int common = std::popcount(nodes[i].girls & nodes[k].girls);
+            if (common < 2) sharesNoPair[i].Insert(static_cast<int>(k));
+            if (common == 0) sharesNoGirl[i].Insert(static_cast<int>(k));
+        }
+        const bool pairsFree = !*nodes[i].pairs[0] && !*nodes[i].pairs[1] && !*nodes[i].pairs[2];
+        if (pairsFree && graph.Used[i] == 0) atStart.Insert(static_cast<int>(i));
+    }
+    for (int i = 0; i < count && graph.Strings(i)[0] == 'A'; ++i) dayStarts.Insert(i);
+}
