@@ -1,0 +1,49 @@
+// The schedules of a search as lists of 35 triple names, and the eleven log entries of each one found.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/StringList.h"
+
+class TGraphList;
+
+using TScheduleLines = platform::TStringList<>;
+using TLogAppender = std::function<void(const std::string& entry)>;
+
+class SolutionStore {
+public:
+    static constexpr int InitialLists = 10;
+    static constexpr int GrowBy = 50;
+
+    // Entry k holds schedule k + 1 of the current search; every entry from SolutionCount on is empty.
+    std::vector<std::unique_ptr<TScheduleLines>> Solutions;
+    std::int32_t SolutionCount = 0;
+    std::int64_t StartCount = 0;
+    std::int64_t CounterFrequency = 1;
+
+    // Appends count new, empty lists; the lists already there are not touched.
+    void GrowSolutions(std::int32_t count);
+
+    // Empties every list (the array keeps its length), counts from 0 and reads the counter.
+    void StartSearch();
+
+    // Numbers and stores the schedule that graph.Path holds, validates the stored copy and hands its
+    // eleven log entries to appendEntry, one at a time.
+    void ReportSolution(const TGraphList& graph, const TLogAppender& appendEntry);
+};
+
+// "Soluton # %3d ".
+std::string SolutionNumberEntry(std::int32_t number);
+
+// "Nodes searched  %10.0n    Rate %10.0n nodes/sec, Time: %5.0n secs".
+std::string StatisticsEntry(std::int64_t nodesSearched, double seconds, std::string_view separator);
+std::string StatisticsEntry(std::int64_t nodesSearched, double seconds);
+
+extern const char* const DayOneEntry;     // "[ABC,DEF,GHI,JKL,MNO]"
+extern const char* const ValidEntry;      // "Validated"
+extern const char* const InvalidEntry;    // "Invalid!!!!!!!!!!!!!"
