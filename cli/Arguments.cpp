@@ -1,0 +1,57 @@
+// Parsing and checking of the tool's options.
+#include "cli/Arguments.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+std::optional<std::string> Arguments::Value(const std::string& option) const
+{
+    const auto found = values.find(option);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::int64_t> Arguments::PositiveValue(const std::string& option) const
+{
+    const auto text = Value(option);
+    if (!text) return std::nullopt;
+    const bool digitsOnly = !text->empty() && text->find_first_not_of("0123456789") == std::string::npos;
+    errno = 0;
+    const long long value = digitsOnly ? std::strtoll(text->c_str(), nullptr, 10) : 0;
+    if (!digitsOnly || errno == ERANGE || value < 1) {
+        throw UsageError(option + " needs a whole number of at least 1, not '" + *text + "'");
+    }
+    return value;
+}
+
+Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& spec)
+{
+    Arguments parsed;
+    bool optionsEnded = false;
+    for (int i = first; i < argc; ++i) {
+        std::string word = argv[i];
+        if (optionsEnded || word.size() < 2 || word[0] != '-') {
+            if (!spec.allowsPlainArguments) throw UsageError("unexpected argument '" + word + "'");
+            parsed.plain.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::optional<std::string> inlineValue;
+        if (const auto equals = word.find('='); equals != std::string::npos) {
+            inlineValue = word.substr(equals + 1);
+            word.erase(equals);
+        }
+        if (spec.flags.count(word) != 0 && !inlineValue) {
+            parsed.flags.insert(word);
+        } else if (spec.withValue.count(word) != 0) {
+            if (!inlineValue && i + 1 >= argc) throw UsageError(word + " needs a value");
+            parsed.values[word] = inlineValue ? *inlineValue : argv[++i];
+        } else {
+            throw UsageError("unknown option '" + word + "'");
+        }
+    }
+    return parsed;
+}

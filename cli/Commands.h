@@ -1,0 +1,7 @@
+// The commands of the headless tool; each returns the process's exit status.
+#pragma once
+
+// argv[0] is the program and argv[1] the command's name; the command's own words follow.
+int RunSearch(int argc, char** argv);
+
+extern const char* const SearchUsage;

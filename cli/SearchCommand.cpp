@@ -1,0 +1,89 @@
+// "schoolgirls search": the window's search, headless, with its log on standard output.
+#include <cstdio>
+#include <optional>
+
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/ProgressLine.h"
+#include "cli/StopSignals.h"
+#include "graph_search/UTGraphSearch.h"
+#include "platform/NumberFormat.h"
+#include "solutions/SolutionFile.h"
+#include "solutions/SolutionStore.h"
+
+const char* const SearchUsage =
+    "  search [--limit N] [--save FILE] [--quiet]\n"
+    "      Runs the search, printing each schedule's log entries as it is found and a summary at\n"
+    "      the end. --limit N stops after the N-th schedule; --save FILE writes the schedules\n"
+    "      found to FILE when the search ends; --quiet prints only the summary.\n";
+
+namespace {
+
+void PrintEntry(const std::string& entry)
+{
+    std::fwrite(entry.data(), 1, entry.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+std::string Summary(bool stopped, std::int32_t schedules, std::int64_t nodes)
+{
+    return std::string(stopped ? "Search stopped: " : "Search exhausted: ") + std::to_string(schedules) +
+           (schedules == 1 ? " schedule" : " schedules") + " found, " +
+           platform::FormatNumber(static_cast<double>(nodes), 0) + " nodes searched";
+}
+
+// Saves what was found; returns false, after saying why, when the file could not be written.
+bool SaveFound(platform::AtomicFile& file, const SolutionStore& store)
+{
+    try {
+        WriteSolutionFile(file, store);
+        file.Commit();
+        return true;
+    } catch (const platform::FileError& error) {
+        std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", file.Path().c_str(),
+                     error.code().message().c_str());
+        return false;
+    }
+}
+
+}  // namespace
+
+int RunSearch(int argc, char** argv)
+{
+    const Arguments arguments = ParseArguments(argc, argv, 2, {{"--limit", "--save"}, {"--quiet"}, false});
+    const std::optional<std::int64_t> limit = arguments.PositiveValue("--limit");
+    const bool quiet = arguments.Has("--quiet");
+
+    std::optional<platform::AtomicFile> saveFile;
+    if (const auto path = arguments.Value("--save")) {
+        try {
+            saveFile.emplace(*path);  // now, so that a path that cannot be written fails before the search
+        } catch (const platform::FileError& error) {
+            std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", path->c_str(),
+                         error.code().message().c_str());
+            return 1;
+        }
+    }
+
+    TGraphList graph;
+    SolutionStore store;
+    store.GrowSolutions(SolutionStore::InitialLists);
+    ProgressLine progress;
+    const StopSignals signals(graph.StopSearch);
+    graph.OnProgress = [&progress](const std::string& text) { progress.Show(text); };
+    const TLogAppender print = quiet ? TLogAppender([](const std::string&) {}) : TLogAppender(PrintEntry);
+
+    store.StartSearch();
+    graph.SearchSolutions([&] {
+        progress.Clear();
+        store.ReportSolution(graph, print);
+        std::fflush(stdout);
+        if (limit && store.SolutionCount >= *limit) graph.StopSearch = true;
+    });
+    progress.Clear();
+
+    const bool saved = !saveFile || SaveFound(*saveFile, store);
+    std::printf("%s\n", Summary(graph.StopSearch, store.SolutionCount, graph.NodesSearched).c_str());
+    std::fflush(stdout);
+    return StopSignals::ExitStatus(saved ? 0 : 1);
+}
