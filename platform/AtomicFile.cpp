@@ -15,13 +15,19 @@ namespace {
 
 constexpr std::size_t FlushAt = 1 << 16;
 
-// Saving through a symbolic link writes the file that it points to and keeps the link.
+// Saving through a symbolic link writes the file that it points to, even one not yet there, and
+// keeps the link.
 std::string ResolveLink(const std::string& path)
 {
+    namespace fs = std::filesystem;
+    fs::path resolved = path;
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const auto target = std::filesystem::canonical(path, error);
-    return error ? path : target.string();
+    for (int hops = 0; hops < 40 && fs::is_symlink(resolved, error); ++hops) {
+        const fs::path target = fs::read_symlink(resolved, error);
+        if (error) break;
+        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+    }
+    return resolved.string();
 }
 
 unsigned DefaultMode()

@@ -20,6 +20,8 @@ public:
     TStringList() = default;
     TStringList(const TStringList&) = delete;
     TStringList& operator=(const TStringList&) = delete;
+    TStringList(TStringList&&) noexcept = default;
+    TStringList& operator=(TStringList&&) noexcept = default;
     virtual ~TStringList() = default;
 
     int Count() const { return static_cast<int>(entries_.size()); }

@@ -1,0 +1,160 @@
+// The headless tool's search command as a user runs it: its output, its file, its errors, its signals.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "solutions/Validator.h"
+#include "tests/SearchFixtures.h"
+#include "tests/ToolRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The schedules of a solution file, each checked for its number line and its CR LF line ends.
+std::vector<TScheduleLines> SchedulesIn(const std::string& text)
+{
+    std::vector<TScheduleLines> schedules;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r');
+        line.pop_back();
+        if (line == "#" + std::to_string(schedules.size() + 1)) {
+            schedules.emplace_back();
+        } else if (!schedules.empty()) {
+            schedules.back().Add(line);
+        }
+    }
+    return schedules;
+}
+
+struct TempPath {
+    TempPath() : path(fs::temp_directory_path() / ("schoolgirls-cli-" + std::to_string(getpid()))) { fs::create_directory(path); }
+    ~TempPath() { fs::remove_all(path); }
+    fs::path path;
+};
+
+TEST(CliSearch, FirstThreeSchedulesAsTheLogShowsThem)
+{
+    const ToolResult result = RunTool({"search", "--limit", "3"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = LinesOf(result.out);
+    ASSERT_EQ(lines.size(), 34u);
+    EXPECT_EQ(lines[0], "Soluton #   1 ");
+    EXPECT_EQ(lines[2], "[ABC,DEF,GHI,JKL,MNO]");
+    EXPECT_EQ(lines[3], "[ADG,BEJ,CFM,HKN,ILO]");
+    EXPECT_EQ(lines[8], "[ALN,BDI,CHJ,EKM,FGO]");
+    EXPECT_EQ(lines[11], "Soluton #   2 ");
+    EXPECT_EQ(lines[22], "Soluton #   3 ");
+    const std::regex statistics(R"(Nodes searched +([0-9,]+) {4}Rate +[0-9,]+ nodes/sec, Time: +[0-9,]+ secs)");
+    const char* const counts[] = {"726,409", "1,536,448", "3,992,636"};
+    for (int s = 0; s < 3; ++s) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(11 * s + 1)], match, statistics));
+        EXPECT_EQ(match[1], counts[s]);
+        EXPECT_EQ(lines[static_cast<std::size_t>(11 * s + 9)], "Validated");
+        EXPECT_EQ(lines[static_cast<std::size_t>(11 * s + 10)], "");
+    }
+    EXPECT_EQ(lines[33], "Search stopped: 3 schedules found, 3,992,636 nodes searched");
+    EXPECT_EQ(result.err, "");  // not a terminal: no progress text
+}
+
+TEST(CliSearch, SaveWritesTheSchedulesFoundInTheFileFormat)
+{
+    TempPath folder;
+    const fs::path file = folder.path / "three.txt";
+    const ToolResult result = RunTool({"search", "--limit=3", "--quiet", "--save", file.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Search stopped: 3 schedules found, 3,992,636 nodes searched\n");
+    const std::string text = ReadAll(file);
+    EXPECT_EQ(text.size(), 537u);
+    const std::vector<TScheduleLines> schedules = SchedulesIn(text);
+    ASSERT_EQ(schedules.size(), 3u);
+    for (const TScheduleLines& schedule : schedules) EXPECT_TRUE(ValidateSolution(schedule));
+}
+
+struct BadInput {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+TEST(CliSearch, BadInputGetsAMessageAndANonZeroStatus)
+{
+    TempPath folder;
+    const fs::path existing = folder.path / "existing.txt";
+    std::ofstream(existing) << "keep me\n";
+    const std::vector<BadInput> cases = {
+        {{"seek"}, "unknown command 'seek'"},
+        {{"search", "--fast"}, "unknown option '--fast'"},
+        {{"search", "--limit"}, "--limit needs a value"},
+        {{"search", "--limit", "many"}, "--limit needs a whole number of at least 1, not 'many'"},
+        {{"search", "--limit", "0"}, "not '0'"},
+        {{"search", "--limit", "-3"}, "not '-3'"},
+        {{"search", "--limit", "99999999999999999999"}, "not '99999999999999999999'"},
+        {{"search", "extra"}, "unexpected argument 'extra'"},
+        {{"search", "--save", (folder.path / "no" / "such.txt").string()}, "No such file or directory"},
+        {{"search", "--save", folder.path.string()}, "Is a directory"},
+        {{}, "Usage: schoolgirls COMMAND"},
+    };
+    for (const BadInput& c : cases) {
+        const ToolResult result = RunTool(c.arguments);
+        EXPECT_NE(result.status, 0) << c.message;
+        EXPECT_LT(result.status, 128) << c.message;  // refused, not crashed
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << c.message;
+    }
+    EXPECT_EQ(ReadAll(existing), "keep me\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), {}), 1);
+}
+
+TEST(CliSearch, HelpPrintsTheUsage)
+{
+    const ToolResult result = RunTool({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("search [--limit N] [--save FILE] [--quiet]"), std::string::npos);
+}
+
+class CliSignal : public testing::TestWithParam<int> {};
+
+TEST_P(CliSignal, StopsTheSearchAndKeepsWhatWasFound)
+{
+    TempPath folder;
+    const fs::path file = folder.path / "found.txt";
+    RunningTool tool({"search", "--save", file.string()});
+    ASSERT_TRUE(tool.WaitFor("Soluton #   2 "));
+    tool.Signal(GetParam());
+    EXPECT_EQ(tool.Finish(), 128 + GetParam());
+    const std::vector<std::string> lines = LinesOf(tool.Output());
+    ASSERT_FALSE(lines.empty());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines.back(), match, std::regex(R"(Search stopped: (\d+) schedules found, [0-9,]+ nodes searched)")))
+        << lines.back();
+    const std::vector<TScheduleLines> saved = SchedulesIn(ReadAll(file));
+    EXPECT_EQ(std::to_string(saved.size()), match[1].str());
+    EXPECT_GE(saved.size(), 2u);
+    // Every schedule that was printed is in the file.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Validated"), static_cast<long>(saved.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliSignal, testing::Values(SIGINT, SIGTERM));
+
+}  // namespace

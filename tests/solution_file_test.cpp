@@ -1,0 +1,159 @@
+// The solution file's bytes, and saving that never destroys an earlier file when it fails.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "solutions/SolutionFile.h"
+#include "tests/SearchFixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SolutionStore StoreOf(int schedules)
+{
+    SolutionStore store;
+    store.GrowSolutions(schedules);
+    store.SolutionCount = schedules;
+    for (int n = 0; n < schedules; ++n) {
+        for (const std::string& t : Triples("ABC DEF GHI JKL MNO " + FirstSchedule)) store.Solutions[static_cast<std::size_t>(n)]->Add(t);
+    }
+    return store;
+}
+
+std::string Text(const SolutionStore& store)
+{
+    std::ostringstream out;
+    WriteSolutionFile(out, store);
+    return out.str();
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/schoolgirls-test-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+    std::size_t EntryCount() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {})); }
+    fs::path path;
+};
+
+TEST(SolutionFile, OneScheduleIsTheNumberLineAndThirtyFiveTriplesWithCrLf)
+{
+    std::string expected = "#1\r\n";
+    for (const std::string& t : Triples("ABC DEF GHI JKL MNO " + FirstSchedule)) expected += t + "\r\n";
+    const std::string text = Text(StoreOf(1));
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.size(), 179u);
+}
+
+TEST(SolutionFile, TenSchedules)
+{
+    const std::string text = Text(StoreOf(10));
+    EXPECT_EQ(text.size(), 1791u);
+    EXPECT_EQ(text.substr(9 * 179, 5), "#10\r\n");
+    EXPECT_EQ(Text(StoreOf(0)), "");
+}
+
+TEST(SolutionFile, SavingWritesTheFileAndReplacesAnEarlierOne)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / "schedules";  // no extension is added
+    SaveSolutionFile(path, StoreOf(2));
+    EXPECT_EQ(ReadAll(path), Text(StoreOf(2)));
+    SaveSolutionFile(path, StoreOf(1));
+    EXPECT_EQ(ReadAll(path), Text(StoreOf(1)));
+    EXPECT_EQ(folder.EntryCount(), 1u);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::owner_write);
+}
+
+TEST(SolutionFile, SavingThroughALinkKeepsTheLink)
+{
+    TempFolder folder;
+    fs::create_symlink("real.txt", folder.path / "link.txt");
+    SaveSolutionFile(folder.path / "link.txt", StoreOf(1));
+    EXPECT_TRUE(fs::is_symlink(folder.path / "link.txt"));
+    EXPECT_EQ(ReadAll(folder.path / "real.txt"), Text(StoreOf(1)));
+}
+
+int SaveErrorCode(const fs::path& path)
+{
+    try {
+        SaveSolutionFile(path, StoreOf(1));
+    } catch (const platform::FileError& error) {
+        return error.Code();
+    }
+    return 0;
+}
+
+TEST(SolutionFile, PathsThatCannotBeWrittenFailWithTheSystemsReason)
+{
+    TempFolder folder;
+    EXPECT_EQ(SaveErrorCode(folder.path / "missing" / "file.txt"), ENOENT);
+    EXPECT_EQ(SaveErrorCode(folder.path), EISDIR);
+    EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+// Runs body in a child process and returns its exit status, for what needs a process of its own.
+template <class Body>
+int InChild(Body body)
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SolutionFile, AFailureWhileWritingLeavesTheEarlierFileAsItWas)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / "kept.txt";
+    std::ofstream(path) << "earlier contents\n";
+    const int status = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};  // the file may not grow beyond 1000 bytes
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SaveSolutionFile(path, StoreOf(10));
+        } catch (const platform::FileError& error) {
+            return error.Code() == EFBIG ? 0 : 1;
+        }
+        return 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(path), "earlier contents\n");
+    EXPECT_EQ(folder.EntryCount(), 1u);  // no temporary file is left behind
+}
+
+TEST(SolutionFile, AFileTheUserMayNotWriteIsRefusedAndKept)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / "read-only.txt";
+    std::ofstream(path) << "read only\n";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.path, fs::perms::all);
+    const int status = InChild([&] {
+        // Root may write any file, so the refusal is tried as an ordinary user.
+        if (geteuid() == 0 && setuid(65534) != 0) return 3;
+        return SaveErrorCode(path) == EACCES ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(path), "read only\n");
+}
+
+}  // namespace
