@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev
+  qt6-base-dev qt6-qpa-plugins fonts-liberation
 )
 
 missing=()
