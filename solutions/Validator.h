@@ -2,6 +2,12 @@
 // once, and no pair of girls in two triples.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "solutions/SolutionStore.h"
 
 bool ValidateSolution(const TScheduleLines& lines);
+
+// The first rule that the schedule breaks, in words, or nothing when it is valid.
+std::optional<std::string> ScheduleFault(const TScheduleLines& lines);
