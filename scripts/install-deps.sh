@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, but only those that are missing.
+# With the argument "fuzz", also what the fuzz build needs.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   libgtest-dev
   qt6-base-dev qt6-qpa-plugins fonts-liberation
+  libnauty2-dev
 )
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,24 @@
+// Canonical forms of a schedule and of its triple system, from nauty: two schedules are renamings of
+// each other, whatever the order of their days and rows, exactly when their forms are equal.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "isomorphism/Schedule.h"
+
+// The canonically labelled graph, as one word of adjacency bits per vertex.
+using CanonicalForm = std::vector<std::uint64_t>;
+
+struct LabelledGraph {
+    CanonicalForm form;
+    std::uint64_t automorphisms = 0;  // the order of the graph's automorphism group
+};
+
+// The graph with a vertex for each girl, each triple and each day, in three colour classes, and an
+// edge from each triple to its three girls and to its day. Its automorphisms are the renamings of
+// the girls that map the schedule to itself. Safe to call from several threads at once.
+LabelledGraph CanonicalSchedule(const Schedule& schedule);
+
+// The same without the days: the 35 triples as a triple system.
+LabelledGraph CanonicalTripleSystem(const Schedule& schedule);

@@ -1,0 +1,27 @@
+// Conversion between the letters of stored schedules and the numbers of the classifier.
+#include "isomorphism/Schedule.h"
+
+std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines)
+{
+    if (lines.Count() != Schedule::Triples) return std::nullopt;
+    Schedule schedule;
+    for (int t = 0; t < Schedule::Triples; ++t) {
+        const std::string& line = lines.Strings(t);
+        if (line.size() != 3) return std::nullopt;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (line[k] < 'A' || line[k] > 'O') return std::nullopt;
+            schedule.triples[static_cast<std::size_t>(t)][k] = static_cast<std::uint8_t>(line[k] - 'A');
+        }
+    }
+    return schedule;
+}
+
+TScheduleLines LinesOf(const Schedule& schedule)
+{
+    TScheduleLines lines;
+    for (const Schedule::Triple& triple : schedule.triples) {
+        lines.Add(std::string{static_cast<char>('A' + triple[0]), static_cast<char>('A' + triple[1]),
+                              static_cast<char>('A' + triple[2])});
+    }
+    return lines;
+}

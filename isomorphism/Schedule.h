@@ -1,0 +1,26 @@
+// A schedule as numbers: 35 triples of girls 0 (A) to 14 (O), five a day, day 1 first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "solutions/SolutionStore.h"
+
+struct Schedule {
+    static constexpr int Girls = 15;
+    static constexpr int Days = 7;
+    static constexpr int TriplesPerDay = 5;
+    static constexpr int Triples = Days * TriplesPerDay;
+
+    using Triple = std::array<std::uint8_t, 3>;
+    std::array<Triple, Triples> triples{};
+
+    bool operator==(const Schedule&) const = default;
+};
+
+// The schedule of 35 lines of three letters A to O, or nothing when a line is not of that form.
+std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines);
+
+// Its 35 lines as the store and the file hold them.
+TScheduleLines LinesOf(const Schedule& schedule);
