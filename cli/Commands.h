@@ -3,5 +3,9 @@
 
 // argv[0] is the program and argv[1] the command's name; the command's own words follow.
 int RunSearch(int argc, char** argv);
+int RunValidate(int argc, char** argv);
+int RunClassify(int argc, char** argv);
 
 extern const char* const SearchUsage;
+extern const char* const ValidateUsage;
+extern const char* const ClassifyUsage;

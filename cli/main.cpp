@@ -15,6 +15,8 @@ struct Command {
 
 const Command Commands[] = {
     {"search", RunSearch},
+    {"validate", RunValidate},
+    {"classify", RunClassify},
 };
 
 void PrintUsage(std::FILE* out)
@@ -22,9 +24,9 @@ void PrintUsage(std::FILE* out)
     std::fprintf(out,
                  "Usage: schoolgirls COMMAND [OPTIONS]\n"
                  "Searches for schedules of the fifteen-schoolgirls problem.\n\n"
-                 "Commands:\n%s\n"
+                 "Commands:\n%s%s%s\n"
                  "  --help  Prints this text.\n",
-                 SearchUsage);
+                 SearchUsage, ValidateUsage, ClassifyUsage);
 }
 
 bool IsHelpOption(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }

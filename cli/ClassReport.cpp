@@ -1,0 +1,108 @@
+// The class table as a table of rows, with the members after it, or as JSON.
+#include "cli/ClassReport.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Where(const ClassTable& table, const ScheduleSource& source)
+{
+    return table.Files()[static_cast<std::size_t>(source.file)] + " #" + std::to_string(source.schedule);
+}
+
+std::string Plural(std::int64_t count, const std::string& word)
+{
+    const bool sibilant = word.back() == 's';
+    return std::to_string(count) + " " + word + (count == 1 ? "" : sibilant ? "es" : "s");
+}
+
+void PrintMembers(std::FILE* out, const ClassTable& table, const ScheduleClass& entry)
+{
+    std::fprintf(out, "class %d:", entry.number);
+    int file = -1;
+    for (const ScheduleSource& member : entry.members) {
+        if (member.file != file) {
+            std::fprintf(out, "%s %s", file < 0 ? "" : ";", table.Files()[static_cast<std::size_t>(member.file)].c_str());
+            file = member.file;
+        }
+        std::fprintf(out, " #%lld", static_cast<long long>(member.schedule));
+    }
+    std::fputc('\n', out);
+}
+
+void PrintText(std::FILE* out, const ClassTable& table, std::int64_t rejected, bool members)
+{
+    std::size_t firstWidth = 5;
+    for (const ScheduleClass& entry : table.Classes()) firstWidth = std::max(firstWidth, Where(table, entry.first).size());
+    const int width = static_cast<int>(firstWidth);
+    std::fprintf(out, "class  schedules  %-*s  automorphisms  triple system  its automorphisms\n", width, "first");
+    for (const ScheduleClass& entry : table.Classes()) {
+        std::fprintf(out, "%5d  %9lld  %-*s  %13llu  %13d  %17llu\n", entry.number, static_cast<long long>(entry.count),
+                     width, Where(table, entry.first).c_str(), static_cast<unsigned long long>(entry.automorphisms),
+                     entry.tripleSystem, static_cast<unsigned long long>(entry.tripleSystemAutomorphisms));
+    }
+    std::fprintf(out, "%s read, %lld rejected, %s, %s\n", Plural(table.ScheduleCount() + rejected, "schedule").c_str(),
+                 static_cast<long long>(rejected), Plural(static_cast<std::int64_t>(table.Classes().size()), "class").c_str(),
+                 Plural(table.TripleSystemCount(), "triple system").c_str());
+    if (members) {
+        for (const ScheduleClass& entry : table.Classes()) PrintMembers(out, table, entry);
+    }
+}
+
+std::string JsonSource(const ClassTable& table, const ScheduleSource& source)
+{
+    return "{\"file\": " + JsonString(table.Files()[static_cast<std::size_t>(source.file)]) +
+           ", \"schedule\": " + std::to_string(source.schedule) + "}";
+}
+
+void PrintJson(std::FILE* out, const ClassTable& table, std::int64_t rejected)
+{
+    std::fprintf(out, "{\n  \"schedules\": %lld,\n  \"rejected\": %lld,\n  \"triple_systems\": %d,\n  \"classes\": [",
+                 static_cast<long long>(table.ScheduleCount() + rejected), static_cast<long long>(rejected),
+                 table.TripleSystemCount());
+    const char* separator = "\n";
+    for (const ScheduleClass& entry : table.Classes()) {
+        std::fprintf(out,
+                     "%s    {\"class\": %d, \"count\": %lld, \"first\": %s, \"automorphisms\": %llu, "
+                     "\"triple_system\": %d, \"triple_system_automorphisms\": %llu,\n     \"members\": [",
+                     separator, entry.number, static_cast<long long>(entry.count), JsonSource(table, entry.first).c_str(),
+                     static_cast<unsigned long long>(entry.automorphisms), entry.tripleSystem,
+                     static_cast<unsigned long long>(entry.tripleSystemAutomorphisms));
+        for (std::size_t m = 0; m < entry.members.size(); ++m) {
+            std::fprintf(out, "%s%s", m == 0 ? "" : ", ", JsonSource(table, entry.members[m]).c_str());
+        }
+        std::fputs("]}", out);
+        separator = ",\n";
+    }
+    std::fputs(table.Classes().empty() ? "]\n}\n" : "\n  ]\n}\n", out);
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+void PrintClassReport(std::FILE* out, const ClassTable& table, std::int64_t rejected, const ClassReportOptions& options)
+{
+    if (options.json) {
+        PrintJson(out, table, rejected);
+    } else {
+        PrintText(out, table, rejected, options.members);
+    }
+}

@@ -1,0 +1,42 @@
+// "schoolgirls classify": sorts the valid schedules of the files into isomorphism classes.
+#include <cstdio>
+
+#include "cli/Arguments.h"
+#include "cli/ClassReport.h"
+#include "cli/Commands.h"
+#include "cli/ScheduleFiles.h"
+#include "isomorphism/ClassTable.h"
+#include "solutions/Validator.h"
+
+const char* const ClassifyUsage =
+    "  classify [--members] [--json] FILE...\n"
+    "      Sorts the valid schedules of the solution files into classes of schedules that are\n"
+    "      renamings of each other: for each class its count, where it first appears, the order\n"
+    "      of its automorphism group and its triple system. --members lists the schedules of each\n"
+    "      class; --json prints all of it as one JSON object. Faults go to standard error.\n";
+
+int RunClassify(int argc, char** argv)
+{
+    const Arguments arguments = ParseArguments(argc, argv, 2, {{}, {"--members", "--json"}, true});
+    if (arguments.plain.empty()) throw UsageError("name at least one solution file");
+    ClassTable table;
+    std::int64_t rejected = 0;
+    bool allRead = true;
+    for (const std::string& file : arguments.plain) {
+        const int fileIndex = table.AddFile(file);
+        const FileCounts counts = ReadScheduleFile(file, stderr, [&](const ScheduleRecord& record) {
+            if (const auto fault = ScheduleFault(record.lines)) {
+                ++rejected;
+                std::fprintf(stderr, "%s:%lld: schedule #%lld: %s\n", file.c_str(), static_cast<long long>(record.line),
+                             static_cast<long long>(record.number), fault->c_str());
+                return;
+            }
+            table.Add({fileIndex, record.number}, *ScheduleFromLines(record.lines));
+        });
+        rejected += counts.rejected;
+        allRead = allRead && counts.readable;
+    }
+    PrintClassReport(stdout, table, rejected, {arguments.Has("--members"), arguments.Has("--json")});
+    std::fflush(stdout);
+    return allRead ? 0 : 2;
+}

@@ -1,0 +1,31 @@
+// Opening a solution file and running the reader over it.
+#include "cli/ScheduleFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+FileCounts ReadScheduleFile(const std::string& file, std::FILE* report,
+                            const std::function<void(const ScheduleRecord&)>& onSchedule)
+{
+    FileCounts counts;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(report, "%s: cannot read: %s\n", file.c_str(), std::strerror(errno));
+        counts.readable = false;
+        return counts;
+    }
+    SolutionReader reader(in, file, [report](const ReadFault& fault) { std::fprintf(report, "%s\n", fault.Text().c_str()); });
+    ScheduleRecord record;
+    while (reader.Next(record)) {
+        ++counts.schedules;
+        onSchedule(record);
+    }
+    if (in.bad()) {
+        std::fprintf(report, "%s: read error: %s\n", file.c_str(), std::strerror(errno));
+        counts.readable = false;
+    }
+    counts.rejected = reader.Rejected();
+    counts.faults = reader.Faults();
+    return counts;
+}

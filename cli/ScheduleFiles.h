@@ -1,0 +1,22 @@
+// Reads the schedules of the files named on the command line, reporting faults as it goes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "solutions/SolutionReader.h"
+
+struct FileCounts {
+    std::int64_t schedules = 0;  // well-formed blocks
+    std::int64_t rejected = 0;   // malformed blocks
+    std::int64_t faults = 0;     // of blocks and of the file as a whole
+    bool readable = true;
+};
+
+// Calls onSchedule for each well-formed schedule of the file; each fault goes to report as
+// "FILE:LINE: reason". A file that cannot be opened is reported too.
+FileCounts ReadScheduleFile(const std::string& file, std::FILE* report,
+                            const std::function<void(const ScheduleRecord&)>& onSchedule);

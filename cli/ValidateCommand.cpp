@@ -1,0 +1,42 @@
+// "schoolgirls validate": checks every schedule of the files with the validator.
+#include <cstdio>
+
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/ScheduleFiles.h"
+#include "solutions/Validator.h"
+
+const char* const ValidateUsage =
+    "  validate FILE...\n"
+    "      Checks every schedule of the solution files and reports each invalid one with the first\n"
+    "      rule it breaks. Exit status 0 when all are valid, 1 otherwise, 2 for usage errors.\n";
+
+int RunValidate(int argc, char** argv)
+{
+    const Arguments arguments = ParseArguments(argc, argv, 2, {{}, {}, true});
+    if (arguments.plain.empty()) throw UsageError("name at least one solution file");
+    bool allValid = true;
+    bool allRead = true;
+    for (const std::string& file : arguments.plain) {
+        std::int64_t invalid = 0;
+        const FileCounts counts = ReadScheduleFile(file, stdout, [&](const ScheduleRecord& record) {
+            if (const auto fault = ScheduleFault(record.lines)) {
+                ++invalid;
+                std::printf("%s:%lld: schedule #%lld: %s\n", file.c_str(), static_cast<long long>(record.line),
+                            static_cast<long long>(record.number), fault->c_str());
+            }
+        });
+        allRead = allRead && counts.readable;
+        if (!counts.readable) continue;
+        allValid = allValid && invalid == 0 && counts.faults == 0;
+        if (invalid == 0 && counts.faults == 0) {
+            std::printf("%s: %lld schedules, all valid\n", file.c_str(), static_cast<long long>(counts.schedules));
+        } else {
+            std::printf("%s: %lld schedules, %lld invalid, %lld malformed, %lld faults\n", file.c_str(),
+                        static_cast<long long>(counts.schedules + counts.rejected), static_cast<long long>(invalid),
+                        static_cast<long long>(counts.rejected), static_cast<long long>(counts.faults + invalid));
+        }
+    }
+    std::fflush(stdout);
+    return !allRead ? 2 : allValid ? 0 : 1;
+}
