@@ -1,0 +1,138 @@
+// The tool's validate and classify commands on files of known schedules, renamed copies and faults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "solutions/SolutionFile.h"
+#include "tests/ScheduleFixtures.h"
+#include "tests/ToolRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    Folder() : path(fs::temp_directory_path() / ("schoolgirls-classify-" + std::to_string(getpid()))) { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+
+    // Writes the schedules as a solution file and returns its path.
+    std::string Write(const std::string& name, const std::vector<Schedule>& schedules) const
+    {
+        std::string text;
+        for (std::size_t n = 0; n < schedules.size(); ++n) text += SolutionBlock(static_cast<std::int32_t>(n + 1), LinesOf(schedules[n]));
+        return WriteText(name, text);
+    }
+    std::string WriteText(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path / name, std::ios::binary) << text;
+        return (path / name).string();
+    }
+    fs::path path;
+};
+
+// The classes of a --members listing, each as the set of its "file #n" members.
+std::set<std::set<std::string>> Partition(const std::string& output)
+{
+    std::set<std::set<std::string>> classes;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("class ", 0) != 0 || line.find(':') == std::string::npos || line.rfind("class  ", 0) == 0) continue;
+        std::set<std::string> members;
+        std::istringstream words(line.substr(line.find(':') + 1));
+        std::string file;
+        for (std::string word; words >> word;) {
+            if (word.back() == ';') word.pop_back();
+            if (word[0] == '#') {
+                members.insert(file + " " + word);
+            } else {
+                file = word;
+            }
+        }
+        classes.insert(members);
+    }
+    return classes;
+}
+
+class CliClassify : public testing::Test {
+protected:
+    std::mt19937 random{2026};
+    const Schedule first = ScheduleFrom(FirstFound);
+    const Schedule seventh = ScheduleFrom(SeventhFound);
+    const Schedule fiftyThird = ScheduleFrom(FiftyThirdFound);
+    Folder folder;
+};
+
+TEST_F(CliClassify, ValidateAcceptsGoodFilesAndNamesTheFirstBrokenRule)
+{
+    const std::string good = folder.Write("good.txt", {first, RandomRenaming(seventh, random)});
+    ToolResult result = RunTool({"validate", good});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, good + ": 2 schedules, all valid\n");
+
+    std::string broken = FirstFound;
+    broken.replace(broken.size() - 3, 3, "FGN");
+    const std::string bad = folder.Write("bad.txt", {first, ScheduleFrom(broken)});
+    result = RunTool({"validate", good, bad});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find(bad + ":37: schedule #2: girl N walks twice in day 7 (ALN and FGN)\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(bad + ": 2 schedules, 1 invalid, 0 malformed, 1 faults\n"), std::string::npos) << result.out;
+
+    const std::string malformed = folder.WriteText("malformed.txt", "#1\r\nABZ\r\n");
+    result = RunTool({"validate", malformed});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find(malformed + ":2: schedule #1: 'ABZ' is not a triple of three different girls A to O"), std::string::npos);
+
+    EXPECT_EQ(RunTool({"validate", folder.WriteText("empty.txt", "")}).status, 1);
+    EXPECT_EQ(RunTool({"validate", (folder.path / "missing.txt").string()}).status, 2);
+    EXPECT_EQ(RunTool({"validate"}).status, 2);
+}
+
+TEST_F(CliClassify, RenamedCopiesJoinTheirClassAndTheCountsAddUp)
+{
+    const std::string file = folder.Write("mixed.txt", {first, seventh, RandomRenaming(first, random), fiftyThird,
+                                                        RandomRenaming(seventh, random), RandomRenaming(first, random)});
+    const ToolResult result = RunTool({"classify", "--members", file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::set<std::set<std::string>> expected = {
+        {file + " #1", file + " #3", file + " #6"}, {file + " #2", file + " #5"}, {file + " #4"}};
+    EXPECT_EQ(Partition(result.out), expected);
+    EXPECT_NE(result.out.find("6 schedules read, 0 rejected, 3 classes, 2 triple systems\n"), std::string::npos) << result.out;
+    std::istringstream rows(result.out);
+    std::string header, row;
+    std::getline(rows, header);
+    std::getline(rows, row);
+    EXPECT_EQ(row, "    1          3  " + file + " #1             24              1                288");
+}
+
+TEST_F(CliClassify, TheOrderOfTheInputChangesOnlyTheNumbering)
+{
+    const std::string a = folder.Write("a.txt", {first, seventh, RandomRenaming(fiftyThird, random)});
+    const std::string b = folder.Write("b.txt", {RandomRenaming(seventh, random), fiftyThird, RandomRenaming(first, random)});
+    const ToolResult forwards = RunTool({"classify", "--members", a, b});
+    const ToolResult backwards = RunTool({"classify", "--members", b, a});
+    EXPECT_EQ(Partition(forwards.out), Partition(backwards.out));
+    EXPECT_EQ(Partition(forwards.out).size(), 3u);
+    EXPECT_NE(forwards.out, backwards.out);
+}
+
+TEST_F(CliClassify, JsonHasTheDocumentedKeysAndFaultsGoToStandardError)
+{
+    const std::string file = folder.WriteText("some.txt", SolutionBlock(1, LinesOf(first)) + "#2\r\nABZ\r\n" +
+                                                              SolutionBlock(3, LinesOf(RandomRenaming(first, random))));
+    const ToolResult result = RunTool({"classify", "--json", file});
+    ASSERT_EQ(result.status, 0);
+    EXPECT_NE(result.err.find(file + ":38: schedule #2: 'ABZ'"), std::string::npos) << result.err;
+    for (const char* key : {"\"schedules\": 3", "\"rejected\": 1", "\"classes\": [", "\"class\": 1", "\"count\": 2",
+                            "\"first\": {\"file\": ", "\"schedule\": 1}", "\"automorphisms\": 24", "\"triple_system\": 1",
+                            "\"triple_system_automorphisms\": 288", "\"members\": [{\"file\": "}) {
+        EXPECT_NE(result.out.find(key), std::string::npos) << key << "\n" << result.out;
+    }
+    EXPECT_EQ(result.out.front(), '{');
+    EXPECT_EQ(result.out.substr(result.out.size() - 2), "}\n");
+}
+
+}  // namespace
