@@ -42,18 +42,29 @@ void SolutionStore::ReportSolution(const TGraphList& graph, const TLogAppender& 
     appendEntry(DayOneEntry);
     for (const char* triple : DayOneTriples) stored.Add(triple);
 
-    std::string day = "[";
+    // A day's entry as soon as its five triples are stored; an incomplete last day is only stored.
     for (int p = 0; p < graph.Path.Count(); ++p) {
-        const std::string& name = graph.Path.Items(p)->Name;
-        day.append(name).append(",");
-        stored.Add(name);
-        if (p % 5 == 4) {
-            day.back() = ']';
-            appendEntry(day);
-            day = "[";
-        }
+        stored.Add(graph.Path.Items(p)->Name);
+        if (p % 5 == 4) appendEntry(DayEntry(stored, stored.Count() - 5));
     }
     appendEntry(ValidateSolution(stored) ? ValidEntry : InvalidEntry);
+    appendEntry("");
+}
+
+std::string DayEntry(const TScheduleLines& lines, int first)
+{
+    std::string day = "[";
+    for (int p = first; p < first + 5; ++p) day.append(lines.Strings(p)).append(p + 1 < first + 5 ? "," : "]");
+    return day;
+}
+
+void LogSchedule(std::int32_t number, std::int64_t nodesSearched, double seconds, const TScheduleLines& lines,
+                 const TLogAppender& appendEntry)
+{
+    appendEntry(SolutionNumberEntry(number));
+    appendEntry(StatisticsEntry(nodesSearched, seconds));
+    for (int first = 0; first + 5 <= lines.Count(); first += 5) appendEntry(DayEntry(lines, first));
+    appendEntry(ValidateSolution(lines) ? ValidEntry : InvalidEntry);
     appendEntry("");
 }
 

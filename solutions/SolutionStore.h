@@ -40,6 +40,14 @@ public:
 // "Soluton # %3d ".
 std::string SolutionNumberEntry(std::int32_t number);
 
+// "[ADG,BEJ,CFM,HKN,ILO]": the five triples of a day from first on.
+std::string DayEntry(const TScheduleLines& lines, int first);
+
+// The eleven log entries of a schedule that is not kept in a store: number, statistics, the seven
+// days, the validator's verdict and an empty entry.
+void LogSchedule(std::int32_t number, std::int64_t nodesSearched, double seconds, const TScheduleLines& lines,
+                 const TLogAppender& appendEntry);
+
 // "Nodes searched  %10.0n    Rate %10.0n nodes/sec, Time: %5.0n secs".
 std::string StatisticsEntry(std::int64_t nodesSearched, double seconds, std::string_view separator);
 std::string StatisticsEntry(std::int64_t nodesSearched, double seconds);
