@@ -5,37 +5,41 @@
 #include <array>
 #include <cmath>
 #include <nausparse.h>
+#include <schreier.h>
 
 namespace {
 
 constexpr int GirlVertices = Schedule::Girls;
 constexpr int TripleVertices = Schedule::Triples;
 constexpr int DayVertices = Schedule::Days;
-constexpr int FirstTriple = GirlVertices;
-constexpr int FirstDay = GirlVertices + TripleVertices;
-constexpr int MaxVertices = FirstDay + DayVertices;
+constexpr int MaxVertices = GirlVertices + TripleVertices + DayVertices;
 static_assert(MaxVertices <= 64, "each canonical row fits in one word");
 
-// Adjacency lists in one array: girls (7 triples each), triples (3 girls and maybe a day), days
-// (5 triples each).
+// A graph of girls, triples and maybe days, as adjacency lists in one array, with its colour cells.
 class IncidenceGraph {
 public:
-    IncidenceGraph(const Schedule& schedule, bool withDays) : vertices_(withDays ? MaxVertices : FirstDay)
+    // The triples, each joined to its girls; with dayOfTriple, a vertex for each day joined to its
+    // triples. cells: the sizes of the colour classes, in the order of the vertices.
+    IncidenceGraph(const std::vector<Schedule::Triple>& triples, const std::vector<int>& dayOfTriple, int days,
+                   std::vector<int> cells)
+        : vertices_(GirlVertices + static_cast<int>(triples.size()) + days), cells_(std::move(cells))
     {
         std::array<int, MaxVertices> degree{};
-        for (int t = 0; t < TripleVertices; ++t) {
-            for (const std::uint8_t girl : schedule.triples[static_cast<std::size_t>(t)]) ++degree[girl];
-            degree[static_cast<std::size_t>(FirstTriple + t)] = withDays ? 4 : 3;
+        const int firstDay = GirlVertices + static_cast<int>(triples.size());
+        for (std::size_t t = 0; t < triples.size(); ++t) {
+            for (const std::uint8_t girl : triples[t]) ++degree[girl];
+            degree[GirlVertices + t] = dayOfTriple.empty() ? 3 : 4;
+            if (!dayOfTriple.empty()) ++degree[static_cast<std::size_t>(firstDay + dayOfTriple[t])];
         }
-        for (int d = 0; d < DayVertices; ++d) degree[static_cast<std::size_t>(FirstDay + d)] = withDays ? 5 : 0;
         std::size_t position = 0;
         for (int v = 0; v < vertices_; ++v) {
             start_[static_cast<std::size_t>(v)] = position;
             position += static_cast<std::size_t>(degree[static_cast<std::size_t>(v)]);
         }
-        for (int t = 0; t < TripleVertices; ++t) {
-            for (const std::uint8_t girl : schedule.triples[static_cast<std::size_t>(t)]) Join(girl, FirstTriple + t);
-            if (withDays) Join(FirstTriple + t, FirstDay + t / Schedule::TriplesPerDay);
+        for (std::size_t t = 0; t < triples.size(); ++t) {
+            const int vertex = GirlVertices + static_cast<int>(t);
+            for (const std::uint8_t girl : triples[t]) Join(girl, vertex);
+            if (!dayOfTriple.empty()) Join(vertex, firstDay + dayOfTriple[t]);
         }
     }
 
@@ -53,8 +57,8 @@ public:
 
         std::array<int, MaxVertices> lab{}, ptn{}, orbits{};
         int v = 0;
-        for (const int size : {GirlVertices, TripleVertices, DayVertices}) {
-            for (int k = 0; k < size && v < vertices_; ++k, ++v) {
+        for (const int size : cells_) {
+            for (int k = 0; k < size; ++k, ++v) {
                 lab[static_cast<std::size_t>(v)] = v;
                 ptn[static_cast<std::size_t>(v)] = k + 1 < size ? 1 : 0;
             }
@@ -92,14 +96,47 @@ private:
     }
 
     int vertices_;
+    std::vector<int> cells_;
     std::size_t edges_ = 0;
     std::array<std::size_t, MaxVertices> start_{};
     std::array<int, MaxVertices> degree_{};
     std::array<int, 2 * (3 * TripleVertices + TripleVertices)> neighbours_{};
 };
 
+std::vector<Schedule::Triple> TriplesOf(const Schedule& schedule)
+{
+    return std::vector<Schedule::Triple>(schedule.triples.begin(), schedule.triples.end());
+}
+
 }  // namespace
 
-LabelledGraph CanonicalSchedule(const Schedule& schedule) { return IncidenceGraph(schedule, true).Label(); }
+LabelledGraph CanonicalSchedule(const Schedule& schedule)
+{
+    std::vector<int> dayOfTriple(Schedule::Triples);
+    for (int t = 0; t < Schedule::Triples; ++t) dayOfTriple[static_cast<std::size_t>(t)] = t / Schedule::TriplesPerDay;
+    return IncidenceGraph(TriplesOf(schedule), dayOfTriple, DayVertices, {GirlVertices, TripleVertices, DayVertices}).Label();
+}
 
-LabelledGraph CanonicalTripleSystem(const Schedule& schedule) { return IncidenceGraph(schedule, false).Label(); }
+LabelledGraph CanonicalTripleSystem(const Schedule& schedule)
+{
+    return IncidenceGraph(TriplesOf(schedule), {}, 0, {GirlVertices, TripleVertices}).Label();
+}
+
+LabelledGraph CanonicalOrderedDays(const std::vector<Day>& days)
+{
+    std::vector<Schedule::Triple> triples;
+    std::vector<int> cells = {GirlVertices};
+    for (const Day& day : days) {
+        triples.insert(triples.end(), day.begin(), day.end());
+        cells.push_back(Schedule::TriplesPerDay);
+    }
+    return IncidenceGraph(triples, {}, 0, cells).Label();
+}
+
+void ReleaseLabellingMemory()
+{
+    nausparse_freedyn();
+    nauty_freedyn();
+    nautil_freedyn();
+    schreier_freedyn();
+}

@@ -22,3 +22,12 @@ LabelledGraph CanonicalSchedule(const Schedule& schedule);
 
 // The same without the days: the 35 triples as a triple system.
 LabelledGraph CanonicalTripleSystem(const Schedule& schedule);
+
+// Frees the working memory that nauty keeps for the calling thread; a thread that has labelled
+// graphs calls it before it ends.
+void ReleaseLabellingMemory();
+
+// Days in a given order: a vertex for each girl and each triple, the triples of each day in a colour
+// of their own, each joined to its girls. Its automorphisms are the renamings that map each day
+// to itself.
+LabelledGraph CanonicalOrderedDays(const std::vector<Day>& days);

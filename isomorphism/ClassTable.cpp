@@ -25,6 +25,6 @@ int ClassTable::Add(const ScheduleSource& source, const Schedule& schedule, cons
     }
     ScheduleClass& entry = classes_[static_cast<std::size_t>(found->second - 1)];
     ++entry.count;
-    entry.members.push_back(source);
+    if (keepMembers_) entry.members.push_back(source);
     return entry.number;
 }

@@ -26,6 +26,10 @@ struct ScheduleClass {
 
 class ClassTable {
 public:
+    // Without members, a class keeps only its count and its first schedule, so that millions of
+    // schedules take no memory of their own.
+    explicit ClassTable(bool keepMembers = true) : keepMembers_(keepMembers) {}
+
     // Registers a file name and returns its index for ScheduleSource.
     int AddFile(std::string name);
 
@@ -45,4 +49,5 @@ private:
     std::map<CanonicalForm, int> classOf_;
     std::map<CanonicalForm, int> systemOf_;
     std::int64_t schedules_ = 0;
+    bool keepMembers_;
 };

@@ -19,6 +19,9 @@ struct Schedule {
     bool operator==(const Schedule&) const = default;
 };
 
+// One day: five triples.
+using Day = std::array<Schedule::Triple, Schedule::TriplesPerDay>;
+
 // The schedule of 35 lines of three letters A to O, or nothing when a line is not of that form.
 std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines);
 
