@@ -5,6 +5,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ProgressLine.h"
+#include "cli/SaveTarget.h"
 #include "cli/StopSignals.h"
 #include "graph_search/UTGraphSearch.h"
 #include "platform/NumberFormat.h"
@@ -32,20 +33,6 @@ std::string Summary(bool stopped, std::int32_t schedules, std::int64_t nodes)
            platform::FormatNumber(static_cast<double>(nodes), 0) + " nodes searched";
 }
 
-// Saves what was found; returns false, after saying why, when the file could not be written.
-bool SaveFound(platform::AtomicFile& file, const SolutionStore& store)
-{
-    try {
-        WriteSolutionFile(file, store);
-        file.Commit();
-        return true;
-    } catch (const platform::FileError& error) {
-        std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", file.Path().c_str(),
-                     error.code().message().c_str());
-        return false;
-    }
-}
-
 }  // namespace
 
 int RunSearch(int argc, char** argv)
@@ -54,16 +41,8 @@ int RunSearch(int argc, char** argv)
     const std::optional<std::int64_t> limit = arguments.PositiveValue("--limit");
     const bool quiet = arguments.Has("--quiet");
 
-    std::optional<platform::AtomicFile> saveFile;
-    if (const auto path = arguments.Value("--save")) {
-        try {
-            saveFile.emplace(*path);  // now, so that a path that cannot be written fails before the search
-        } catch (const platform::FileError& error) {
-            std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", path->c_str(),
-                         error.code().message().c_str());
-            return 1;
-        }
-    }
+    SaveTarget save(arguments);
+    if (save.Failed()) return 1;
 
     TGraphList graph;
     SolutionStore store;
@@ -82,7 +61,8 @@ int RunSearch(int argc, char** argv)
     });
     progress.Clear();
 
-    const bool saved = !saveFile || SaveFound(*saveFile, store);
+    for (std::int32_t n = 1; n <= store.SolutionCount; ++n) save.Write(SolutionBlock(n, *store.Solutions[static_cast<std::size_t>(n - 1)]));
+    const bool saved = save.Commit();
     std::printf("%s\n", Summary(graph.StopSearch, store.SolutionCount, graph.NodesSearched).c_str());
     std::fflush(stdout);
     return StopSignals::ExitStatus(saved ? 0 : 1);
