@@ -55,12 +55,13 @@ std::string JsonSource(const ClassTable& table, const ScheduleSource& source)
            ", \"schedule\": " + std::to_string(source.schedule) + "}";
 }
 
-void PrintJson(std::FILE* out, const ClassTable& table, std::int64_t rejected)
+void PrintJson(std::FILE* out, const ClassTable& table, std::int64_t rejected, const ClassReportOptions& options)
 {
     std::fprintf(out, "{\n  \"schedules\": %lld,\n  \"rejected\": %lld,\n  \"triple_systems\": %d,\n  \"classes\": [",
                  static_cast<long long>(table.ScheduleCount() + rejected), static_cast<long long>(rejected),
                  table.TripleSystemCount());
     const char* separator = "\n";
+    std::size_t index = 0;
     for (const ScheduleClass& entry : table.Classes()) {
         std::fprintf(out,
                      "%s    {\"class\": %d, \"count\": %lld, \"first\": %s, \"automorphisms\": %llu, "
@@ -71,10 +72,15 @@ void PrintJson(std::FILE* out, const ClassTable& table, std::int64_t rejected)
         for (std::size_t m = 0; m < entry.members.size(); ++m) {
             std::fprintf(out, "%s%s", m == 0 ? "" : ", ", JsonSource(table, entry.members[m]).c_str());
         }
-        std::fputs("]}", out);
+        std::fputs("]", out);
+        if (index < options.extraClassKeys.size()) std::fprintf(out, ",\n     %s", options.extraClassKeys[index].c_str());
+        std::fputs("}", out);
+        ++index;
         separator = ",\n";
     }
-    std::fputs(table.Classes().empty() ? "]\n}\n" : "\n  ]\n}\n", out);
+    std::fputs(table.Classes().empty() ? "]" : "\n  ]", out);
+    for (const auto& [key, value] : options.extraKeys) std::fprintf(out, ",\n  %s: %s", JsonString(key).c_str(), value.c_str());
+    std::fputs("\n}\n", out);
 }
 
 }  // namespace
@@ -101,7 +107,7 @@ std::string JsonString(const std::string& text)
 void PrintClassReport(std::FILE* out, const ClassTable& table, std::int64_t rejected, const ClassReportOptions& options)
 {
     if (options.json) {
-        PrintJson(out, table, rejected);
+        PrintJson(out, table, rejected, options);
     } else {
         PrintText(out, table, rejected, options.members);
     }

@@ -4,12 +4,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "isomorphism/ClassTable.h"
 
 struct ClassReportOptions {
     bool members = false;
     bool json = false;
+    // JSON only: more keys of the object, each a key and its value as JSON text; and for each
+    // class, in order, the text of more keys of its object ("\"key\": value").
+    std::vector<std::pair<std::string, std::string>> extraKeys;
+    std::vector<std::string> extraClassKeys;
 };
 
 void PrintClassReport(std::FILE* out, const ClassTable& table, std::int64_t rejected, const ClassReportOptions& options);

@@ -36,7 +36,10 @@ int RunClassify(int argc, char** argv)
         rejected += counts.rejected;
         allRead = allRead && counts.readable;
     }
-    PrintClassReport(stdout, table, rejected, {arguments.Has("--members"), arguments.Has("--json")});
+    ClassReportOptions report;
+    report.members = arguments.Has("--members");
+    report.json = arguments.Has("--json");
+    PrintClassReport(stdout, table, rejected, report);
     std::fflush(stdout);
     return allRead ? 0 : 2;
 }

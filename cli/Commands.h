@@ -5,7 +5,11 @@
 int RunSearch(int argc, char** argv);
 int RunValidate(int argc, char** argv);
 int RunClassify(int argc, char** argv);
+int RunUnique(int argc, char** argv);
+int RunEnumerate(int argc, char** argv);
 
 extern const char* const SearchUsage;
 extern const char* const ValidateUsage;
 extern const char* const ClassifyUsage;
+extern const char* const UniqueUsage;
+extern const char* const EnumerateUsage;

@@ -17,6 +17,8 @@ const Command Commands[] = {
     {"search", RunSearch},
     {"validate", RunValidate},
     {"classify", RunClassify},
+    {"unique", RunUnique},
+    {"enumerate", RunEnumerate},
 };
 
 void PrintUsage(std::FILE* out)
@@ -24,9 +26,9 @@ void PrintUsage(std::FILE* out)
     std::fprintf(out,
                  "Usage: schoolgirls COMMAND [OPTIONS]\n"
                  "Searches for schedules of the fifteen-schoolgirls problem.\n\n"
-                 "Commands:\n%s%s%s\n"
+                 "Commands:\n%s%s%s%s%s\n"
                  "  --help  Prints this text.\n",
-                 SearchUsage, ValidateUsage, ClassifyUsage);
+                 SearchUsage, ValidateUsage, ClassifyUsage, UniqueUsage, EnumerateUsage);
 }
 
 bool IsHelpOption(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }

@@ -1,0 +1,132 @@
+// "schoolgirls unique": one schedule of every class, the proof that there are no others, and the
+// counts that follow from their groups.
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/Arguments.h"
+#include "cli/ClassReport.h"
+#include "cli/Commands.h"
+#include "cli/SaveTarget.h"
+#include "enumeration/UniqueSchedules.h"
+#include "platform/NumberFormat.h"
+#include "solutions/SolutionFile.h"
+
+const char* const UniqueUsage =
+    "  unique [--save FILE] [--json]\n"
+    "      Finds one schedule of every class of essentially different schedules by an isomorph-free\n"
+    "      search, proves that there are no others, and prints them with their groups and the\n"
+    "      counts that follow. --save FILE writes them in the solution-file format; --json prints\n"
+    "      the same as classify does, with the counts.\n";
+
+namespace {
+
+std::string Grouped(std::uint64_t value) { return platform::FormatNumber(static_cast<double>(value), 0); }
+
+std::string JsonTriples(const Schedule& schedule)
+{
+    const TScheduleLines lines = LinesOf(schedule);
+    std::string json = "[";
+    for (int i = 0; i < lines.Count(); ++i) json += (i == 0 ? "\"" : ", \"") + lines.Strings(i) + "\"";
+    return json + "]";
+}
+
+std::string JsonDay(const Day& day)
+{
+    std::string json = "[";
+    for (std::size_t t = 0; t < day.size(); ++t) {
+        const Schedule::Triple& triple = day[t];
+        json += std::string(t == 0 ? "\"" : ", \"") + static_cast<char>('A' + triple[0]) + static_cast<char>('A' + triple[1]) +
+                static_cast<char>('A' + triple[2]) + "\"";
+    }
+    return json + "]";
+}
+
+std::string DayText(const Day& day)
+{
+    std::string text = "[";
+    for (std::size_t t = 0; t < day.size(); ++t) {
+        text += std::string{static_cast<char>('A' + day[t][0]), static_cast<char>('A' + day[t][1]),
+                            static_cast<char>('A' + day[t][2])};
+        text += t + 1 < day.size() ? "," : "]";
+    }
+    return text;
+}
+
+void PrintText(const UniqueSchedules& found)
+{
+    for (std::size_t c = 0; c < found.classes.size(); ++c) {
+        const UniqueClass& entry = found.classes[c];
+        std::printf("Class %zu: automorphism group of order %s; triple system %d, whose group has order %s\n", c + 1,
+                    Grouped(entry.canonical.automorphisms).c_str(), entry.tripleSystem,
+                    Grouped(entry.tripleSystemAutomorphisms).c_str());
+        const TScheduleLines lines = LinesOf(entry.representative);
+        for (int first = 0; first < lines.Count(); first += Schedule::TriplesPerDay) std::printf("%s\n", DayEntry(lines, first).c_str());
+        std::printf("\n");
+    }
+    const std::uint64_t withDayOne = SchedulesWithDayOne(found.classes);
+    int systems = 0;
+    for (const UniqueClass& entry : found.classes) systems = std::max(systems, entry.tripleSystem);
+    std::printf("%zu classes, on %d triple systems.\n", found.classes.size(), systems);
+    std::printf("Labelled schedules (15! / group order, summed over the classes): %s\n",
+                Grouped(LabelledSchedules(found.classes)).c_str());
+    std::printf("Schedules with day 1 ABC DEF GHI JKL MNO (7 * 933,120 / group order, summed): %s\n",
+                Grouped(withDayOne).c_str());
+    std::printf("  of them with day 2 beginning ADG (one ninth): %s\n", Grouped(withDayOne / 9).c_str());
+    std::printf("The proof: the %s days that share no pair with day 1 fall into %zu orbits under the %s renamings "
+                "that keep day 1;\ncompleting one day of each orbit in every way gives every class.\n",
+                Grouped(found.candidates).c_str(), found.orbits.size(), Grouped(DayOneRenamings).c_str());
+    for (std::size_t o = 0; o < found.orbits.size(); ++o) {
+        const DayOrbit& orbit = found.orbits[o];
+        std::printf("  orbit %zu: %s days, like %s; %s completions found, %s from the groups\n", o + 1,
+                    Grouped(orbit.days).c_str(), DayText(orbit.representative).c_str(),
+                    Grouped(static_cast<std::uint64_t>(orbit.completions)).c_str(),
+                    Grouped(static_cast<std::uint64_t>(orbit.derived)).c_str());
+    }
+}
+
+void PrintJson(const UniqueSchedules& found)
+{
+    ClassTable table;
+    const int file = table.AddFile("unique");
+    ClassReportOptions report;
+    report.json = true;
+    for (std::size_t c = 0; c < found.classes.size(); ++c) {
+        table.Add({file, static_cast<std::int64_t>(c + 1)}, found.classes[c].representative, found.classes[c].canonical);
+        report.extraClassKeys.push_back("\"representative\": " + JsonTriples(found.classes[c].representative));
+    }
+    const std::uint64_t withDayOne = SchedulesWithDayOne(found.classes);
+    std::string orbits = "[";
+    for (std::size_t o = 0; o < found.orbits.size(); ++o) {
+        const DayOrbit& orbit = found.orbits[o];
+        orbits += std::string(o == 0 ? "" : ", ") + "{\"days\": " + std::to_string(orbit.days) + ", \"stabilizer\": " +
+                  std::to_string(orbit.stabilizer) + ", \"representative\": " + JsonDay(orbit.representative) +
+                  ", \"completions\": " + std::to_string(orbit.completions) + ", \"derived\": " + std::to_string(orbit.derived) + "}";
+    }
+    report.extraKeys = {{"labelled_schedules", std::to_string(LabelledSchedules(found.classes))},
+                        {"day_one_fixed", std::to_string(withDayOne)},
+                        {"day_one_fixed_adg", std::to_string(withDayOne / 9)},
+                        {"day_candidates", std::to_string(found.candidates)},
+                        {"orbits", orbits + "]"}};
+    PrintClassReport(stdout, table, 0, report);
+}
+
+}  // namespace
+
+int RunUnique(int argc, char** argv)
+{
+    const Arguments arguments = ParseArguments(argc, argv, 2, {{"--save"}, {"--json"}, false});
+    SaveTarget save(arguments);
+    if (save.Failed()) return 1;
+    const DayCompletion completion;
+    const UniqueSchedules found = FindUniqueSchedules(completion);
+    if (arguments.Has("--json")) {
+        PrintJson(found);
+    } else {
+        PrintText(found);
+    }
+    std::fflush(stdout);
+    for (std::size_t c = 0; c < found.classes.size(); ++c) {
+        save.Write(SolutionBlock(static_cast<std::int32_t>(c + 1), LinesOf(found.classes[c].representative)));
+    }
+    return save.Commit() ? 0 : 1;
+}
