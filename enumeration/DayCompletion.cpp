@@ -94,7 +94,8 @@ Day DayCompletion::DayOne()
     return day;
 }
 
-DayCompletion::DayCompletion() : partitions_(static_cast<std::size_t>(Girls * Girls))
+DayCompletion::DayCompletion()
+    : partitions_(static_cast<std::size_t>(Girls * Girls)), pairs_(static_cast<std::size_t>(Girls * Girls))
 {
     for (int p = FirstPartner; p < Girls; ++p) {
         for (int q = p + 1; q < Girls; ++q) {
@@ -108,6 +109,7 @@ DayCompletion::DayCompletion() : partitions_(static_cast<std::size_t>(Girls * Gi
                     partition.pairs = partition.pairs | PairsOf(split[t]);
                 }
                 list.push_back(partition);
+                pairs_[static_cast<std::size_t>(p * Girls + q)].push_back(partition.pairs);
             });
             maxPartitions_ = std::max(maxPartitions_, list.size());
         }
@@ -117,6 +119,11 @@ DayCompletion::DayCompletion() : partitions_(static_cast<std::size_t>(Girls * Gi
 const std::vector<DayCompletion::Partition>& DayCompletion::PartitionsFor(int p, int q) const
 {
     return partitions_[static_cast<std::size_t>(p * Girls + q)];
+}
+
+const std::vector<PairSet>& DayCompletion::PairsFor(int p, int q) const
+{
+    return pairs_[static_cast<std::size_t>(p * Girls + q)];
 }
 
 std::vector<DayCompletion::Chunk> DayCompletion::Chunks(const Part& part) const
@@ -180,13 +187,17 @@ public:
         Entry* entries = Buffer(0).data();
         for (int slot = 0; slot < DayCompletion::Days; ++slot) {
             const auto& pair = chunk_.partners[static_cast<std::size_t>(slot)];
+            pairsOf_[static_cast<std::size_t>(slot)] = completion_.PairsFor(pair[0], pair[1]).data();
+        }
+        for (int slot = 0; slot < DayCompletion::Days; ++slot) {
+            const auto& pair = chunk_.partners[static_cast<std::size_t>(slot)];
             const auto& list = completion_.PartitionsFor(pair[0], pair[1]);
             level.day[static_cast<std::size_t>(slot)] = slot;
             position = RegionOf(slot);
             level.start[static_cast<std::size_t>(slot)] = position;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (list[i].pairs.Meets(used) || !Allowed(fixedDay, pair, list[i])) continue;
-                entries[position++] = {list[i].pairs, static_cast<std::uint32_t>(i)};
+                entries[position++] = static_cast<Entry>(i);
             }
             level.length[static_cast<std::size_t>(slot)] = position - level.start[static_cast<std::size_t>(slot)];
         }
@@ -197,10 +208,8 @@ public:
     }
 
 private:
-    struct Entry {
-        PairSet pairs;
-        std::uint32_t partition;
-    };
+    // An option: the number of a partition of its day, whose pairs are in pairsOf_.
+    using Entry = std::uint16_t;
     struct Level {
         int days = 0;
         std::array<int, DayCompletion::Days> day{};  // which day each open list is for
@@ -245,11 +254,13 @@ private:
             if (pair < 0 && k != bestList) continue;
             const std::size_t start = level.start[static_cast<std::size_t>(k)];
             for (std::size_t i = start; i < start + level.length[static_cast<std::size_t>(k)]; ++i) {
-                if (pair >= 0 && !entries[i].pairs.Contains(pair)) continue;
+                const auto day = static_cast<std::size_t>(level.day[static_cast<std::size_t>(k)]);
+                const PairSet& pairs = pairsOf_[day][entries[i]];
+                if (pair >= 0 && !pairs.Contains(pair)) continue;
                 ++nodes_;
-                chosen_[static_cast<std::size_t>(level.day[static_cast<std::size_t>(k)])] = entries[i].partition;
-                const PairSet now = used | entries[i].pairs;
-                if (Narrow(depth, k, entries[i].pairs, now) && !Search(depth + 1, now)) return false;
+                chosen_[day] = entries[i];
+                const PairSet now = used | pairs;
+                if (Narrow(depth, k, pairs, now) && !Search(depth + 1, now)) return false;
             }
         }
         return true;
@@ -264,8 +275,9 @@ private:
         for (int k = 0; k < level.days; ++k) {
             const std::size_t start = level.start[static_cast<std::size_t>(k)];
             for (std::size_t i = start; i < start + level.length[static_cast<std::size_t>(k)]; ++i) {
-                for (std::uint64_t bits = entries[i].pairs.low; bits != 0; bits &= bits - 1) ++options[static_cast<std::size_t>(std::countr_zero(bits))];
-                for (std::uint64_t bits = entries[i].pairs.high; bits != 0; bits &= bits - 1) ++options[static_cast<std::size_t>(64 + std::countr_zero(bits))];
+                const PairSet& pairs = pairsOf_[static_cast<std::size_t>(level.day[static_cast<std::size_t>(k)])][entries[i]];
+                for (std::uint64_t bits = pairs.low; bits != 0; bits &= bits - 1) ++options[static_cast<std::size_t>(std::countr_zero(bits))];
+                for (std::uint64_t bits = pairs.high; bits != 0; bits &= bits - 1) ++options[static_cast<std::size_t>(64 + std::countr_zero(bits))];
             }
         }
         int best = -1;
@@ -297,12 +309,19 @@ private:
             next.start[slot] = RegionOf(next.day[slot]);
             Entry* out = narrowed + next.start[slot];
             std::size_t size = 0;
+            const PairSet* pairsOf = pairsOf_[static_cast<std::size_t>(level.day[kk])];
+            std::uint64_t coverLow = 0, coverHigh = 0;
             for (std::size_t i = level.start[kk]; i < level.start[kk] + level.length[kk]; ++i) {
-                out[size] = entries[i];
-                if (entries[i].pairs.Meets(placed)) continue;
-                coverable = coverable | entries[i].pairs;
-                ++size;
+                const Entry entry = entries[i];
+                const PairSet& pairs = pairsOf[entry];
+                out[size] = entry;
+                const std::uint64_t fits = ((pairs.low & placed.low) | (pairs.high & placed.high)) == 0 ? 1 : 0;
+                const std::uint64_t keep = 0 - fits;
+                coverLow |= pairs.low & keep;
+                coverHigh |= pairs.high & keep;
+                size += fits;
             }
+            coverable = coverable | PairSet{coverLow, coverHigh};
             if (size == 0) return false;
             next.length[slot] = size;
         }
@@ -329,6 +348,7 @@ private:
     const DayCompletion::ScheduleSink& onSchedule_;
     std::array<Level, DayCompletion::Days + 1> levels_{};
     std::array<std::uint32_t, DayCompletion::Days> chosen_{};
+    std::array<const PairSet*, DayCompletion::Days> pairsOf_{};  // per day: the pairs of its partitions
     std::int64_t nodes_ = 0;
 };
 

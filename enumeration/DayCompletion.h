@@ -70,8 +70,11 @@ private:
         std::array<Schedule::Triple, 4> triples;
     };
     const std::vector<Partition>& PartitionsFor(int p, int q) const;
+    // Their pairs alone, packed for the search.
+    const std::vector<PairSet>& PairsFor(int p, int q) const;
 
     std::vector<std::vector<Partition>> partitions_;  // by p * Girls + q
+    std::vector<std::vector<PairSet>> pairs_;
     std::size_t maxPartitions_ = 0;
 
     friend class ChunkSearch;
