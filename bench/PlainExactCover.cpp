@@ -164,7 +164,8 @@ int GroupOf(int girl) { return girl / 3; }
 
 std::int64_t PlainExactCoverSchedules(const std::function<bool()>& onSchedule)
 {
-    constexpr int Girls = 15, FirstSlot = 3, Pairs = 90;
+    // Only D to L can be the first partner of A in a day: M, N and O have no later partner to go with.
+    constexpr int Girls = 15, FirstSlot = 3, LastSlot = 11, Pairs = 90;
     std::vector<std::vector<int>> pairItem(Girls, std::vector<int>(Girls, -1));
     int next = 0;
     for (int x = 0; x < Girls; ++x) {
@@ -183,12 +184,14 @@ std::int64_t PlainExactCoverSchedules(const std::function<bool()>& onSchedule)
                 if (x == 0) {
                     std::vector<int> items = pairs;
                     for (const int girl : {x, y, z}) items.push_back(cell(y, girl));
-                    for (int girl = 0; girl < Girls; ++girl) items.push_back(cell(z, girl));
+                    if (z <= LastSlot) {
+                        for (int girl = 0; girl < Girls; ++girl) items.push_back(cell(z, girl));
+                    }
                     if (y == 3 && z == 6) adg = static_cast<int>(options.size());
                     options.push_back(items);
                     continue;
                 }
-                for (int slot = FirstSlot; slot < Girls; ++slot) {
+                for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
                     if (slot == x || slot == y || slot == z) continue;
                     std::vector<int> items = pairs;
                     for (const int girl : {x, y, z}) items.push_back(cell(slot, girl));
@@ -197,7 +200,7 @@ std::int64_t PlainExactCoverSchedules(const std::function<bool()>& onSchedule)
             }
         }
     }
-    DancingLinks links(Pairs + (Girls - FirstSlot) * Girls, options);
+    DancingLinks links(Pairs + (LastSlot + 1 - FirstSlot) * Girls, options);
     links.Force(adg);
     return links.Solve(onSchedule);
 }
