@@ -1,0 +1,145 @@
+// The tool's unique and enumerate commands as a user runs them.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "solutions/SolutionFile.h"
+#include "solutions/SolutionReader.h"
+#include "tests/ScheduleFixtures.h"
+#include "tests/ToolRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    Folder() : path(fs::temp_directory_path() / ("schoolgirls-unique-" + std::to_string(getpid()))) { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<Schedule> SchedulesIn(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<Schedule> schedules;
+    SolutionReader reader(in, path, [](const ReadFault& fault) { ADD_FAILURE() << fault.Text(); });
+    ScheduleRecord record;
+    while (reader.Next(record)) schedules.push_back(*ScheduleFromLines(record.lines));
+    return schedules;
+}
+
+// The output with the rate and the time, which vary from run to run, taken out.
+std::string WithoutTiming(const std::string& output)
+{
+    return std::regex_replace(output, std::regex(R"(Rate +[0-9,]+ nodes/sec, Time: +[0-9,]+ secs)"), "Rate");
+}
+
+TEST(CliUnique, PrintsSevenClassesAndTheDerivedCounts)
+{
+    const ToolResult result = RunTool({"unique"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* line : {"7 classes, on 4 triple systems.\n",
+                             "Labelled schedules (15! / group order, summed over the classes): 404,756,352,000\n",
+                             "Schedules with day 1 ABC DEF GHI JKL MNO (7 * 933,120 / group order, summed): 2,021,760\n",
+                             "  of them with day 2 beginning ADG (one ninth): 224,640\n",
+                             "Class 1: automorphism group of order 168; triple system 1, whose group has order 20,160\n"
+                             "[ABC,DEF,GHI,JKL,MNO]\n"}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(result.out.find("Class 7: automorphism group of order 12;"), std::string::npos);
+    EXPECT_EQ(result.out.find("Class 8"), std::string::npos);
+    const ToolResult json = RunTool({"unique", "--json"});
+    for (const char* key : {"\"schedules\": 7", "\"day_one_fixed\": 2021760", "\"labelled_schedules\": 404756352000",
+                            "\"representative\": [\"ABC\", \"DEF\""}) {
+        EXPECT_NE(json.out.find(key), std::string::npos) << key;
+    }
+}
+
+TEST(CliUnique, SavedRepresentativesAndRenamedCopiesClassifyIntoSevenClasses)
+{
+    Folder folder;
+    ASSERT_EQ(RunTool({"unique", "--save", folder.File("seven.txt")}).status, 0);
+    const std::vector<Schedule> representatives = SchedulesIn(folder.File("seven.txt"));
+    ASSERT_EQ(representatives.size(), 7u);
+    std::mt19937 random(15);
+    std::string copies;
+    for (std::size_t i = 0; i < representatives.size(); ++i) {
+        copies += SolutionBlock(static_cast<std::int32_t>(i + 1), LinesOf(RandomRenaming(representatives[representatives.size() - 1 - i], random)));
+    }
+    std::ofstream(folder.File("copies.txt"), std::ios::binary) << copies;
+    EXPECT_EQ(RunTool({"validate", folder.File("seven.txt"), folder.File("copies.txt")}).status, 0);
+    const ToolResult result = RunTool({"classify", folder.File("seven.txt"), folder.File("copies.txt")});
+    EXPECT_NE(result.out.find("14 schedules read, 0 rejected, 7 classes, 4 triple systems"), std::string::npos) << result.out;
+    // Each class holds a representative and its renamed copy.
+    const std::string json = RunTool({"classify", "--json", folder.File("seven.txt"), folder.File("copies.txt")}).out;
+    std::size_t pairs = 0;
+    for (std::size_t at = json.find("\"count\": 2,"); at != std::string::npos; at = json.find("\"count\": 2,", at + 1)) ++pairs;
+    EXPECT_EQ(pairs, 7u);
+}
+
+TEST(CliEnumerate, TheSameOutputAndFileWhateverTheJobs)
+{
+    Folder folder;
+    const std::vector<std::string> part = {"enumerate", "--with-day", "ADG,BEJ,CHM,FKN,ILO"};
+    std::vector<std::string> one = part, four = part;
+    one.insert(one.end(), {"--jobs", "1", "--save", folder.File("one.txt")});
+    four.insert(four.end(), {"--jobs", "4", "--save", folder.File("four.txt")});
+    const ToolResult a = RunTool(one), b = RunTool(four);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(WithoutTiming(a.out), WithoutTiming(b.out));
+    EXPECT_EQ(ReadAll(folder.File("one.txt")), ReadAll(folder.File("four.txt")));
+    EXPECT_NE(a.out.find("Enumeration complete: 100 schedules with day 1 ABC DEF GHI JKL MNO and the day given,"), std::string::npos);
+    EXPECT_NE(a.out.find("Soluton # 100 \n"), std::string::npos);
+    EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 100 * 11 + 1);
+    EXPECT_EQ(RunTool({"validate", folder.File("one.txt")}).out, folder.File("one.txt") + ": 100 schedules, all valid\n");
+}
+
+TEST(CliEnumerate, ClassifyEndsWithTheClassTable)
+{
+    const ToolResult result = RunTool({"enumerate", "--with-day", "ADG,BEH,CJM,FKN,ILO", "--quiet", "--classify"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("class  schedules  first"), std::string::npos);
+    EXPECT_NE(result.out.find("72 schedules read, 0 rejected,"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Enumeration complete: 72 schedules"), std::string::npos);
+}
+
+TEST(CliEnumerate, BadDaysAndJobsAreRefused)
+{
+    for (const char* day : {"ADG,BEJ,CHM,FKN", "ADG,BEJ,CHM,FKN,ILP", "ABG,CEJ,DHM,FKN,ILO", "ADG,BEJ,CHM,FKN,IL0", "ADG;BEJ;CHM;FKN;ILO"}) {
+        const ToolResult result = RunTool({"enumerate", "--with-day", day});
+        EXPECT_EQ(result.status, 2) << day;
+        EXPECT_NE(result.err.find("--with-day needs five triples"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(RunTool({"enumerate", "--jobs", "0"}).status, 2);
+}
+
+TEST(CliEnumerate, InterruptKeepsAWholePrefix)
+{
+    Folder folder;
+    RunningTool tool({"enumerate", "--adg", "--jobs", "2", "--save", folder.File("part.txt")});
+    ASSERT_TRUE(tool.WaitFor("Soluton # 500 "));
+    tool.Signal(SIGINT);
+    EXPECT_EQ(tool.Finish(), 130);
+    std::smatch match;
+    const std::string& out = tool.Output();
+    ASSERT_TRUE(std::regex_search(out, match, std::regex(R"(Enumeration stopped: ([0-9,]+) schedules)"))) << out.substr(out.size() - 300);
+    const std::vector<Schedule> saved = SchedulesIn(folder.File("part.txt"));
+    EXPECT_EQ(std::regex_replace(match[1].str(), std::regex(","), ""), std::to_string(saved.size()));
+    EXPECT_GE(saved.size(), 500u);
+    EXPECT_LT(saved.size(), 224640u);
+}
+
+}  // namespace
