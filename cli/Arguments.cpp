@@ -24,14 +24,14 @@ std::optional<std::int64_t> Arguments::PositiveValue(const std::string& option) 
     return value;
 }
 
-Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& spec)
+Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& accepted)
 {
     Arguments parsed;
     bool optionsEnded = false;
     for (int i = first; i < argc; ++i) {
         std::string word = argv[i];
         if (optionsEnded || word.size() < 2 || word[0] != '-') {
-            if (!spec.allowsPlainArguments) throw UsageError("unexpected argument '" + word + "'");
+            if (!accepted.allowsPlainArguments) throw UsageError("unexpected argument '" + word + "'");
             parsed.plain.push_back(word);
             continue;
         }
@@ -44,9 +44,9 @@ Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& spe
             inlineValue = word.substr(equals + 1);
             word.erase(equals);
         }
-        if (spec.flags.count(word) != 0 && !inlineValue) {
+        if (accepted.flags.count(word) != 0 && !inlineValue) {
             parsed.flags.insert(word);
-        } else if (spec.withValue.count(word) != 0) {
+        } else if (accepted.withValue.count(word) != 0) {
             if (!inlineValue && i + 1 >= argc) throw UsageError(word + " needs a value");
             parsed.values[word] = inlineValue ? *inlineValue : argv[++i];
         } else {

@@ -33,4 +33,4 @@ struct Arguments {
 };
 
 // Parses argv[first..argc); "--" ends the options.
-Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& spec);
+Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& accepted);
