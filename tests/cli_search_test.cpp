@@ -4,11 +4,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "solutions/Validator.h"
 #include "tests/SearchFixtures.h"
+#include "tests/OutputText.h"
 #include "tests/ToolRunner.h"
 
 namespace {
@@ -65,12 +65,11 @@ TEST(CliSearch, FirstThreeSchedulesAsTheLogShowsThem)
     EXPECT_EQ(lines[8], "[ALN,BDI,CHJ,EKM,FGO]");
     EXPECT_EQ(lines[11], "Soluton #   2 ");
     EXPECT_EQ(lines[22], "Soluton #   3 ");
-    const std::regex statistics(R"(Nodes searched +([0-9,]+) {4}Rate +[0-9,]+ nodes/sec, Time: +[0-9,]+ secs)");
-    const char* const counts[] = {"726,409", "1,536,448", "3,992,636"};
+    const char* const counts[] = {"726409", "1536448", "3992636"};
     for (int s = 0; s < 3; ++s) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(11 * s + 1)], match, statistics));
-        EXPECT_EQ(match[1], counts[s]);
+        const std::string& statistics = lines[static_cast<std::size_t>(11 * s + 1)];
+        ASSERT_TRUE(IsStatisticsLine(statistics)) << statistics;
+        EXPECT_EQ(NumberAfter(statistics, "Nodes searched"), counts[s]);
         EXPECT_EQ(lines[static_cast<std::size_t>(11 * s + 9)], "Validated");
         EXPECT_EQ(lines[static_cast<std::size_t>(11 * s + 10)], "");
     }
@@ -145,11 +144,9 @@ TEST_P(CliSignal, StopsTheSearchAndKeepsWhatWasFound)
     EXPECT_EQ(tool.Finish(), 128 + GetParam());
     const std::vector<std::string> lines = LinesOf(tool.Output());
     ASSERT_FALSE(lines.empty());
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(lines.back(), match, std::regex(R"(Search stopped: (\d+) schedules found, [0-9,]+ nodes searched)")))
-        << lines.back();
+    ASSERT_EQ(lines.back().rfind("Search stopped: ", 0), 0u) << lines.back();
     const std::vector<TScheduleLines> saved = SchedulesIn(ReadAll(file));
-    EXPECT_EQ(std::to_string(saved.size()), match[1].str());
+    EXPECT_EQ(NumberAfter(lines.back(), "Search stopped:"), std::to_string(saved.size()));
     EXPECT_GE(saved.size(), 2u);
     // Every schedule that was printed is in the file.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Validated"), static_cast<long>(saved.size()));

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "solutions/SolutionFile.h"
 #include "solutions/SolutionReader.h"
 #include "tests/ScheduleFixtures.h"
+#include "tests/OutputText.h"
 #include "tests/ToolRunner.h"
 
 namespace {
@@ -38,12 +38,6 @@ std::vector<Schedule> SchedulesIn(const std::string& path)
     ScheduleRecord record;
     while (reader.Next(record)) schedules.push_back(*ScheduleFromLines(record.lines));
     return schedules;
-}
-
-// The output with the rate and the time, which vary from run to run, taken out.
-std::string WithoutTiming(const std::string& output)
-{
-    return std::regex_replace(output, std::regex(R"(Rate +[0-9,]+ nodes/sec, Time: +[0-9,]+ secs)"), "Rate");
 }
 
 TEST(CliUnique, PrintsSevenClassesAndTheDerivedCounts)
@@ -133,11 +127,9 @@ TEST(CliEnumerate, InterruptKeepsAWholePrefix)
     ASSERT_TRUE(tool.WaitFor("Soluton # 500 "));
     tool.Signal(SIGINT);
     EXPECT_EQ(tool.Finish(), 130);
-    std::smatch match;
     const std::string& out = tool.Output();
-    ASSERT_TRUE(std::regex_search(out, match, std::regex(R"(Enumeration stopped: ([0-9,]+) schedules)"))) << out.substr(out.size() - 300);
     const std::vector<Schedule> saved = SchedulesIn(folder.File("part.txt"));
-    EXPECT_EQ(std::regex_replace(match[1].str(), std::regex(","), ""), std::to_string(saved.size()));
+    EXPECT_EQ(NumberAfter(out, "Enumeration stopped:"), std::to_string(saved.size())) << out.substr(out.size() - 300);
     EXPECT_GE(saved.size(), 500u);
     EXPECT_LT(saved.size(), 224640u);
 }
