@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/TApplication.h"
@@ -63,8 +65,15 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "Usage: window_bench PATH-OF-schoolgirls [SCHEDULES] [ROUNDS]\n");
+        std::fprintf(stderr,
+                     "Usage: window_bench PATH-OF-schoolgirls [SCHEDULES] [ROUNDS]\n"
+                     "       window_bench --window-only [SCHEDULES]   (the window's search alone, for a profiler)\n");
         return 2;
+    }
+    if (std::strcmp(argv[1], "--window-only") == 0) {
+        const int schedules = argc > 2 ? std::atoi(argv[2]) : 100;
+        std::printf("window %.2f million steps/s\n", WindowRate(schedules) / 1e6);
+        return 0;
     }
     const QString tool = QString::fromLocal8Bit(argv[1]);
     const int schedules = argc > 2 ? std::atoi(argv[2]) : 100;
