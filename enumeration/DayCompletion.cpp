@@ -168,12 +168,15 @@ std::vector<Day> DayCompletion::DayCandidates() const
     return days;
 }
 
-// The search within one chunk: per level, for each day still open, the options that fit.
+// The search within one chunk. Near the top, where each day still has hundreds of options, a day's
+// options are a bit set, and placing an option strikes out, in each other day, the options that
+// share one of its pairs, as precomputed sets; further down, where few are left, they are short lists
+// that are filtered one by one.
 class ChunkSearch {
 public:
     ChunkSearch(const DayCompletion& completion, const DayCompletion::Chunk& chunk,
                 const DayCompletion::ScheduleSink& onSchedule)
-        : completion_(completion), chunk_(chunk), onSchedule_(onSchedule)
+        : completion_(completion), chunk_(chunk), onSchedule_(onSchedule), tables_(Tables())
     {
     }
 
@@ -181,52 +184,113 @@ public:
     {
         PairSet used;
         for (const auto& pair : chunk_.partners) used = used | PairsOf({0, pair[0], pair[1]});
-        Level& level = levels_[0];
-        level.days = DayCompletion::Days;
-        std::size_t position = 0;
-        Entry* entries = Buffer(0).data();
-        for (int slot = 0; slot < DayCompletion::Days; ++slot) {
-            const auto& pair = chunk_.partners[static_cast<std::size_t>(slot)];
-            pairsOf_[static_cast<std::size_t>(slot)] = completion_.PairsFor(pair[0], pair[1]).data();
-        }
-        for (int slot = 0; slot < DayCompletion::Days; ++slot) {
-            const auto& pair = chunk_.partners[static_cast<std::size_t>(slot)];
+        std::size_t most = 0;
+        for (int day = 0; day < Days; ++day) {
+            const auto& pair = chunk_.partners[static_cast<std::size_t>(day)];
             const auto& list = completion_.PartitionsFor(pair[0], pair[1]);
-            level.day[static_cast<std::size_t>(slot)] = slot;
-            position = RegionOf(slot);
-            level.start[static_cast<std::size_t>(slot)] = position;
+            DayOptions& options = tables_.days[static_cast<std::size_t>(day)];
+            options.pairs.clear();
+            options.partition.clear();
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (list[i].pairs.Meets(used) || !Allowed(fixedDay, pair, list[i])) continue;
-                entries[position++] = static_cast<Entry>(i);
+                options.pairs.push_back(list[i].pairs);
+                options.partition.push_back(static_cast<std::uint32_t>(i));
             }
-            level.length[static_cast<std::size_t>(slot)] = position - level.start[static_cast<std::size_t>(slot)];
+            most = std::max(most, options.pairs.size());
+            pairsOf_[static_cast<std::size_t>(day)] = options.pairs.data();
+        }
+        words_ = (most + 63) / 64;
+        BuildConflicts();
+        BitLevel& top = bitLevels_[0];
+        top.days = Days;
+        for (int day = 0; day < Days; ++day) {
+            top.day[static_cast<std::size_t>(day)] = day;
+            std::uint64_t* alive = Alive(0, day);
+            const std::size_t count = tables_.days[static_cast<std::size_t>(day)].pairs.size();
+            for (std::size_t w = 0; w < words_; ++w) alive[w] = Bits(count, w);
+            top.count[static_cast<std::size_t>(day)] = count;
         }
         nodes_ = 0;
-        const bool finished = Search(0, used);
+        const bool finished = BitSearch(0, used);
         nodes = nodes_;
         return finished;
     }
 
 private:
-    // An option: the number of a partition of its day, whose pairs are in pairsOf_.
+    static constexpr int Days = DayCompletion::Days;
+    static constexpr int PairCount = 90;
+    static constexpr int BitDepths = 2;  // the levels searched with bit sets
+
+    // A day's options in this chunk: their pairs and the partitions they are.
+    struct DayOptions {
+        std::vector<PairSet> pairs;
+        std::vector<std::uint32_t> partition;
+    };
+    // Reused by every chunk of a thread.
+    struct ThreadTables {
+        std::array<DayOptions, Days> days;
+        std::vector<std::uint64_t> conflicts;  // per day and pair: the day's options that hold the pair
+        std::vector<std::uint64_t> alive;      // per bit level and day: the options still open
+        std::array<std::vector<std::uint16_t>, Days + 1> lists;  // per list level: a region per day
+    };
+    static ThreadTables& Tables()
+    {
+        thread_local ThreadTables tables;
+        return tables;
+    }
+
+    struct BitLevel {
+        int days = 0;
+        std::array<int, Days> day{};
+        std::array<std::size_t, Days> count{};
+    };
+    // An option of a list level: its number among its day's options.
     using Entry = std::uint16_t;
     struct Level {
         int days = 0;
-        std::array<int, DayCompletion::Days> day{};  // which day each open list is for
-        std::array<std::size_t, DayCompletion::Days> start{}, length{};
+        std::array<int, Days> day{};
+        std::array<std::size_t, Days> start{}, length{};
     };
 
-    // Room for every option of every day at each level, a region for each day, allocated once per
-    // thread.
-    std::vector<Entry>& Buffer(int depth) const
+    static std::uint64_t Bits(std::size_t count, std::size_t word)
     {
-        thread_local std::array<std::vector<Entry>, DayCompletion::Days + 1> buffers;
-        std::vector<Entry>& buffer = buffers[static_cast<std::size_t>(depth)];
-        const std::size_t size = RegionOf(DayCompletion::Days);
-        if (buffer.size() < size) buffer.resize(size);
-        return buffer;
+        if (count >= 64 * (word + 1)) return ~std::uint64_t{0};
+        if (count <= 64 * word) return 0;
+        return (std::uint64_t{1} << (count - 64 * word)) - 1;
     }
-    std::size_t RegionOf(int day) const { return static_cast<std::size_t>(day) * completion_.maxPartitions_; }
+
+    std::uint64_t* Conflicts(int day, int pair) const
+    {
+        return tables_.conflicts.data() + (static_cast<std::size_t>(day) * PairCount + static_cast<std::size_t>(pair)) * words_;
+    }
+    std::uint64_t* Alive(int depth, int day) const
+    {
+        return tables_.alive.data() + (static_cast<std::size_t>(depth) * Days + static_cast<std::size_t>(day)) * words_;
+    }
+
+    void BuildConflicts()
+    {
+        tables_.conflicts.assign(static_cast<std::size_t>(Days * PairCount) * words_, 0);
+        tables_.alive.resize(static_cast<std::size_t>(BitDepths * Days) * words_);
+        for (int day = 0; day < Days; ++day) {
+            const std::vector<PairSet>& pairs = tables_.days[static_cast<std::size_t>(day)].pairs;
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                ForEachPair(pairs[i], [&](int pair) { Conflicts(day, pair)[i / 64] |= std::uint64_t{1} << (i % 64); });
+            }
+        }
+        const std::size_t region = RegionSize();
+        for (auto& list : tables_.lists) {
+            if (list.size() < region * Days) list.resize(region * Days);
+        }
+    }
+    std::size_t RegionSize() const { return completion_.maxPartitions_; }
+
+    template <class Visit>
+    static void ForEachPair(const PairSet& pairs, const Visit& visit)
+    {
+        for (std::uint64_t bits = pairs.low; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
+        for (std::uint64_t bits = pairs.high; bits != 0; bits &= bits - 1) visit(64 + std::countr_zero(bits));
+    }
 
     static bool Allowed(const std::optional<Day>& fixedDay, const std::array<std::uint8_t, 2>& pair,
                         const DayCompletion::Partition& partition)
@@ -238,6 +302,126 @@ private:
         return true;
     }
 
+    // The uncovered pair with fewer options than the most constrained day, or -1.
+    int MostConstrainedPair(int depth, const PairSet& used, std::size_t fewestForADay) const
+    {
+        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
+        int best = -1;
+        std::size_t fewest = fewestForADay;
+        for (int pair = 0; pair < PairCount; ++pair) {
+            if (used.Contains(pair)) continue;
+            std::size_t count = 0;
+            for (int k = 0; k < level.days && count < fewest; ++k) {
+                const std::uint64_t* alive = Alive(depth, level.day[static_cast<std::size_t>(k)]);
+                const std::uint64_t* holding = Conflicts(level.day[static_cast<std::size_t>(k)], pair);
+                for (std::size_t w = 0; w < words_; ++w) count += static_cast<std::size_t>(std::popcount(alive[w] & holding[w]));
+            }
+            if (count < fewest) {
+                fewest = count;
+                best = pair;
+            }
+        }
+        return best;
+    }
+
+    bool BitSearch(int depth, const PairSet& used)
+    {
+        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
+        int bestDay = 0;
+        for (int k = 1; k < level.days; ++k) {
+            if (level.count[static_cast<std::size_t>(k)] < level.count[static_cast<std::size_t>(bestDay)]) bestDay = k;
+        }
+        const std::size_t fewest = level.count[static_cast<std::size_t>(bestDay)];
+        const int pair = fewest > 2 ? MostConstrainedPair(depth, used, fewest) : -1;
+        for (int k = 0; k < level.days; ++k) {
+            if (pair < 0 && k != bestDay) continue;
+            const int day = level.day[static_cast<std::size_t>(k)];
+            const std::uint64_t* alive = Alive(depth, day);
+            const std::uint64_t* holding = pair >= 0 ? Conflicts(day, pair) : nullptr;
+            for (std::size_t w = 0; w < words_; ++w) {
+                for (std::uint64_t bits = holding ? alive[w] & holding[w] : alive[w]; bits != 0; bits &= bits - 1) {
+                    const std::size_t option = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+                    if (!TryBitOption(depth, k, option, used)) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Places an option of a bit level and searches on; false on a stop.
+    bool TryBitOption(int depth, int placedList, std::size_t option, const PairSet& used)
+    {
+        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
+        const int placedDay = level.day[static_cast<std::size_t>(placedList)];
+        const PairSet placed = pairsOf_[static_cast<std::size_t>(placedDay)][option];
+        ++nodes_;
+        chosen_[static_cast<std::size_t>(placedDay)] = static_cast<std::uint32_t>(option);
+        const PairSet now = used | placed;
+        std::array<std::uint64_t, 64> strike{};
+        PairSet coverable = now;
+        if (depth + 1 < BitDepths) {
+            BitLevel& next = bitLevels_[static_cast<std::size_t>(depth) + 1];
+            next.days = 0;
+            for (int k = 0; k < level.days; ++k) {
+                if (k == placedList) continue;
+                const int day = level.day[static_cast<std::size_t>(k)];
+                StrikeOut(day, placed, strike);
+                const std::uint64_t* alive = Alive(depth, day);
+                std::uint64_t* left = Alive(depth + 1, day);
+                std::size_t count = 0;
+                for (std::size_t w = 0; w < words_; ++w) {
+                    left[w] = alive[w] & ~strike[w];
+                    count += static_cast<std::size_t>(std::popcount(left[w]));
+                    for (std::uint64_t bits = left[w]; bits != 0; bits &= bits - 1) {
+                        coverable = coverable | pairsOf_[static_cast<std::size_t>(day)][64 * w + static_cast<std::size_t>(std::countr_zero(bits))];
+                    }
+                }
+                if (count == 0) return true;
+                const auto slot = static_cast<std::size_t>(next.days++);
+                next.day[slot] = day;
+                next.count[slot] = count;
+            }
+            if (!(coverable == Pairs().all)) return true;
+            return BitSearch(depth + 1, now);
+        }
+        // The next level is a list level: the options still open, one by one.
+        Level& next = levels_[static_cast<std::size_t>(depth) + 1];
+        std::vector<Entry>& list = tables_.lists[static_cast<std::size_t>(depth) + 1];
+        next.days = 0;
+        for (int k = 0; k < level.days; ++k) {
+            if (k == placedList) continue;
+            const int day = level.day[static_cast<std::size_t>(k)];
+            StrikeOut(day, placed, strike);
+            const std::uint64_t* alive = Alive(depth, day);
+            const std::size_t start = static_cast<std::size_t>(day) * RegionSize();
+            std::size_t size = 0;
+            for (std::size_t w = 0; w < words_; ++w) {
+                for (std::uint64_t bits = alive[w] & ~strike[w]; bits != 0; bits &= bits - 1) {
+                    const std::size_t index = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+                    list[start + size++] = static_cast<Entry>(index);
+                    coverable = coverable | pairsOf_[static_cast<std::size_t>(day)][index];
+                }
+            }
+            if (size == 0) return true;
+            const auto slot = static_cast<std::size_t>(next.days++);
+            next.day[slot] = day;
+            next.start[slot] = start;
+            next.length[slot] = size;
+        }
+        if (!(coverable == Pairs().all)) return true;
+        return Search(depth + 1, now);
+    }
+
+    // The options of the day that share a pair with placed.
+    void StrikeOut(int day, const PairSet& placed, std::array<std::uint64_t, 64>& strike) const
+    {
+        std::fill(strike.begin(), strike.begin() + static_cast<std::ptrdiff_t>(words_), 0);
+        ForEachPair(placed, [&](int pair) {
+            const std::uint64_t* holding = Conflicts(day, pair);
+            for (std::size_t w = 0; w < words_; ++w) strike[w] |= holding[w];
+        });
+    }
+
     bool Search(int depth, const PairSet& used)
     {
         const Level& level = levels_[static_cast<std::size_t>(depth)];
@@ -246,59 +430,27 @@ private:
         for (int k = 1; k < level.days; ++k) {
             if (level.length[static_cast<std::size_t>(k)] < level.length[static_cast<std::size_t>(bestList)]) bestList = k;
         }
-        const std::size_t fewest = level.length[static_cast<std::size_t>(bestList)];
-        // Counting every pair's options costs more than it saves below the second level.
-        const int pair = depth <= 1 && fewest > 2 ? MostConstrainedPair(depth, used, fewest) : -1;
-        const Entry* entries = Buffer(depth).data();
-        for (int k = 0; k < level.days; ++k) {
-            if (pair < 0 && k != bestList) continue;
-            const std::size_t start = level.start[static_cast<std::size_t>(k)];
-            for (std::size_t i = start; i < start + level.length[static_cast<std::size_t>(k)]; ++i) {
-                const auto day = static_cast<std::size_t>(level.day[static_cast<std::size_t>(k)]);
-                const PairSet& pairs = pairsOf_[day][entries[i]];
-                if (pair >= 0 && !pairs.Contains(pair)) continue;
-                ++nodes_;
-                chosen_[day] = entries[i];
-                const PairSet now = used | pairs;
-                if (Narrow(depth, k, pairs, now) && !Search(depth + 1, now)) return false;
-            }
+        const std::vector<Entry>& entries = tables_.lists[static_cast<std::size_t>(depth)];
+        const auto k = static_cast<std::size_t>(bestList);
+        const auto day = static_cast<std::size_t>(level.day[k]);
+        for (std::size_t i = level.start[k]; i < level.start[k] + level.length[k]; ++i) {
+            const PairSet& pairs = pairsOf_[day][entries[i]];
+            ++nodes_;
+            chosen_[day] = entries[i];
+            const PairSet now = used | pairs;
+            if (Narrow(depth, bestList, pairs, now) && !Search(depth + 1, now)) return false;
         }
         return true;
     }
 
-    // The uncovered pair with fewer options than the most constrained day, or -1.
-    int MostConstrainedPair(int depth, const PairSet& used, std::size_t fewestForADay) const
-    {
-        std::array<std::uint32_t, 90> options{};
-        const Level& level = levels_[static_cast<std::size_t>(depth)];
-        const Entry* entries = Buffer(depth).data();
-        for (int k = 0; k < level.days; ++k) {
-            const std::size_t start = level.start[static_cast<std::size_t>(k)];
-            for (std::size_t i = start; i < start + level.length[static_cast<std::size_t>(k)]; ++i) {
-                const PairSet& pairs = pairsOf_[static_cast<std::size_t>(level.day[static_cast<std::size_t>(k)])][entries[i]];
-                for (std::uint64_t bits = pairs.low; bits != 0; bits &= bits - 1) ++options[static_cast<std::size_t>(std::countr_zero(bits))];
-                for (std::uint64_t bits = pairs.high; bits != 0; bits &= bits - 1) ++options[static_cast<std::size_t>(64 + std::countr_zero(bits))];
-            }
-        }
-        int best = -1;
-        std::size_t fewest = fewestForADay;
-        for (int p = 0; p < 90; ++p) {
-            if (!used.Contains(p) && options[static_cast<std::size_t>(p)] < fewest) {
-                fewest = options[static_cast<std::size_t>(p)];
-                best = p;
-            }
-        }
-        return best;
-    }
-
-    // The next level: the other open days' options that share no pair with the one just placed.
+    // The next list level: the other open days' options that share no pair with the one just placed.
     // False when a day is left without options or a pair can no longer be covered.
     bool Narrow(int depth, int placedList, const PairSet& placed, const PairSet& used)
     {
         const Level& level = levels_[static_cast<std::size_t>(depth)];
         Level& next = levels_[static_cast<std::size_t>(depth) + 1];
-        const Entry* entries = Buffer(depth).data();
-        Entry* narrowed = Buffer(depth + 1).data();
+        const Entry* entries = tables_.lists[static_cast<std::size_t>(depth)].data();
+        Entry* narrowed = tables_.lists[static_cast<std::size_t>(depth) + 1].data();
         PairSet coverable = used;
         next.days = 0;
         for (int k = 0; k < level.days; ++k) {
@@ -306,7 +458,7 @@ private:
             const auto kk = static_cast<std::size_t>(k);
             const auto slot = static_cast<std::size_t>(next.days++);
             next.day[slot] = level.day[kk];
-            next.start[slot] = RegionOf(next.day[slot]);
+            next.start[slot] = static_cast<std::size_t>(next.day[slot]) * RegionSize();
             Entry* out = narrowed + next.start[slot];
             std::size_t size = 0;
             const PairSet* pairsOf = pairsOf_[static_cast<std::size_t>(level.day[kk])];
@@ -334,11 +486,14 @@ private:
         const Day dayOne = DayCompletion::DayOne();
         std::size_t t = 0;
         for (const Schedule::Triple& triple : dayOne) schedule.triples[t++] = triple;
-        for (int slot = 0; slot < DayCompletion::Days; ++slot) {
-            const auto& pair = chunk_.partners[static_cast<std::size_t>(slot)];
+        for (int day = 0; day < Days; ++day) {
+            const auto d = static_cast<std::size_t>(day);
+            const auto& pair = chunk_.partners[d];
             schedule.triples[t++] = {0, pair[0], pair[1]};
-            const auto& partition = completion_.PartitionsFor(pair[0], pair[1])[chosen_[static_cast<std::size_t>(slot)]];
-            for (const Schedule::Triple& triple : partition.triples) schedule.triples[t++] = triple;
+            const std::uint32_t partition = tables_.days[d].partition[chosen_[d]];
+            for (const Schedule::Triple& triple : completion_.PartitionsFor(pair[0], pair[1])[partition].triples) {
+                schedule.triples[t++] = triple;
+            }
         }
         return onSchedule_(schedule, nodes_);
     }
@@ -346,9 +501,12 @@ private:
     const DayCompletion& completion_;
     const DayCompletion::Chunk& chunk_;
     const DayCompletion::ScheduleSink& onSchedule_;
-    std::array<Level, DayCompletion::Days + 1> levels_{};
-    std::array<std::uint32_t, DayCompletion::Days> chosen_{};
-    std::array<const PairSet*, DayCompletion::Days> pairsOf_{};  // per day: the pairs of its partitions
+    ThreadTables& tables_;
+    std::size_t words_ = 0;
+    std::array<BitLevel, BitDepths> bitLevels_{};
+    std::array<Level, Days + 1> levels_{};
+    std::array<std::uint32_t, Days> chosen_{};     // per day: the number of its option placed
+    std::array<const PairSet*, Days> pairsOf_{};   // per day: the pairs of its options
     std::int64_t nodes_ = 0;
 };
 
