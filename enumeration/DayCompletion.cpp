@@ -4,6 +4,14 @@
 #include <algorithm>
 #include <bit>
 
+// Functions that count bits get a second version for processors with a popcount instruction, chosen
+// when the program loads; the plain x86-64 baseline counts them in a library routine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define CountsBits __attribute__((target_clones("popcnt", "default")))
+#else
+#define CountsBits
+#endif
+
 namespace {
 
 constexpr int Girls = Schedule::Girls;
@@ -303,7 +311,7 @@ private:
     }
 
     // The uncovered pair with fewer options than the most constrained day, or -1.
-    int MostConstrainedPair(int depth, const PairSet& used, std::size_t fewestForADay) const
+    CountsBits int MostConstrainedPair(int depth, const PairSet& used, std::size_t fewestForADay) const
     {
         const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
         int best = -1;
@@ -349,7 +357,7 @@ private:
     }
 
     // Places an option of a bit level and searches on; false on a stop.
-    bool TryBitOption(int depth, int placedList, std::size_t option, const PairSet& used)
+    CountsBits bool TryBitOption(int depth, int placedList, std::size_t option, const PairSet& used)
     {
         const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
         const int placedDay = level.day[static_cast<std::size_t>(placedList)];
