@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 // Functions that count bits get a second version for processors with a popcount instruction, chosen
 // when the program loads; the plain x86-64 baseline counts them in a library routine.
@@ -208,6 +209,7 @@ public:
             pairsOf_[static_cast<std::size_t>(day)] = options.pairs.data();
         }
         words_ = (most + 63) / 64;
+        if (words_ > MaxWords) throw std::logic_error("a day has more options than a bit set here holds");
         BuildConflicts();
         BitLevel& top = bitLevels_[0];
         top.days = Days;
@@ -228,6 +230,7 @@ private:
     static constexpr int Days = DayCompletion::Days;
     static constexpr int PairCount = 90;
     static constexpr int BitDepths = 2;  // the levels searched with bit sets
+    static constexpr std::size_t MaxWords = 64;  // 4096 options a day; there are 2448 at most
 
     // A day's options in this chunk: their pairs and the partitions they are.
     struct DayOptions {
@@ -365,7 +368,7 @@ private:
         ++nodes_;
         chosen_[static_cast<std::size_t>(placedDay)] = static_cast<std::uint32_t>(option);
         const PairSet now = used | placed;
-        std::array<std::uint64_t, 64> strike{};
+        std::array<std::uint64_t, MaxWords> strike{};
         PairSet coverable = now;
         if (depth + 1 < BitDepths) {
             BitLevel& next = bitLevels_[static_cast<std::size_t>(depth) + 1];
@@ -421,7 +424,7 @@ private:
     }
 
     // The options of the day that share a pair with placed.
-    void StrikeOut(int day, const PairSet& placed, std::array<std::uint64_t, 64>& strike) const
+    void StrikeOut(int day, const PairSet& placed, std::array<std::uint64_t, MaxWords>& strike) const
     {
         std::fill(strike.begin(), strike.begin() + static_cast<std::ptrdiff_t>(words_), 0);
         ForEachPair(placed, [&](int pair) {
