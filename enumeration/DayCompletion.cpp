@@ -360,45 +360,53 @@ private:
     }
 
     // Places an option of a bit level and searches on; false on a stop.
-    CountsBits bool TryBitOption(int depth, int placedList, std::size_t option, const PairSet& used)
+    bool TryBitOption(int depth, int placedList, std::size_t option, const PairSet& used)
     {
-        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
-        const int placedDay = level.day[static_cast<std::size_t>(placedList)];
+        const int placedDay = bitLevels_[static_cast<std::size_t>(depth)].day[static_cast<std::size_t>(placedList)];
         const PairSet placed = pairsOf_[static_cast<std::size_t>(placedDay)][option];
         ++nodes_;
         chosen_[static_cast<std::size_t>(placedDay)] = static_cast<std::uint32_t>(option);
         const PairSet now = used | placed;
+        if (depth + 1 < BitDepths) return !NarrowToBits(depth, placedList, placed, now) || BitSearch(depth + 1, now);
+        return !NarrowToList(depth, placedList, placed, now) || Search(depth + 1, now);
+    }
+
+    // The next bit level: each other open day's options that share no pair with placed. False when
+    // a day is left without options or a pair can no longer be covered.
+    CountsBits bool NarrowToBits(int depth, int placedList, const PairSet& placed, PairSet coverable)
+    {
+        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
+        BitLevel& next = bitLevels_[static_cast<std::size_t>(depth) + 1];
+        next.days = 0;
         std::array<std::uint64_t, MaxWords> strike{};
-        PairSet coverable = now;
-        if (depth + 1 < BitDepths) {
-            BitLevel& next = bitLevels_[static_cast<std::size_t>(depth) + 1];
-            next.days = 0;
-            for (int k = 0; k < level.days; ++k) {
-                if (k == placedList) continue;
-                const int day = level.day[static_cast<std::size_t>(k)];
-                StrikeOut(day, placed, strike);
-                const std::uint64_t* alive = Alive(depth, day);
-                std::uint64_t* left = Alive(depth + 1, day);
-                std::size_t count = 0;
-                for (std::size_t w = 0; w < words_; ++w) {
-                    left[w] = alive[w] & ~strike[w];
-                    count += static_cast<std::size_t>(std::popcount(left[w]));
-                    for (std::uint64_t bits = left[w]; bits != 0; bits &= bits - 1) {
-                        coverable = coverable | pairsOf_[static_cast<std::size_t>(day)][64 * w + static_cast<std::size_t>(std::countr_zero(bits))];
-                    }
-                }
-                if (count == 0) return true;
-                const auto slot = static_cast<std::size_t>(next.days++);
-                next.day[slot] = day;
-                next.count[slot] = count;
+        for (int k = 0; k < level.days; ++k) {
+            if (k == placedList) continue;
+            const int day = level.day[static_cast<std::size_t>(k)];
+            StrikeOut(day, placed, strike);
+            const std::uint64_t* alive = Alive(depth, day);
+            std::uint64_t* left = Alive(depth + 1, day);
+            std::size_t count = 0;
+            for (std::size_t w = 0; w < words_; ++w) {
+                left[w] = alive[w] & ~strike[w];
+                count += static_cast<std::size_t>(std::popcount(left[w]));
+                coverable = coverable | PairsOfWord(day, w, left[w]);
             }
-            if (!(coverable == Pairs().all)) return true;
-            return BitSearch(depth + 1, now);
+            if (count == 0) return false;
+            const auto slot = static_cast<std::size_t>(next.days++);
+            next.day[slot] = day;
+            next.count[slot] = count;
         }
-        // The next level is a list level: the options still open, one by one.
+        return coverable == Pairs().all;
+    }
+
+    // The next level as lists: each other open day's options that share no pair with placed.
+    bool NarrowToList(int depth, int placedList, const PairSet& placed, PairSet coverable)
+    {
+        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
         Level& next = levels_[static_cast<std::size_t>(depth) + 1];
         std::vector<Entry>& list = tables_.lists[static_cast<std::size_t>(depth) + 1];
         next.days = 0;
+        std::array<std::uint64_t, MaxWords> strike{};
         for (int k = 0; k < level.days; ++k) {
             if (k == placedList) continue;
             const int day = level.day[static_cast<std::size_t>(k)];
@@ -407,20 +415,29 @@ private:
             const std::size_t start = static_cast<std::size_t>(day) * RegionSize();
             std::size_t size = 0;
             for (std::size_t w = 0; w < words_; ++w) {
-                for (std::uint64_t bits = alive[w] & ~strike[w]; bits != 0; bits &= bits - 1) {
-                    const std::size_t index = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
-                    list[start + size++] = static_cast<Entry>(index);
-                    coverable = coverable | pairsOf_[static_cast<std::size_t>(day)][index];
+                const std::uint64_t left = alive[w] & ~strike[w];
+                for (std::uint64_t bits = left; bits != 0; bits &= bits - 1) {
+                    list[start + size++] = static_cast<Entry>(64 * w + static_cast<std::size_t>(std::countr_zero(bits)));
                 }
+                coverable = coverable | PairsOfWord(day, w, left);
             }
-            if (size == 0) return true;
+            if (size == 0) return false;
             const auto slot = static_cast<std::size_t>(next.days++);
             next.day[slot] = day;
             next.start[slot] = start;
             next.length[slot] = size;
         }
-        if (!(coverable == Pairs().all)) return true;
-        return Search(depth + 1, now);
+        return coverable == Pairs().all;
+    }
+
+    // The pairs of the day's options in one word of a bit set.
+    PairSet PairsOfWord(int day, std::size_t word, std::uint64_t bits) const
+    {
+        PairSet pairs;
+        for (; bits != 0; bits &= bits - 1) {
+            pairs = pairs | pairsOf_[static_cast<std::size_t>(day)][64 * word + static_cast<std::size_t>(std::countr_zero(bits))];
+        }
+        return pairs;
     }
 
     // The options of the day that share a pair with placed.
