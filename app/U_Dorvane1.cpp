@@ -47,6 +47,13 @@ public:
     }
 };
 
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(role, colour);
+    widget->setPalette(colours);
+}
+
 QFont SansSerif(int pixels)
 {
     // Liberation Sans stands in for MS Sans Serif; any sans-serif font does where it is missing.
@@ -76,9 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), SaveDialog1(this)
     setWindowTitle("Dorvane's Schoolgirl Problem (V1.0)");
     setWindowIcon(AppIcon());
     resize(ClientWidth, ClientHeight);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    setPalette(colours);
+    SetColour(this, QPalette::Window, palette().color(QPalette::Button));
     setAutoFillBackground(true);
     CreateControls();
     ApplyFonts();
@@ -125,18 +130,14 @@ void TForm1::CreateControls()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
-    QPalette memoColours = Memo1->palette();
-    memoColours.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xDD));
-    Memo1->setPalette(memoColours);
+    SetColour(Memo1, QPalette::Base, QColor(0xFF, 0xFF, 0xDD));
 
     StaticText1 = new TStaticText(this);
     StaticText1->setText("Written by Dorvane  -  " + QUrl(AuthorAddress()).toDisplayString(QUrl::RemoveScheme).mid(2));
     StaticText1->setAlignment(Qt::AlignCenter);
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setAutoFillBackground(true);
-    QPalette creditColours = StaticText1->palette();
-    creditColours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    StaticText1->setPalette(creditColours);
+    SetColour(StaticText1, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
     StaticText1->OnClick = [this] { TApplication::Guarded([this] { StaticText1Click(); }); };
     StaticText1->setGeometry(0, ClientHeight - CreditHeight, ClientWidth, CreditHeight);
 

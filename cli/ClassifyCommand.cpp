@@ -27,8 +27,7 @@ int RunClassify(int argc, char** argv)
         const FileCounts counts = ReadScheduleFile(file, stderr, [&](const ScheduleRecord& record) {
             if (const auto fault = ScheduleFault(record.lines)) {
                 ++rejected;
-                std::fprintf(stderr, "%s:%lld: schedule #%lld: %s\n", file.c_str(), static_cast<long long>(record.line),
-                             static_cast<long long>(record.number), fault->c_str());
+                ReportScheduleFault(stderr, file, record, *fault);
                 return;
             }
             table.Add({fileIndex, record.number}, *ScheduleFromLines(record.lines));

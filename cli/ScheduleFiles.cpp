@@ -5,6 +5,12 @@
 #include <cstring>
 #include <fstream>
 
+void ReportScheduleFault(std::FILE* report, const std::string& file, const ScheduleRecord& record, const std::string& fault)
+{
+    std::fprintf(report, "%s:%lld: schedule #%lld: %s\n", file.c_str(), static_cast<long long>(record.line),
+                 static_cast<long long>(record.number), fault.c_str());
+}
+
 FileCounts ReadScheduleFile(const std::string& file, std::FILE* report,
                             const std::function<void(const ScheduleRecord&)>& onSchedule)
 {

@@ -16,6 +16,9 @@ struct FileCounts {
     bool readable = true;
 };
 
+// "FILE:LINE: schedule #n: fault" for a schedule that breaks a rule.
+void ReportScheduleFault(std::FILE* report, const std::string& file, const ScheduleRecord& record, const std::string& fault);
+
 // Calls onSchedule for each well-formed schedule of the file; each fault goes to report as
 // "FILE:LINE: reason". A file that cannot be opened is reported too.
 FileCounts ReadScheduleFile(const std::string& file, std::FILE* report,

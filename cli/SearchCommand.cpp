@@ -61,7 +61,7 @@ int RunSearch(int argc, char** argv)
     });
     progress.Clear();
 
-    for (std::int32_t n = 1; n <= store.SolutionCount; ++n) save.Write(SolutionBlock(n, *store.Solutions[static_cast<std::size_t>(n - 1)]));
+    WriteSolutionBlocks(store, [&save](std::string_view block) { save.Write(block); });
     const bool saved = save.Commit();
     std::printf("%s\n", Summary(graph.StopSearch, store.SolutionCount, graph.NodesSearched).c_str());
     std::fflush(stdout);

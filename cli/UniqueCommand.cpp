@@ -22,34 +22,20 @@ namespace {
 
 std::string Grouped(std::uint64_t value) { return platform::FormatNumber(static_cast<double>(value), 0); }
 
-std::string JsonTriples(const Schedule& schedule)
-{
-    const TScheduleLines lines = LinesOf(schedule);
-    std::string json = "[";
-    for (int i = 0; i < lines.Count(); ++i) json += (i == 0 ? "\"" : ", \"") + lines.Strings(i) + "\"";
-    return json + "]";
-}
-
-std::string JsonDay(const Day& day)
+// The triples' names as a JSON list.
+template <class Triples>
+std::string JsonTriples(const Triples& triples)
 {
     std::string json = "[";
-    for (std::size_t t = 0; t < day.size(); ++t) {
-        const Schedule::Triple& triple = day[t];
-        json += std::string(t == 0 ? "\"" : ", \"") + static_cast<char>('A' + triple[0]) + static_cast<char>('A' + triple[1]) +
-                static_cast<char>('A' + triple[2]) + "\"";
-    }
+    for (const Schedule::Triple& triple : triples) json += (json.size() == 1 ? "\"" : ", \"") + TripleText(triple) + "\"";
     return json + "]";
 }
 
 std::string DayText(const Day& day)
 {
-    std::string text = "[";
-    for (std::size_t t = 0; t < day.size(); ++t) {
-        text += std::string{static_cast<char>('A' + day[t][0]), static_cast<char>('A' + day[t][1]),
-                            static_cast<char>('A' + day[t][2])};
-        text += t + 1 < day.size() ? "," : "]";
-    }
-    return text;
+    std::string text;
+    for (const Schedule::Triple& triple : day) text += (text.empty() ? "[" : ",") + TripleText(triple);
+    return text + "]";
 }
 
 void PrintText(const UniqueSchedules& found)
@@ -92,14 +78,14 @@ void PrintJson(const UniqueSchedules& found)
     report.json = true;
     for (std::size_t c = 0; c < found.classes.size(); ++c) {
         table.Add({file, static_cast<std::int64_t>(c + 1)}, found.classes[c].representative, found.classes[c].canonical);
-        report.extraClassKeys.push_back("\"representative\": " + JsonTriples(found.classes[c].representative));
+        report.extraClassKeys.push_back("\"representative\": " + JsonTriples(found.classes[c].representative.triples));
     }
     const std::uint64_t withDayOne = SchedulesWithDayOne(found.classes);
     std::string orbits = "[";
     for (std::size_t o = 0; o < found.orbits.size(); ++o) {
         const DayOrbit& orbit = found.orbits[o];
         orbits += std::string(o == 0 ? "" : ", ") + "{\"days\": " + std::to_string(orbit.days) + ", \"stabilizer\": " +
-                  std::to_string(orbit.stabilizer) + ", \"representative\": " + JsonDay(orbit.representative) +
+                  std::to_string(orbit.stabilizer) + ", \"representative\": " + JsonTriples(orbit.representative) +
                   ", \"completions\": " + std::to_string(orbit.completions) + ", \"derived\": " + std::to_string(orbit.derived) + "}";
     }
     report.extraKeys = {{"labelled_schedules", std::to_string(LabelledSchedules(found.classes))},

@@ -22,8 +22,7 @@ int RunValidate(int argc, char** argv)
         const FileCounts counts = ReadScheduleFile(file, stdout, [&](const ScheduleRecord& record) {
             if (const auto fault = ScheduleFault(record.lines)) {
                 ++invalid;
-                std::printf("%s:%lld: schedule #%lld: %s\n", file.c_str(), static_cast<long long>(record.line),
-                            static_cast<long long>(record.number), fault->c_str());
+                ReportScheduleFault(stdout, file, record, *fault);
             }
         });
         allRead = allRead && counts.readable;

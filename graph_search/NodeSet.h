@@ -10,15 +10,7 @@ public:
     static constexpr int Capacity = 512;
     static constexpr int WordCount = Capacity / 64;
 
-    static NodeSet All()
-    {
-        NodeSet set;
-        set.words_.fill(~std::uint64_t{0});
-        return set;
-    }
-
     void Insert(int index) { words_[Word(index)] |= Bit(index); }
-    void Erase(int index) { words_[Word(index)] &= ~Bit(index); }
     bool Contains(int index) const { return (words_[Word(index)] & Bit(index)) != 0; }
 
     NodeSet operator&(const NodeSet& other) const

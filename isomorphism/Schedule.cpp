@@ -16,12 +16,14 @@ std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines)
     return schedule;
 }
 
+std::string TripleText(const Schedule::Triple& triple)
+{
+    return {static_cast<char>('A' + triple[0]), static_cast<char>('A' + triple[1]), static_cast<char>('A' + triple[2])};
+}
+
 TScheduleLines LinesOf(const Schedule& schedule)
 {
     TScheduleLines lines;
-    for (const Schedule::Triple& triple : schedule.triples) {
-        lines.Add(std::string{static_cast<char>('A' + triple[0]), static_cast<char>('A' + triple[1]),
-                              static_cast<char>('A' + triple[2])});
-    }
+    for (const Schedule::Triple& triple : schedule.triples) lines.Add(TripleText(triple));
     return lines;
 }

@@ -25,5 +25,8 @@ using Day = std::array<Schedule::Triple, Schedule::TriplesPerDay>;
 // The schedule of 35 lines of three letters A to O, or nothing when a line is not of that form.
 std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines);
 
+// "ADG" for the triple of girls 0, 3 and 6.
+std::string TripleText(const Schedule::Triple& triple);
+
 // Its 35 lines as the store and the file hold them.
 TScheduleLines LinesOf(const Schedule& schedule);

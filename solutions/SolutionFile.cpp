@@ -6,23 +6,21 @@ std::string SolutionBlock(std::int32_t number, const TScheduleLines& schedule)
     return "#" + std::to_string(number) + "\r\n" + schedule.Text();
 }
 
-void WriteSolutionFile(std::ostream& out, const SolutionStore& store)
+void WriteSolutionBlocks(const SolutionStore& store, const std::function<void(std::string_view block)>& write)
 {
     for (std::int32_t n = 1; n <= store.SolutionCount; ++n) {
-        out << SolutionBlock(n, *store.Solutions[static_cast<std::size_t>(n - 1)]);
+        write(SolutionBlock(n, *store.Solutions[static_cast<std::size_t>(n - 1)]));
     }
 }
 
-void WriteSolutionFile(platform::AtomicFile& file, const SolutionStore& store)
+void WriteSolutionFile(std::ostream& out, const SolutionStore& store)
 {
-    for (std::int32_t n = 1; n <= store.SolutionCount; ++n) {
-        file.Write(SolutionBlock(n, *store.Solutions[static_cast<std::size_t>(n - 1)]));
-    }
+    WriteSolutionBlocks(store, [&out](std::string_view block) { out << block; });
 }
 
 void SaveSolutionFile(const std::string& path, const SolutionStore& store)
 {
     platform::AtomicFile file(path);
-    WriteSolutionFile(file, store);
+    WriteSolutionBlocks(store, [&file](std::string_view block) { file.Write(block); });
     file.Commit();
 }

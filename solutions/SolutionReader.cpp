@@ -93,12 +93,16 @@ std::optional<SolutionReader::Line> SolutionReader::TakeLine()
     pending_.reset();
     if (!line) return std::nullopt;
     if (lineNumber_ < std::numeric_limits<std::int64_t>::max()) ++lineNumber_;
-    if (line->hasNul) {
-        Fault(lineNumber_, "binary data (a NUL byte): not a solution file; the rest of it is not read");
-        stopped_ = true;
-        return std::nullopt;
-    }
+    if (StopsAtBinary(*line)) return std::nullopt;
     return line;
+}
+
+bool SolutionReader::StopsAtBinary(const Line& line)
+{
+    if (!line.hasNul) return false;
+    Fault(lineNumber_, "binary data (a NUL byte): not a solution file; the rest of it is not read");
+    stopped_ = true;
+    return true;
 }
 
 void SolutionReader::SkipToNextHeader()
@@ -110,11 +114,7 @@ void SolutionReader::SkipToNextHeader()
             return;
         }
         ++lineNumber_;
-        if (line->hasNul) {
-            Fault(lineNumber_, "binary data (a NUL byte): not a solution file; the rest of it is not read");
-            stopped_ = true;
-            return;
-        }
+        if (StopsAtBinary(*line)) return;
     }
 }
 

@@ -50,6 +50,8 @@ private:
 
     std::optional<Line> ReadLine();
     std::optional<Line> TakeLine();
+    // A NUL byte: reports it and reads no further.
+    bool StopsAtBinary(const Line& line);
     void Fault(std::int64_t line, const std::string& reason);
     void SkipToNextHeader();
     bool ReadTriples(ScheduleRecord& record);

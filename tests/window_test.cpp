@@ -73,6 +73,7 @@ private slots:
     void saveOntoAFileTheUserMayNotWrite();
     void errorTexts_data();
     void errorTexts();
+    void titleAndFullStop();
     void anErrorEscapingTheSearchStillEndsItsClick();
     void closeDuringASearchWaitsForTheSearchToReturn();
     void creditLineOpensTheAuthorsPageAndTheSearchGoesOn();
@@ -346,7 +347,12 @@ void WindowTest::errorTexts()
     QFETCH(QString, path);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(InOutError::TextFor(platform::FileError(path.toStdString(), code))), text);
-    QCOMPARE(TApplication::WithFullStop(text), text + '.');
+}
+
+void WindowTest::titleAndFullStop()
+{
+    QCOMPARE(TApplication::WithFullStop("File access denied"), QString("File access denied."));
+    QCOMPARE(TApplication::WithFullStop("I/O error 28"), QString("I/O error 28."));
     QCOMPARE(TApplication::WithFullStop("Failed!"), QString("Failed!"));
     QCOMPARE(TApplication::TitleFromProgramPath("/usr/bin/Dorvane1"), QString("Dorvane1"));
     QCOMPARE(TApplication::TitleFromProgramPath("C:/Program/DORVANE1.EXE"), QString("Dorvane1"));
