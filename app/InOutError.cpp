@@ -26,19 +26,24 @@ bool FolderExists(const std::string& path)
 int CodeFor(const platform::FileError& error)
 {
     switch (error.Code()) {
-        case ENOENT: return FolderExists(error.Path()) ? 2 : 3;
+        case ENOENT:
+            return FolderExists(error.Path()) ? 2 : 3;
         case ENOTDIR:
         case ENAMETOOLONG:
         case EINVAL:
         case ELOOP:
-        case EISDIR: return 3;
+        case EISDIR:
+            return 3;
         case EMFILE:
-        case ENFILE: return 4;
+        case ENFILE:
+            return 4;
         case EACCES:
         case EPERM:
         case EROFS:
-        case ETXTBSY: return 5;
-        default: return 0;
+        case ETXTBSY:
+            return 5;
+        default:
+            return 0;
     }
 }
 
@@ -47,10 +52,15 @@ int CodeFor(const platform::FileError& error)
 std::string InOutError::TextFor(const platform::FileError& error)
 {
     switch (CodeFor(error)) {
-        case 2: return "File not found";
-        case 3: return "Invalid filename";
-        case 4: return "Too many open files";
-        case 5: return "File access denied";
-        default: return "I/O error " + std::to_string(error.Code());
+        case 2:
+            return "File not found";
+        case 3:
+            return "Invalid filename";
+        case 4:
+            return "Too many open files";
+        case 5:
+            return "File access denied";
+        default:
+            return "I/O error " + std::to_string(error.Code());
     }
 }

@@ -24,7 +24,8 @@ void ReferenceSearch::Run()
     graph_.FinalizeList();
     for (int i = 0; i + 1 < graph_.Count(); ++i) {
         for (int j = i + 1; j < graph_.Count(); ++j) {
-            if (Disjoint(graph_.Strings(i), graph_.Strings(j))) graph_.AddEdge(graph_.Strings(i), graph_.Strings(j), false);
+            if (Disjoint(graph_.Strings(i), graph_.Strings(j)))
+                graph_.AddEdge(graph_.Strings(i), graph_.Strings(j), false);
         }
     }
     graph_.Used.assign(static_cast<std::size_t>(graph_.Count()), 0);

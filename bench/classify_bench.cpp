@@ -55,7 +55,8 @@ int main(int argc, char** argv)
     std::mt19937 random(1850);
     const std::vector<Schedule> found = FoundSchedules(60);
     std::string text;
-    for (int n = 1; n <= count; ++n) text += SolutionBlock(n, LinesOf(Renamed(found[static_cast<std::size_t>(n) % found.size()], random)));
+    for (int n = 1; n <= count; ++n)
+        text += SolutionBlock(n, LinesOf(Renamed(found[static_cast<std::size_t>(n) % found.size()], random)));
     if (writeTo != nullptr) std::ofstream(writeTo, std::ios::binary) << text;
 
     const auto start = std::chrono::steady_clock::now();

@@ -22,9 +22,8 @@ Run Enumerate(const DayCompletion& completion, const DayCompletion::Part& part, 
     Run run;
     const std::atomic<bool> stop{false};
     const auto start = std::chrono::steady_clock::now();
-    RunInOrder(completion, part, {jobs, false}, stop, [&](ChunkResult& chunk) {
-        run.schedules += static_cast<std::int64_t>(chunk.schedules.size());
-    });
+    RunInOrder(completion, part, {jobs, false}, stop,
+               [&](ChunkResult& chunk) { run.schedules += static_cast<std::int64_t>(chunk.schedules.size()); });
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
 }

@@ -80,9 +80,8 @@ int main(int argc, char** argv)
     }
     if (reference) {
         TGraphList graph;
-        const Run run = Measure(graph, limit, [&](const auto& onSolution) {
-            ReferenceSearch(graph, onSolution, [] {}).Run();
-        });
+        const Run run =
+            Measure(graph, limit, [&](const auto& onSolution) { ReferenceSearch(graph, onSolution, [] {}).Run(); });
         Print("reference", run);
         if (run.steps != best.steps) std::printf("step counts differ!\n");
         std::printf("speed-up of the fast search over the reference: %.1fx\n", run.seconds / best.seconds);

@@ -49,7 +49,8 @@ double WindowRate(int schedules)
         }
     });
     QTimer::singleShot(200, &window, [&] { window.SearchBtn->click(); });
-    while (window.SolutionCount < schedules || window.SearchActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (window.SolutionCount < schedules || window.SearchActive())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return RateOf(window.ListBox1->item(11 * (schedules - 1) + 1)->text());
 }
 
@@ -83,8 +84,9 @@ int main(int argc, char** argv)
         const double headless = HeadlessRate(tool, schedules);
         const double shown = WindowRate(schedules);
         ratios.push_back(shown / headless);
-        std::printf("round %d: schedule %d, headless %.2f million steps/s, window %.2f million steps/s, window/headless %.3f\n",
-                    round, schedules, headless / 1e6, shown / 1e6, shown / headless);
+        std::printf(
+            "round %d: schedule %d, headless %.2f million steps/s, window %.2f million steps/s, window/headless %.3f\n",
+            round, schedules, headless / 1e6, shown / 1e6, shown / headless);
         std::fflush(stdout);
     }
     std::printf("median window/headless: %.3f\n", Median(ratios));

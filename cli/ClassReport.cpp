@@ -22,7 +22,8 @@ void PrintMembers(std::FILE* out, const ClassTable& table, const ScheduleClass& 
     int file = -1;
     for (const ScheduleSource& member : entry.members) {
         if (member.file != file) {
-            std::fprintf(out, "%s %s", file < 0 ? "" : ";", table.Files()[static_cast<std::size_t>(member.file)].c_str());
+            std::fprintf(out, "%s %s", file < 0 ? "" : ";",
+                         table.Files()[static_cast<std::size_t>(member.file)].c_str());
             file = member.file;
         }
         std::fprintf(out, " #%lld", static_cast<long long>(member.schedule));
@@ -33,7 +34,8 @@ void PrintMembers(std::FILE* out, const ClassTable& table, const ScheduleClass& 
 void PrintText(std::FILE* out, const ClassTable& table, std::int64_t rejected, bool members)
 {
     std::size_t firstWidth = 5;
-    for (const ScheduleClass& entry : table.Classes()) firstWidth = std::max(firstWidth, Where(table, entry.first).size());
+    for (const ScheduleClass& entry : table.Classes())
+        firstWidth = std::max(firstWidth, Where(table, entry.first).size());
     const int width = static_cast<int>(firstWidth);
     std::fprintf(out, "class  schedules  %-*s  automorphisms  triple system  its automorphisms\n", width, "first");
     for (const ScheduleClass& entry : table.Classes()) {
@@ -42,7 +44,8 @@ void PrintText(std::FILE* out, const ClassTable& table, std::int64_t rejected, b
                      entry.tripleSystem, static_cast<unsigned long long>(entry.tripleSystemAutomorphisms));
     }
     std::fprintf(out, "%s read, %lld rejected, %s, %s\n", Plural(table.ScheduleCount() + rejected, "schedule").c_str(),
-                 static_cast<long long>(rejected), Plural(static_cast<std::int64_t>(table.Classes().size()), "class").c_str(),
+                 static_cast<long long>(rejected),
+                 Plural(static_cast<std::int64_t>(table.Classes().size()), "class").c_str(),
                  Plural(table.TripleSystemCount(), "triple system").c_str());
     if (members) {
         for (const ScheduleClass& entry : table.Classes()) PrintMembers(out, table, entry);
@@ -66,20 +69,22 @@ void PrintJson(std::FILE* out, const ClassTable& table, std::int64_t rejected, c
         std::fprintf(out,
                      "%s    {\"class\": %d, \"count\": %lld, \"first\": %s, \"automorphisms\": %llu, "
                      "\"triple_system\": %d, \"triple_system_automorphisms\": %llu,\n     \"members\": [",
-                     separator, entry.number, static_cast<long long>(entry.count), JsonSource(table, entry.first).c_str(),
-                     static_cast<unsigned long long>(entry.automorphisms), entry.tripleSystem,
-                     static_cast<unsigned long long>(entry.tripleSystemAutomorphisms));
+                     separator, entry.number, static_cast<long long>(entry.count),
+                     JsonSource(table, entry.first).c_str(), static_cast<unsigned long long>(entry.automorphisms),
+                     entry.tripleSystem, static_cast<unsigned long long>(entry.tripleSystemAutomorphisms));
         for (std::size_t m = 0; m < entry.members.size(); ++m) {
             std::fprintf(out, "%s%s", m == 0 ? "" : ", ", JsonSource(table, entry.members[m]).c_str());
         }
         std::fputs("]", out);
-        if (index < options.extraClassKeys.size()) std::fprintf(out, ",\n     %s", options.extraClassKeys[index].c_str());
+        if (index < options.extraClassKeys.size())
+            std::fprintf(out, ",\n     %s", options.extraClassKeys[index].c_str());
         std::fputs("}", out);
         ++index;
         separator = ",\n";
     }
     std::fputs(table.Classes().empty() ? "]" : "\n  ]", out);
-    for (const auto& [key, value] : options.extraKeys) std::fprintf(out, ",\n  %s: %s", JsonString(key).c_str(), value.c_str());
+    for (const auto& [key, value] : options.extraKeys)
+        std::fprintf(out, ",\n  %s: %s", JsonString(key).c_str(), value.c_str());
     std::fputs("\n}\n", out);
 }
 

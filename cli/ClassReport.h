@@ -18,7 +18,8 @@ struct ClassReportOptions {
     std::vector<std::string> extraClassKeys;
 };
 
-void PrintClassReport(std::FILE* out, const ClassTable& table, std::int64_t rejected, const ClassReportOptions& options);
+void PrintClassReport(std::FILE* out, const ClassTable& table, std::int64_t rejected,
+                      const ClassReportOptions& options);
 
 // text as a JSON string, quotes included.
 std::string JsonString(const std::string& text);

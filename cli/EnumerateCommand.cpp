@@ -29,8 +29,8 @@ namespace {
 // day 1, sorted into rows ascending.
 Day ParseDay(const std::string& text)
 {
-    const UsageError bad("--with-day needs five triples such as ADG,BEJ,CFM,HKN,ILO that share no pair with day 1, not '" +
-                         text + "'");
+    const UsageError bad(
+        "--with-day needs five triples such as ADG,BEJ,CFM,HKN,ILO that share no pair with day 1, not '" + text + "'");
     if (text.size() != 19) throw bad;
     Day day{};
     int seen = 0;
@@ -43,7 +43,8 @@ Day ParseDay(const std::string& text)
             day[t][k] = static_cast<std::uint8_t>(c - 'A');
         }
         std::sort(day[t].begin(), day[t].end());
-        if (day[t][0] / 3 == day[t][1] / 3 || day[t][0] / 3 == day[t][2] / 3 || day[t][1] / 3 == day[t][2] / 3) throw bad;
+        if (day[t][0] / 3 == day[t][1] / 3 || day[t][0] / 3 == day[t][2] / 3 || day[t][1] / 3 == day[t][2] / 3)
+            throw bad;
     }
     std::sort(day.begin(), day.end());
     return day;
@@ -73,7 +74,8 @@ int RunEnumerate(int argc, char** argv)
     part.adg = arguments.Has("--adg");
     if (const auto day = arguments.Value("--with-day")) part.fixedDay = ParseDay(*day);
     ParallelOptions options;
-    options.jobs = static_cast<int>(std::min<std::int64_t>(arguments.PositiveValue("--jobs").value_or(DefaultJobs()), 256));
+    options.jobs =
+        static_cast<int>(std::min<std::int64_t>(arguments.PositiveValue("--jobs").value_or(DefaultJobs()), 256));
     options.canonicalize = arguments.Has("--classify");
     const bool quiet = arguments.Has("--quiet");
     SaveTarget save(arguments);

@@ -1,9 +1,9 @@
 // The progress text on standard error, rewritten in place, and only when standard error is a terminal.
 #pragma once
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 class ProgressLine {
 public:

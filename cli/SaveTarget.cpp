@@ -17,7 +17,8 @@ SaveTarget::SaveTarget(const Arguments& arguments)
 
 void SaveTarget::Report(const platform::FileError& error)
 {
-    if (!failed_) std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", path_.c_str(), error.code().message().c_str());
+    if (!failed_)
+        std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", path_.c_str(), error.code().message().c_str());
     failed_ = true;
 }
 

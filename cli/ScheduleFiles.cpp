@@ -5,7 +5,8 @@
 #include <cstring>
 #include <fstream>
 
-void ReportScheduleFault(std::FILE* report, const std::string& file, const ScheduleRecord& record, const std::string& fault)
+void ReportScheduleFault(std::FILE* report, const std::string& file, const ScheduleRecord& record,
+                         const std::string& fault)
 {
     std::fprintf(report, "%s:%lld: schedule #%lld: %s\n", file.c_str(), static_cast<long long>(record.line),
                  static_cast<long long>(record.number), fault.c_str());
@@ -21,7 +22,8 @@ FileCounts ReadScheduleFile(const std::string& file, std::FILE* report,
         counts.readable = false;
         return counts;
     }
-    SolutionReader reader(in, file, [report](const ReadFault& fault) { std::fprintf(report, "%s\n", fault.Text().c_str()); });
+    SolutionReader reader(in, file,
+                          [report](const ReadFault& fault) { std::fprintf(report, "%s\n", fault.Text().c_str()); });
     ScheduleRecord record;
     while (reader.Next(record)) {
         ++counts.schedules;

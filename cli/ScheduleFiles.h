@@ -17,7 +17,8 @@ struct FileCounts {
 };
 
 // "FILE:LINE: schedule #n: fault" for a schedule that breaks a rule.
-void ReportScheduleFault(std::FILE* report, const std::string& file, const ScheduleRecord& record, const std::string& fault);
+void ReportScheduleFault(std::FILE* report, const std::string& file, const ScheduleRecord& record,
+                         const std::string& fault);
 
 // Calls onSchedule for each well-formed schedule of the file; each fault goes to report as
 // "FILE:LINE: reason". A file that cannot be opened is reported too.

@@ -27,7 +27,8 @@ template <class Triples>
 std::string JsonTriples(const Triples& triples)
 {
     std::string json = "[";
-    for (const Schedule::Triple& triple : triples) json += (json.size() == 1 ? "\"" : ", \"") + TripleText(triple) + "\"";
+    for (const Schedule::Triple& triple : triples)
+        json += (json.size() == 1 ? "\"" : ", \"") + TripleText(triple) + "\"";
     return json + "]";
 }
 
@@ -46,7 +47,8 @@ void PrintText(const UniqueSchedules& found)
                     Grouped(entry.canonical.automorphisms).c_str(), entry.tripleSystem,
                     Grouped(entry.tripleSystemAutomorphisms).c_str());
         const TScheduleLines lines = LinesOf(entry.representative);
-        for (int first = 0; first < lines.Count(); first += Schedule::TriplesPerDay) std::printf("%s\n", DayEntry(lines, first).c_str());
+        for (int first = 0; first < lines.Count(); first += Schedule::TriplesPerDay)
+            std::printf("%s\n", DayEntry(lines, first).c_str());
         std::printf("\n");
     }
     const std::uint64_t withDayOne = SchedulesWithDayOne(found.classes);
@@ -58,9 +60,10 @@ void PrintText(const UniqueSchedules& found)
     std::printf("Schedules with day 1 ABC DEF GHI JKL MNO (7 * 933,120 / group order, summed): %s\n",
                 Grouped(withDayOne).c_str());
     std::printf("  of them with day 2 beginning ADG (one ninth): %s\n", Grouped(withDayOne / 9).c_str());
-    std::printf("The proof: the %s days that share no pair with day 1 fall into %zu orbits under the %s renamings "
-                "that keep day 1;\ncompleting one day of each orbit in every way gives every class.\n",
-                Grouped(found.candidates).c_str(), found.orbits.size(), Grouped(DayOneRenamings).c_str());
+    std::printf(
+        "The proof: the %s days that share no pair with day 1 fall into %zu orbits under the %s renamings "
+        "that keep day 1;\ncompleting one day of each orbit in every way gives every class.\n",
+        Grouped(found.candidates).c_str(), found.orbits.size(), Grouped(DayOneRenamings).c_str());
     for (std::size_t o = 0; o < found.orbits.size(); ++o) {
         const DayOrbit& orbit = found.orbits[o];
         std::printf("  orbit %zu: %s days, like %s; %s completions found, %s from the groups\n", o + 1,
@@ -77,16 +80,19 @@ void PrintJson(const UniqueSchedules& found)
     ClassReportOptions report;
     report.json = true;
     for (std::size_t c = 0; c < found.classes.size(); ++c) {
-        table.Add({file, static_cast<std::int64_t>(c + 1)}, found.classes[c].representative, found.classes[c].canonical);
+        table.Add({file, static_cast<std::int64_t>(c + 1)}, found.classes[c].representative,
+                  found.classes[c].canonical);
         report.extraClassKeys.push_back("\"representative\": " + JsonTriples(found.classes[c].representative.triples));
     }
     const std::uint64_t withDayOne = SchedulesWithDayOne(found.classes);
     std::string orbits = "[";
     for (std::size_t o = 0; o < found.orbits.size(); ++o) {
         const DayOrbit& orbit = found.orbits[o];
-        orbits += std::string(o == 0 ? "" : ", ") + "{\"days\": " + std::to_string(orbit.days) + ", \"stabilizer\": " +
-                  std::to_string(orbit.stabilizer) + ", \"representative\": " + JsonTriples(orbit.representative) +
-                  ", \"completions\": " + std::to_string(orbit.completions) + ", \"derived\": " + std::to_string(orbit.derived) + "}";
+        orbits += std::string(o == 0 ? "" : ", ") + "{\"days\": " + std::to_string(orbit.days) +
+                  ", \"stabilizer\": " + std::to_string(orbit.stabilizer) +
+                  ", \"representative\": " + JsonTriples(orbit.representative) +
+                  ", \"completions\": " + std::to_string(orbit.completions) +
+                  ", \"derived\": " + std::to_string(orbit.derived) + "}";
     }
     report.extraKeys = {{"labelled_schedules", std::to_string(LabelledSchedules(found.classes))},
                         {"day_one_fixed", std::to_string(withDayOne)},

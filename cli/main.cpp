@@ -14,11 +14,8 @@ struct Command {
 };
 
 const Command Commands[] = {
-    {"search", RunSearch},
-    {"validate", RunValidate},
-    {"classify", RunClassify},
-    {"unique", RunUnique},
-    {"enumerate", RunEnumerate},
+    {"search", RunSearch}, {"validate", RunValidate},   {"classify", RunClassify},
+    {"unique", RunUnique}, {"enumerate", RunEnumerate},
 };
 
 void PrintUsage(std::FILE* out)

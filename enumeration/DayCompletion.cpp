@@ -99,7 +99,8 @@ void PairSet::Add(int x, int y)
 Day DayCompletion::DayOne()
 {
     Day day{};
-    for (int row = 0; row < Schedule::TriplesPerDay; ++row) day[static_cast<std::size_t>(row)] = {U8(3 * row), U8(3 * row + 1), U8(3 * row + 2)};
+    for (int row = 0; row < Schedule::TriplesPerDay; ++row)
+        day[static_cast<std::size_t>(row)] = {U8(3 * row), U8(3 * row + 1), U8(3 * row + 2)};
     return day;
 }
 
@@ -111,15 +112,16 @@ DayCompletion::DayCompletion()
             if (GroupOf(p) == GroupOf(q)) continue;
             std::vector<Partition>& list = partitions_[static_cast<std::size_t>(p * Girls + q)];
             std::vector<Schedule::Triple> triples;
-            SplitIntoTriples(AllGirls & ~(1 | 1 << p | 1 << q), triples, [&](const std::vector<Schedule::Triple>& split) {
-                Partition partition{};
-                for (std::size_t t = 0; t < 4; ++t) {
-                    partition.triples[t] = split[t];
-                    partition.pairs = partition.pairs | PairsOf(split[t]);
-                }
-                list.push_back(partition);
-                pairs_[static_cast<std::size_t>(p * Girls + q)].push_back(partition.pairs);
-            });
+            SplitIntoTriples(AllGirls & ~(1 | 1 << p | 1 << q), triples,
+                             [&](const std::vector<Schedule::Triple>& split) {
+                                 Partition partition{};
+                                 for (std::size_t t = 0; t < 4; ++t) {
+                                     partition.triples[t] = split[t];
+                                     partition.pairs = partition.pairs | PairsOf(split[t]);
+                                 }
+                                 list.push_back(partition);
+                                 pairs_[static_cast<std::size_t>(p * Girls + q)].push_back(partition.pairs);
+                             });
             maxPartitions_ = std::max(maxPartitions_, list.size());
         }
     }
@@ -229,7 +231,7 @@ public:
 private:
     static constexpr int Days = DayCompletion::Days;
     static constexpr int PairCount = 90;
-    static constexpr int BitDepths = 2;  // the levels searched with bit sets
+    static constexpr int BitDepths = 2;          // the levels searched with bit sets
     static constexpr std::size_t MaxWords = 64;  // 4096 options a day; there are 2448 at most
 
     // A day's options in this chunk: their pairs and the partitions they are.
@@ -272,7 +274,8 @@ private:
 
     std::uint64_t* Conflicts(int day, int pair) const
     {
-        return tables_.conflicts.data() + (static_cast<std::size_t>(day) * PairCount + static_cast<std::size_t>(pair)) * words_;
+        return tables_.conflicts.data() +
+               (static_cast<std::size_t>(day) * PairCount + static_cast<std::size_t>(pair)) * words_;
     }
     std::uint64_t* Alive(int depth, int day) const
     {
@@ -325,7 +328,8 @@ private:
             for (int k = 0; k < level.days && count < fewest; ++k) {
                 const std::uint64_t* alive = Alive(depth, level.day[static_cast<std::size_t>(k)]);
                 const std::uint64_t* holding = Conflicts(level.day[static_cast<std::size_t>(k)], pair);
-                for (std::size_t w = 0; w < words_; ++w) count += static_cast<std::size_t>(std::popcount(alive[w] & holding[w]));
+                for (std::size_t w = 0; w < words_; ++w)
+                    count += static_cast<std::size_t>(std::popcount(alive[w] & holding[w]));
             }
             if (count < fewest) {
                 fewest = count;
@@ -417,7 +421,8 @@ private:
             for (std::size_t w = 0; w < words_; ++w) {
                 const std::uint64_t left = alive[w] & ~strike[w];
                 for (std::uint64_t bits = left; bits != 0; bits &= bits - 1) {
-                    list[start + size++] = static_cast<Entry>(64 * w + static_cast<std::size_t>(std::countr_zero(bits)));
+                    list[start + size++] =
+                        static_cast<Entry>(64 * w + static_cast<std::size_t>(std::countr_zero(bits)));
                 }
                 coverable = coverable | PairsOfWord(day, w, left);
             }
@@ -435,7 +440,9 @@ private:
     {
         PairSet pairs;
         for (; bits != 0; bits &= bits - 1) {
-            pairs = pairs | pairsOf_[static_cast<std::size_t>(day)][64 * word + static_cast<std::size_t>(std::countr_zero(bits))];
+            pairs =
+                pairs |
+                pairsOf_[static_cast<std::size_t>(day)][64 * word + static_cast<std::size_t>(std::countr_zero(bits))];
         }
         return pairs;
     }
@@ -456,7 +463,8 @@ private:
         if (level.days == 0) return Report();
         int bestList = 0;
         for (int k = 1; k < level.days; ++k) {
-            if (level.length[static_cast<std::size_t>(k)] < level.length[static_cast<std::size_t>(bestList)]) bestList = k;
+            if (level.length[static_cast<std::size_t>(k)] < level.length[static_cast<std::size_t>(bestList)])
+                bestList = k;
         }
         const std::vector<Entry>& entries = tables_.lists[static_cast<std::size_t>(depth)];
         const auto k = static_cast<std::size_t>(bestList);
@@ -533,12 +541,13 @@ private:
     std::size_t words_ = 0;
     std::array<BitLevel, BitDepths> bitLevels_{};
     std::array<Level, Days + 1> levels_{};
-    std::array<std::uint32_t, Days> chosen_{};     // per day: the number of its option placed
-    std::array<const PairSet*, Days> pairsOf_{};   // per day: the pairs of its options
+    std::array<std::uint32_t, Days> chosen_{};    // per day: the number of its option placed
+    std::array<const PairSet*, Days> pairsOf_{};  // per day: the pairs of its options
     std::int64_t nodes_ = 0;
 };
 
-bool DayCompletion::Enumerate(const Chunk& chunk, const Part& part, const ScheduleSink& onSchedule, std::int64_t& nodes) const
+bool DayCompletion::Enumerate(const Chunk& chunk, const Part& part, const ScheduleSink& onSchedule,
+                              std::int64_t& nodes) const
 {
     ChunkSearch search(*this, chunk, onSchedule);
     return search.Run(part.fixedDay, nodes);

@@ -12,7 +12,11 @@ class InOrder {
 public:
     InOrder(const DayCompletion& completion, const DayCompletion::Part& part, const ParallelOptions& options,
             const std::atomic<bool>& stop)
-        : completion_(completion), part_(part), options_(options), stop_(stop), chunks_(completion.Chunks(part)),
+        : completion_(completion),
+          part_(part),
+          options_(options),
+          stop_(stop),
+          chunks_(completion.Chunks(part)),
           window_(static_cast<std::size_t>(4 * options.jobs))
     {
     }
@@ -75,13 +79,16 @@ private:
     ChunkResult Enumerate(const DayCompletion::Chunk& chunk) const
     {
         ChunkResult result;
-        result.complete = completion_.Enumerate(chunk, part_, [&](const Schedule& schedule, std::int64_t nodes) {
-            if (stop_.load(std::memory_order_relaxed)) return false;
-            result.schedules.push_back(schedule);
-            result.nodesAt.push_back(nodes);
-            if (options_.canonicalize) result.canonical.push_back(CanonicalSchedule(schedule));
-            return true;
-        }, result.nodes);
+        result.complete = completion_.Enumerate(
+            chunk, part_,
+            [&](const Schedule& schedule, std::int64_t nodes) {
+                if (stop_.load(std::memory_order_relaxed)) return false;
+                result.schedules.push_back(schedule);
+                result.nodesAt.push_back(nodes);
+                if (options_.canonicalize) result.canonical.push_back(CanonicalSchedule(schedule));
+                return true;
+            },
+            result.nodes);
         result.complete = result.complete && !stop_.load(std::memory_order_relaxed);
         return result;
     }

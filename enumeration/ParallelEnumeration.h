@@ -13,10 +13,10 @@
 
 struct ChunkResult {
     std::vector<Schedule> schedules;
-    std::vector<std::int64_t> nodesAt;       // the chunk's nodes when each schedule was found
-    std::vector<LabelledGraph> canonical;    // each schedule's canonical form, when asked for
-    std::int64_t nodes = 0;                  // the chunk's nodes in all
-    bool complete = false;                   // false when a stop cut it short
+    std::vector<std::int64_t> nodesAt;     // the chunk's nodes when each schedule was found
+    std::vector<LabelledGraph> canonical;  // each schedule's canonical form, when asked for
+    std::int64_t nodes = 0;                // the chunk's nodes in all
+    bool complete = false;                 // false when a stop cut it short
 };
 
 struct ParallelOptions {

@@ -38,7 +38,7 @@ std::vector<int> MissShape(const Day& day)
 {
     std::array<std::array<int, 2>, Groups> missedBy{};  // each day-1 triple is missed by two triples
     std::array<int, Groups> misses{};
-    std::array<std::array<int, 2>, Groups> missing{};   // the two day-1 triples each triple misses
+    std::array<std::array<int, 2>, Groups> missing{};  // the two day-1 triples each triple misses
     for (int t = 0; t < Groups; ++t) {
         int hit = 0;
         for (const std::uint8_t girl : day[static_cast<std::size_t>(t)]) hit |= 1 << (girl / 3);
@@ -91,7 +91,8 @@ std::vector<DayOrbit> CandidateOrbits(const std::vector<Day>& candidates)
 std::vector<Day> DaysOf(const Schedule& schedule)
 {
     std::vector<Day> days(Schedule::Days);
-    for (std::size_t t = 0; t < schedule.triples.size(); ++t) days[t / Schedule::TriplesPerDay][t % Schedule::TriplesPerDay] = schedule.triples[t];
+    for (std::size_t t = 0; t < schedule.triples.size(); ++t)
+        days[t / Schedule::TriplesPerDay][t % Schedule::TriplesPerDay] = schedule.triples[t];
     return days;
 }
 
@@ -128,18 +129,23 @@ UniqueSchedules FindUniqueSchedules(const DayCompletion& completion)
         part.fixedDay = orbit.representative;
         for (const DayCompletion::Chunk& chunk : completion.Chunks(part)) {
             std::int64_t nodes = 0;
-            completion.Enumerate(chunk, part, [&](const Schedule& schedule, std::int64_t) {
-                ++orbit.completions;
-                const LabelledGraph canonical = CanonicalSchedule(schedule);
-                auto [found, isNew] = byForm.try_emplace(canonical.form, UniqueClass{schedule, canonical});
-                if (!isNew && schedule.triples < found->second.representative.triples) found->second.representative = schedule;
-                return true;
-            }, nodes);
+            completion.Enumerate(
+                chunk, part,
+                [&](const Schedule& schedule, std::int64_t) {
+                    ++orbit.completions;
+                    const LabelledGraph canonical = CanonicalSchedule(schedule);
+                    auto [found, isNew] = byForm.try_emplace(canonical.form, UniqueClass{schedule, canonical});
+                    if (!isNew && schedule.triples < found->second.representative.triples)
+                        found->second.representative = schedule;
+                    return true;
+                },
+                nodes);
         }
     }
     for (auto& [form, entry] : byForm) result.classes.push_back(entry);
     std::sort(result.classes.begin(), result.classes.end(), [](const UniqueClass& a, const UniqueClass& b) {
-        if (a.canonical.automorphisms != b.canonical.automorphisms) return a.canonical.automorphisms > b.canonical.automorphisms;
+        if (a.canonical.automorphisms != b.canonical.automorphisms)
+            return a.canonical.automorphisms > b.canonical.automorphisms;
         return a.canonical.form < b.canonical.form;
     });
     std::map<CanonicalForm, int> systems;

@@ -21,13 +21,13 @@ struct UniqueClass {
     Schedule representative;  // day 1 first, days in ascending order of their A triple, rows ascending
     LabelledGraph canonical;
     std::uint64_t tripleSystemAutomorphisms = 0;
-    int tripleSystem = 0;     // numbered in the order of the classes
+    int tripleSystem = 0;  // numbered in the order of the classes
 };
 
 struct UniqueSchedules {
     std::vector<UniqueClass> classes;  // by group order, largest first, then by canonical form
     std::vector<DayOrbit> orbits;
-    std::uint64_t candidates = 0;      // days that share no pair with day 1
+    std::uint64_t candidates = 0;  // days that share no pair with day 1
 };
 
 // The renamings that keep day 1 (ABC DEF GHI JKL MNO) as a day: 3!^5 * 5!.

@@ -41,10 +41,10 @@ struct SearchTables {
     static int LetterKey(int x, int y, int z) { return (x * Girls + y) * Girls + z; }
 
     std::vector<Node> nodes;
-    std::vector<NodeSet> edges;            // per node: the neighbours listed in its Edges
-    std::vector<NodeSet> sharesNoPair;     // per node: the nodes with no pair of girls in common with it
-    std::vector<NodeSet> sharesNoGirl;     // per node: the nodes with no girl in common with it
-    NodeSet dayStarts;                     // the nodes whose names begin with 'A'
+    std::vector<NodeSet> edges;         // per node: the neighbours listed in its Edges
+    std::vector<NodeSet> sharesNoPair;  // per node: the nodes with no pair of girls in common with it
+    std::vector<NodeSet> sharesNoGirl;  // per node: the nodes with no girl in common with it
+    NodeSet dayStarts;                  // the nodes whose names begin with 'A'
 
     // Per day of the path (0 for day 2): the nodes that are not in use and whose pairs are all
     // unused once the days before it are complete. Entry 0 is the state at the search's start.

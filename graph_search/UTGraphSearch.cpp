@@ -213,9 +213,15 @@ void TGraphList::TryNode(int index)
     }
     bool carryOn = true;
     switch (depth % DayLength) {
-        case 0: carryOn = TryDayStart(depth); break;
-        case DayLength - 1: carryOn = TryLastOfDay(index, depth); break;
-        default: carryOn = TryNeighbours(index, depth); break;
+        case 0:
+            carryOn = TryDayStart(depth);
+            break;
+        case DayLength - 1:
+            carryOn = TryLastOfDay(index, depth);
+            break;
+        default:
+            carryOn = TryNeighbours(index, depth);
+            break;
     }
     if (!carryOn) return;
     if (Path.Count() > 1) RemoveLastNode(index);
@@ -268,7 +274,8 @@ bool TGraphList::TryNeighbours(int index, int depth)
 bool TGraphList::TryLastOfDay(int index, int depth)
 {
     const SearchTables& t = *tables_;
-    const std::uint32_t dayGirls = t.dayGirls[static_cast<std::size_t>(depth - 1)] | t.nodes[static_cast<std::size_t>(index)].girls;
+    const std::uint32_t dayGirls =
+        t.dayGirls[static_cast<std::size_t>(depth - 1)] | t.nodes[static_cast<std::size_t>(index)].girls;
     const int last = t.NodeOfGirls(~dayGirls & ((1u << SearchTables::Girls) - 1));
     const NodeSet& pairFree = t.pairFreeAtDay[static_cast<std::size_t>(depth / DayLength)];
     if (last <= index || !pairFree.Contains(last)) return true;  // not a neighbour, or not free

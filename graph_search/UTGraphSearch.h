@@ -33,7 +33,7 @@ struct SearchTables;
 
 class TGraphList : public platform::TStringList<TGroup> {
 public:
-    static constexpr int PathLength = 30;      // days 2 to 7
+    static constexpr int PathLength = 30;  // days 2 to 7
     static constexpr int ProgressEvery = 16384;
 
     TGraphList();

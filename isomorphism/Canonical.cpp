@@ -2,10 +2,10 @@
 // sparse-graph interface, which is the faster one for graphs of so few edges per vertex.
 #include "isomorphism/Canonical.h"
 
-#include <array>
-#include <cmath>
 #include <nausparse.h>
 #include <schreier.h>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -74,11 +74,13 @@ public:
         for (int w = 0; w < vertices_; ++w) {
             const std::size_t from = canonical.v[w];
             for (int k = 0; k < canonical.d[w]; ++k) {
-                result.form[static_cast<std::size_t>(w)] |= std::uint64_t{1} << canonical.e[from + static_cast<std::size_t>(k)];
+                result.form[static_cast<std::size_t>(w)] |= std::uint64_t{1}
+                                                            << canonical.e[from + static_cast<std::size_t>(k)];
             }
         }
         SG_FREE(canonical);
-        result.automorphisms = static_cast<std::uint64_t>(std::llround(stats.grpsize1 * std::pow(10.0, stats.grpsize2)));
+        result.automorphisms =
+            static_cast<std::uint64_t>(std::llround(stats.grpsize1 * std::pow(10.0, stats.grpsize2)));
         return result;
     }
 
@@ -114,7 +116,8 @@ LabelledGraph CanonicalSchedule(const Schedule& schedule)
 {
     std::vector<int> dayOfTriple(Schedule::Triples);
     for (int t = 0; t < Schedule::Triples; ++t) dayOfTriple[static_cast<std::size_t>(t)] = t / Schedule::TriplesPerDay;
-    return IncidenceGraph(TriplesOf(schedule), dayOfTriple, DayVertices, {GirlVertices, TripleVertices, DayVertices}).Label();
+    return IncidenceGraph(TriplesOf(schedule), dayOfTriple, DayVertices, {GirlVertices, TripleVertices, DayVertices})
+        .Label();
 }
 
 LabelledGraph CanonicalTripleSystem(const Schedule& schedule)

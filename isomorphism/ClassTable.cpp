@@ -20,8 +20,8 @@ int ClassTable::Add(const ScheduleSource& source, const Schedule& schedule, cons
     if (isNew) {
         const LabelledGraph system = CanonicalTripleSystem(schedule);
         const auto entry = systemOf_.try_emplace(system.form, static_cast<int>(systemOf_.size()) + 1).first;
-        classes_.push_back(ScheduleClass{found->second, 0, source, canonical.automorphisms, entry->second,
-                                         system.automorphisms, {}});
+        classes_.push_back(
+            ScheduleClass{found->second, 0, source, canonical.automorphisms, entry->second, system.automorphisms, {}});
     }
     ScheduleClass& entry = classes_[static_cast<std::size_t>(found->second - 1)];
     ++entry.count;

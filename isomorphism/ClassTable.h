@@ -10,16 +10,16 @@
 #include "isomorphism/Canonical.h"
 
 struct ScheduleSource {
-    int file;                // index into the table's files
-    std::int64_t schedule;   // its number in that file
+    int file;               // index into the table's files
+    std::int64_t schedule;  // its number in that file
 };
 
 struct ScheduleClass {
-    int number;              // 1, 2, ...
+    int number;  // 1, 2, ...
     std::int64_t count = 0;
     ScheduleSource first;
     std::uint64_t automorphisms;
-    int tripleSystem;        // 1, 2, ... shared by classes whose triples without days are isomorphic
+    int tripleSystem;  // 1, 2, ... shared by classes whose triples without days are isomorphic
     std::uint64_t tripleSystemAutomorphisms;
     std::vector<ScheduleSource> members;
 };

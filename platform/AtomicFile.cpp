@@ -1,12 +1,12 @@
 // Writing a file through a temporary sibling and a rename, with errors reported by errno.
 #include "platform/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace platform {

@@ -1,11 +1,11 @@
 // Formatting of grouped whole numbers, and the thousands separator of the user's locale.
 #include "platform/NumberFormat.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace platform {
 

@@ -145,8 +145,8 @@ bool SolutionReader::Next(ScheduleRecord& record)
             continue;
         }
         if (number != expected) {
-            Fault(record.line, "schedule number " + std::to_string(number) + " where " + std::to_string(expected) +
-                                   " was expected");
+            Fault(record.line,
+                  "schedule number " + std::to_string(number) + " where " + std::to_string(expected) + " was expected");
             ++rejected_;
             continue;
         }

@@ -42,7 +42,7 @@ public:
 
 private:
     struct Line {
-        std::string text;     // at most MaxLineLength characters of it
+        std::string text;  // at most MaxLineLength characters of it
         bool tooLong = false;
         bool hasNul = false;
     };
@@ -59,12 +59,12 @@ private:
     std::istream& in_;
     std::string file_;
     FaultSink onFault_;
-    std::optional<Line> pending_;   // a line read ahead: the header of the next block
-    std::int64_t lineNumber_ = 0;   // of the last line taken
-    std::int64_t lastNumber_ = 0;   // of the last "#n" line
+    std::optional<Line> pending_;  // a line read ahead: the header of the next block
+    std::int64_t lineNumber_ = 0;  // of the last line taken
+    std::int64_t lastNumber_ = 0;  // of the last "#n" line
     std::int64_t rejected_ = 0;
     std::int64_t faults_ = 0;
-    bool stopped_ = false;          // binary data: the rest of the file is not read
+    bool stopped_ = false;  // binary data: the rest of the file is not read
 };
 
 // Whether text is "#n" with n a whole number from 1 on without leading zeros; n goes to number.

@@ -79,8 +79,8 @@ std::string StatisticsEntry(std::int64_t nodesSearched, double seconds, std::str
 {
     const auto nodes = static_cast<double>(nodesSearched);
     return "Nodes searched  " + platform::FormatNumber(nodes, 10, separator) + "    Rate " +
-           platform::FormatNumber(nodes / seconds, 10, separator) + " nodes/sec, Time: " +
-           platform::FormatNumber(seconds, 5, separator) + " secs";
+           platform::FormatNumber(nodes / seconds, 10, separator) +
+           " nodes/sec, Time: " + platform::FormatNumber(seconds, 5, separator) + " secs";
 }
 
 std::string StatisticsEntry(std::int64_t nodesSearched, double seconds)

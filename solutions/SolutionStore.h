@@ -52,6 +52,6 @@ void LogSchedule(std::int32_t number, std::int64_t nodesSearched, double seconds
 std::string StatisticsEntry(std::int64_t nodesSearched, double seconds, std::string_view separator);
 std::string StatisticsEntry(std::int64_t nodesSearched, double seconds);
 
-extern const char* const DayOneEntry;     // "[ABC,DEF,GHI,JKL,MNO]"
-extern const char* const ValidEntry;      // "Validated"
-extern const char* const InvalidEntry;    // "Invalid!!!!!!!!!!!!!"
+extern const char* const DayOneEntry;   // "[ABC,DEF,GHI,JKL,MNO]"
+extern const char* const ValidEntry;    // "Validated"
+extern const char* const InvalidEntry;  // "Invalid!!!!!!!!!!!!!"

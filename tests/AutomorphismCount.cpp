@@ -99,4 +99,7 @@ private:
 
 }  // namespace
 
-std::uint64_t CountAutomorphisms(const Schedule& schedule, bool keepDays) { return Counter(schedule, keepDays).Count(); }
+std::uint64_t CountAutomorphisms(const Schedule& schedule, bool keepDays)
+{
+    return Counter(schedule, keepDays).Count();
+}

@@ -44,7 +44,8 @@ inline Schedule RandomRenaming(const Schedule& schedule, std::mt19937& random)
         std::iota(rowOrder.begin(), rowOrder.end(), 0);
         std::shuffle(rowOrder.begin(), rowOrder.end(), random);
         for (int r = 0; r < Schedule::TriplesPerDay; ++r) {
-            Schedule::Triple triple = schedule.triples[static_cast<std::size_t>(dayOrder[static_cast<std::size_t>(d)] * 5 + rowOrder[static_cast<std::size_t>(r)])];
+            Schedule::Triple triple = schedule.triples[static_cast<std::size_t>(
+                dayOrder[static_cast<std::size_t>(d)] * 5 + rowOrder[static_cast<std::size_t>(r)])];
             for (auto& girl : triple) girl = rename[girl];
             std::sort(triple.begin(), triple.end());
             renamed.triples[static_cast<std::size_t>(d * 5 + r)] = triple;

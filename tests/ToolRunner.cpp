@@ -1,12 +1,12 @@
 // Process handling for the tests of the headless tool.
 #include "tests/ToolRunner.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
 
 extern char** environ;
 

@@ -16,14 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("schoolgirls-classify-" + std::to_string(getpid()))) { fs::create_directories(path); }
+    Folder() : path(fs::temp_directory_path() / ("schoolgirls-classify-" + std::to_string(getpid())))
+    {
+        fs::create_directories(path);
+    }
     ~Folder() { fs::remove_all(path); }
 
     // Writes the schedules as a solution file and returns its path.
     std::string Write(const std::string& name, const std::vector<Schedule>& schedules) const
     {
         std::string text;
-        for (std::size_t n = 0; n < schedules.size(); ++n) text += SolutionBlock(static_cast<std::int32_t>(n + 1), LinesOf(schedules[n]));
+        for (std::size_t n = 0; n < schedules.size(); ++n)
+            text += SolutionBlock(static_cast<std::int32_t>(n + 1), LinesOf(schedules[n]));
         return WriteText(name, text);
     }
     std::string WriteText(const std::string& name, const std::string& text) const
@@ -40,7 +44,8 @@ std::set<std::set<std::string>> Partition(const std::string& output)
     std::set<std::set<std::string>> classes;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("class ", 0) != 0 || line.find(':') == std::string::npos || line.rfind("class  ", 0) == 0) continue;
+        if (line.rfind("class ", 0) != 0 || line.find(':') == std::string::npos || line.rfind("class  ", 0) == 0)
+            continue;
         std::set<std::string> members;
         std::istringstream words(line.substr(line.find(':') + 1));
         std::string file;
@@ -78,13 +83,16 @@ TEST_F(CliClassify, ValidateAcceptsGoodFilesAndNamesTheFirstBrokenRule)
     const std::string bad = folder.Write("bad.txt", {first, ScheduleFrom(broken)});
     result = RunTool({"validate", good, bad});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find(bad + ":37: schedule #2: girl N walks twice in day 7 (ALN and FGN)\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find(bad + ": 2 schedules, 1 invalid, 0 malformed, 1 faults\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(bad + ":37: schedule #2: girl N walks twice in day 7 (ALN and FGN)\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(bad + ": 2 schedules, 1 invalid, 0 malformed, 1 faults\n"), std::string::npos)
+        << result.out;
 
     const std::string malformed = folder.WriteText("malformed.txt", "#1\r\nABZ\r\n");
     result = RunTool({"validate", malformed});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find(malformed + ":2: schedule #1: 'ABZ' is not a triple of three different girls A to O"), std::string::npos);
+    EXPECT_NE(result.out.find(malformed + ":2: schedule #1: 'ABZ' is not a triple of three different girls A to O"),
+              std::string::npos);
 
     EXPECT_EQ(RunTool({"validate", folder.WriteText("empty.txt", "")}).status, 1);
     EXPECT_EQ(RunTool({"validate", (folder.path / "missing.txt").string()}).status, 2);
@@ -93,14 +101,16 @@ TEST_F(CliClassify, ValidateAcceptsGoodFilesAndNamesTheFirstBrokenRule)
 
 TEST_F(CliClassify, RenamedCopiesJoinTheirClassAndTheCountsAddUp)
 {
-    const std::string file = folder.Write("mixed.txt", {first, seventh, RandomRenaming(first, random), fiftyThird,
-                                                        RandomRenaming(seventh, random), RandomRenaming(first, random)});
+    const std::string file =
+        folder.Write("mixed.txt", {first, seventh, RandomRenaming(first, random), fiftyThird,
+                                   RandomRenaming(seventh, random), RandomRenaming(first, random)});
     const ToolResult result = RunTool({"classify", "--members", file});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::set<std::set<std::string>> expected = {
         {file + " #1", file + " #3", file + " #6"}, {file + " #2", file + " #5"}, {file + " #4"}};
     EXPECT_EQ(Partition(result.out), expected);
-    EXPECT_NE(result.out.find("6 schedules read, 0 rejected, 3 classes, 2 triple systems\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("6 schedules read, 0 rejected, 3 classes, 2 triple systems\n"), std::string::npos)
+        << result.out;
     std::istringstream rows(result.out);
     std::string header, row;
     std::getline(rows, header);
@@ -111,7 +121,8 @@ TEST_F(CliClassify, RenamedCopiesJoinTheirClassAndTheCountsAddUp)
 TEST_F(CliClassify, TheOrderOfTheInputChangesOnlyTheNumbering)
 {
     const std::string a = folder.Write("a.txt", {first, seventh, RandomRenaming(fiftyThird, random)});
-    const std::string b = folder.Write("b.txt", {RandomRenaming(seventh, random), fiftyThird, RandomRenaming(first, random)});
+    const std::string b =
+        folder.Write("b.txt", {RandomRenaming(seventh, random), fiftyThird, RandomRenaming(first, random)});
     const ToolResult forwards = RunTool({"classify", "--members", a, b});
     const ToolResult backwards = RunTool({"classify", "--members", b, a});
     EXPECT_EQ(Partition(forwards.out), Partition(backwards.out));
@@ -126,9 +137,10 @@ TEST_F(CliClassify, JsonHasTheDocumentedKeysAndFaultsGoToStandardError)
     const ToolResult result = RunTool({"classify", "--json", file});
     ASSERT_EQ(result.status, 0);
     EXPECT_NE(result.err.find(file + ":38: schedule #2: 'ABZ'"), std::string::npos) << result.err;
-    for (const char* key : {"\"schedules\": 3", "\"rejected\": 1", "\"classes\": [", "\"class\": 1", "\"count\": 2",
-                            "\"first\": {\"file\": ", "\"schedule\": 1}", "\"automorphisms\": 24", "\"triple_system\": 1",
-                            "\"triple_system_automorphisms\": 288", "\"members\": [{\"file\": "}) {
+    for (const char* key :
+         {"\"schedules\": 3", "\"rejected\": 1", "\"classes\": [", "\"class\": 1", "\"count\": 2",
+          "\"first\": {\"file\": ", "\"schedule\": 1}", "\"automorphisms\": 24", "\"triple_system\": 1",
+          "\"triple_system_automorphisms\": 288", "\"members\": [{\"file\": "}) {
         EXPECT_NE(result.out.find(key), std::string::npos) << key << "\n" << result.out;
     }
     EXPECT_EQ(result.out.front(), '{');

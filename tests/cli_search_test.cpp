@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "solutions/Validator.h"
-#include "tests/SearchFixtures.h"
 #include "tests/OutputText.h"
+#include "tests/SearchFixtures.h"
 #include "tests/ToolRunner.h"
 
 namespace {
@@ -48,7 +48,10 @@ std::vector<TScheduleLines> SchedulesIn(const std::string& text)
 }
 
 struct TempPath {
-    TempPath() : path(fs::temp_directory_path() / ("schoolgirls-cli-" + std::to_string(getpid()))) { fs::create_directory(path); }
+    TempPath() : path(fs::temp_directory_path() / ("schoolgirls-cli-" + std::to_string(getpid())))
+    {
+        fs::create_directory(path);
+    }
     ~TempPath() { fs::remove_all(path); }
     fs::path path;
 };

@@ -9,8 +9,8 @@
 
 #include "solutions/SolutionFile.h"
 #include "solutions/SolutionReader.h"
-#include "tests/ScheduleFixtures.h"
 #include "tests/OutputText.h"
+#include "tests/ScheduleFixtures.h"
 #include "tests/ToolRunner.h"
 
 namespace {
@@ -18,7 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("schoolgirls-unique-" + std::to_string(getpid()))) { fs::create_directories(path); }
+    Folder() : path(fs::temp_directory_path() / ("schoolgirls-unique-" + std::to_string(getpid())))
+    {
+        fs::create_directories(path);
+    }
     ~Folder() { fs::remove_all(path); }
     std::string File(const std::string& name) const { return (path / name).string(); }
     fs::path path;
@@ -44,12 +47,13 @@ TEST(CliUnique, PrintsSevenClassesAndTheDerivedCounts)
 {
     const ToolResult result = RunTool({"unique"});
     ASSERT_EQ(result.status, 0) << result.err;
-    for (const char* line : {"7 classes, on 4 triple systems.\n",
-                             "Labelled schedules (15! / group order, summed over the classes): 404,756,352,000\n",
-                             "Schedules with day 1 ABC DEF GHI JKL MNO (7 * 933,120 / group order, summed): 2,021,760\n",
-                             "  of them with day 2 beginning ADG (one ninth): 224,640\n",
-                             "Class 1: automorphism group of order 168; triple system 1, whose group has order 20,160\n"
-                             "[ABC,DEF,GHI,JKL,MNO]\n"}) {
+    for (const char* line :
+         {"7 classes, on 4 triple systems.\n",
+          "Labelled schedules (15! / group order, summed over the classes): 404,756,352,000\n",
+          "Schedules with day 1 ABC DEF GHI JKL MNO (7 * 933,120 / group order, summed): 2,021,760\n",
+          "  of them with day 2 beginning ADG (one ninth): 224,640\n",
+          "Class 1: automorphism group of order 168; triple system 1, whose group has order 20,160\n"
+          "[ABC,DEF,GHI,JKL,MNO]\n"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line;
     }
     EXPECT_NE(result.out.find("Class 7: automorphism group of order 12;"), std::string::npos);
@@ -70,16 +74,19 @@ TEST(CliUnique, SavedRepresentativesAndRenamedCopiesClassifyIntoSevenClasses)
     std::mt19937 random(15);
     std::string copies;
     for (std::size_t i = 0; i < representatives.size(); ++i) {
-        copies += SolutionBlock(static_cast<std::int32_t>(i + 1), LinesOf(RandomRenaming(representatives[representatives.size() - 1 - i], random)));
+        copies += SolutionBlock(static_cast<std::int32_t>(i + 1),
+                                LinesOf(RandomRenaming(representatives[representatives.size() - 1 - i], random)));
     }
     std::ofstream(folder.File("copies.txt"), std::ios::binary) << copies;
     EXPECT_EQ(RunTool({"validate", folder.File("seven.txt"), folder.File("copies.txt")}).status, 0);
     const ToolResult result = RunTool({"classify", folder.File("seven.txt"), folder.File("copies.txt")});
-    EXPECT_NE(result.out.find("14 schedules read, 0 rejected, 7 classes, 4 triple systems"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("14 schedules read, 0 rejected, 7 classes, 4 triple systems"), std::string::npos)
+        << result.out;
     // Each class holds a representative and its renamed copy.
     const std::string json = RunTool({"classify", "--json", folder.File("seven.txt"), folder.File("copies.txt")}).out;
     std::size_t pairs = 0;
-    for (std::size_t at = json.find("\"count\": 2,"); at != std::string::npos; at = json.find("\"count\": 2,", at + 1)) ++pairs;
+    for (std::size_t at = json.find("\"count\": 2,"); at != std::string::npos; at = json.find("\"count\": 2,", at + 1))
+        ++pairs;
     EXPECT_EQ(pairs, 7u);
 }
 
@@ -95,10 +102,12 @@ TEST(CliEnumerate, TheSameOutputAndFileWhateverTheJobs)
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_EQ(WithoutTiming(a.out), WithoutTiming(b.out));
     EXPECT_EQ(ReadAll(folder.File("one.txt")), ReadAll(folder.File("four.txt")));
-    EXPECT_NE(a.out.find("Enumeration complete: 100 schedules with day 1 ABC DEF GHI JKL MNO and the day given,"), std::string::npos);
+    EXPECT_NE(a.out.find("Enumeration complete: 100 schedules with day 1 ABC DEF GHI JKL MNO and the day given,"),
+              std::string::npos);
     EXPECT_NE(a.out.find("Soluton # 100 \n"), std::string::npos);
     EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 100 * 11 + 1);
-    EXPECT_EQ(RunTool({"validate", folder.File("one.txt")}).out, folder.File("one.txt") + ": 100 schedules, all valid\n");
+    EXPECT_EQ(RunTool({"validate", folder.File("one.txt")}).out,
+              folder.File("one.txt") + ": 100 schedules, all valid\n");
 }
 
 TEST(CliEnumerate, ClassifyEndsWithTheClassTable)
@@ -112,7 +121,8 @@ TEST(CliEnumerate, ClassifyEndsWithTheClassTable)
 
 TEST(CliEnumerate, BadDaysAndJobsAreRefused)
 {
-    for (const char* day : {"ADG,BEJ,CHM,FKN", "ADG,BEJ,CHM,FKN,ILP", "ABG,CEJ,DHM,FKN,ILO", "ADG,BEJ,CHM,FKN,IL0", "ADG;BEJ;CHM;FKN;ILO"}) {
+    for (const char* day : {"ADG,BEJ,CHM,FKN", "ADG,BEJ,CHM,FKN,ILP", "ABG,CEJ,DHM,FKN,ILO", "ADG,BEJ,CHM,FKN,IL0",
+                            "ADG;BEJ;CHM;FKN;ILO"}) {
         const ToolResult result = RunTool({"enumerate", "--with-day", day});
         EXPECT_EQ(result.status, 2) << day;
         EXPECT_NE(result.err.find("--with-day needs five triples"), std::string::npos) << result.err;

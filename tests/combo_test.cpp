@@ -92,8 +92,9 @@ TEST(Combo, StatedSequencesAndEndStates)
     EXPECT_EQ(Current(set, 3), (Selection{15, 15, 15}));
 
     set.Setup(2, 4, Permutations);
-    EXPECT_EQ(Enumerate(set), (std::vector<Selection>{{1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 3}, {2, 4},
-                                                      {3, 1}, {3, 2}, {3, 4}, {4, 1}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(Enumerate(set),
+              (std::vector<Selection>{
+                  {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 4}, {4, 1}, {4, 2}, {4, 3}}));
 
     set.Setup(3, 3, Permutations);
     EXPECT_EQ(Enumerate(set).size(), 6u);

@@ -33,7 +33,8 @@ protected:
         const std::atomic<bool> stop{false};
         std::int64_t before = 0;
         RunInOrder(*completion, part, {jobs, false}, stop, [&](ChunkResult& chunk) {
-            for (std::size_t i = 0; i < chunk.schedules.size(); ++i) found.emplace_back(chunk.schedules[i], before + chunk.nodesAt[i]);
+            for (std::size_t i = 0; i < chunk.schedules.size(); ++i)
+                found.emplace_back(chunk.schedules[i], before + chunk.nodesAt[i]);
             before += chunk.nodes;
         });
         return found;
@@ -68,7 +69,8 @@ TEST_F(Enumeration, RepresentativesAreValidSortedAndTheirGroupsCheckOut)
     for (const UniqueClass& entry : unique->classes) {
         const Schedule& s = entry.representative;
         EXPECT_TRUE(ValidateSolution(LinesOf(s)));
-        for (int row = 0; row < 5; ++row) EXPECT_EQ(s.triples[static_cast<std::size_t>(row)], DayCompletion::DayOne()[static_cast<std::size_t>(row)]);
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(s.triples[static_cast<std::size_t>(row)], DayCompletion::DayOne()[static_cast<std::size_t>(row)]);
         for (std::size_t t = 5; t < s.triples.size(); ++t) {
             if (t % 5 == 0) {
                 EXPECT_EQ(s.triples[t][0], 0);  // each day begins with its A triple
@@ -110,7 +112,8 @@ TEST_F(Enumeration, EnumeratedCompletionsOfEachOrbitMatchWhatTheGroupsGive)
             distinct.insert(schedule.triples);
             bool holdsDay = false;
             for (std::size_t first = 5; first < 35; first += 5) {
-                holdsDay = holdsDay || std::equal(orbit.representative.begin(), orbit.representative.end(), schedule.triples.begin() + static_cast<std::ptrdiff_t>(first));
+                holdsDay = holdsDay || std::equal(orbit.representative.begin(), orbit.representative.end(),
+                                                  schedule.triples.begin() + static_cast<std::ptrdiff_t>(first));
             }
             EXPECT_TRUE(holdsDay);
         }

@@ -89,7 +89,8 @@ TEST(GraphList, AddEdgeBeforeFinalizeShowsTheMessageAndChangesNothing)
     TGraphList list;
     AddAll(list, {"ABC", "DEF"});
     EXPECT_FALSE(list.AddEdge("ABC", "DEF", true));
-    EXPECT_EQ(recorder.messages, std::vector<std::string>{"Node must be added and list finalized before edges are added"});
+    EXPECT_EQ(recorder.messages,
+              std::vector<std::string>{"Node must be added and list finalized before edges are added"});
     EXPECT_EQ(list.Objects(0)->EdgeCount, 0);
     EXPECT_EQ(list.Objects(1)->EdgeCount, 0);
 }

@@ -10,7 +10,8 @@ TEST(LongEnumeration, CountsAgreeWithTheGroups)
 {
     const ToolResult all = RunTool({"enumerate", "--quiet"});
     ASSERT_EQ(all.status, 0) << all.err;
-    EXPECT_NE(all.out.find("Enumeration complete: 2,021,760 schedules with day 1 ABC DEF GHI JKL MNO,"), std::string::npos)
+    EXPECT_NE(all.out.find("Enumeration complete: 2,021,760 schedules with day 1 ABC DEF GHI JKL MNO,"),
+              std::string::npos)
         << all.out;
     const ToolResult adg = RunTool({"enumerate", "--adg", "--quiet"});
     EXPECT_NE(adg.out.find("Enumeration complete: 224,640 schedules"), std::string::npos) << adg.out;

@@ -54,7 +54,8 @@ TEST(Search, EdgeTestAndFitTest)
     BuildGraphOnly(graph);
     graph.Path.Clear();
     for (auto& row : PairUsed) row.fill(false);
-    for (const char* triple : {"ADG", "BEJ", "CFM", "HKN", "ILO"}) graph.Path.Add(graph.Objects(IndexOf(graph, triple)));
+    for (const char* triple : {"ADG", "BEJ", "CFM", "HKN", "ILO"})
+        graph.Path.Add(graph.Objects(IndexOf(graph, triple)));
     EXPECT_TRUE(graph.FitsSchedule("ADH"));  // a new day: pairs only, and none is marked
     MarkPairs("ADG");
     EXPECT_FALSE(graph.FitsSchedule("ADH"));

@@ -1,13 +1,13 @@
 // The solution file's bytes, and saving that never destroys an earlier file when it fails.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "solutions/SolutionFile.h"
 #include "tests/SearchFixtures.h"
@@ -22,7 +22,8 @@ SolutionStore StoreOf(int schedules)
     store.GrowSolutions(schedules);
     store.SolutionCount = schedules;
     for (int n = 0; n < schedules; ++n) {
-        for (const std::string& t : Triples("ABC DEF GHI JKL MNO " + FirstSchedule)) store.Solutions[static_cast<std::size_t>(n)]->Add(t);
+        for (const std::string& t : Triples("ABC DEF GHI JKL MNO " + FirstSchedule))
+            store.Solutions[static_cast<std::size_t>(n)]->Add(t);
     }
     return store;
 }

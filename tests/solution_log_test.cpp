@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{12345678901.0, 10, ",", "12,345,678,901"}, FormatCase{0.5, 3, ",", "  1"},
                     FormatCase{2.5, 1, ",", "3"}, FormatCase{-1234.5, 0, ",", "-1,235"},
                     FormatCase{999, 10, ",", "       999"}, FormatCase{1000000, 10, ".", " 1.000.000"},
-                    FormatCase{1234567, 10, "\u202f", " 1\u202f234\u202f567"},
-                    FormatCase{1.0 / 0.0, 5, ",", "  INF"}));
+                    FormatCase{1234567, 10, "\u202f", " 1\u202f234\u202f567"}, FormatCase{1.0 / 0.0, 5, ",", "  INF"}));
 
 TEST(NumberFormat, LocalesWithoutAGroupSeparatorGiveAComma)
 {

@@ -87,25 +87,48 @@ const std::string NotATriple = "' is not a triple of three different girls A to 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolutionReaderFaults,
     testing::Values(
-        Malformed{"WrongNumber", Block(1) + Block(3) + Block(4), {1, 4}, "f.txt:37: schedule number 3 where 2 was expected"},
-        Malformed{"LetterOutsideAtoO", Block(1, WithLine(6, "ABZ")) + Block(2), {2}, "f.txt:8: schedule #1: 'ABZ" + NotATriple},
+        Malformed{
+            "WrongNumber", Block(1) + Block(3) + Block(4), {1, 4}, "f.txt:37: schedule number 3 where 2 was expected"},
+        Malformed{"LetterOutsideAtoO",
+                  Block(1, WithLine(6, "ABZ")) + Block(2),
+                  {2},
+                  "f.txt:8: schedule #1: 'ABZ" + NotATriple},
         Malformed{"GirlTwice", Block(1, WithLine(0, "AAB")) + Block(2), {2}, "f.txt:2: schedule #1: 'AAB" + NotATriple},
         Malformed{"TwoLetters", Block(1, WithLine(0, "AB")), {}, "f.txt:2: schedule #1: 'AB" + NotATriple},
         Malformed{"FourLetters", Block(1, WithLine(0, "ABCD")), {}, "f.txt:2: schedule #1: 'ABCD" + NotATriple},
         Malformed{"SmallLetters", Block(1, WithLine(0, "abc")), {}, "f.txt:2: schedule #1: 'abc" + NotATriple},
         Malformed{"Blank", Block(1, WithLine(0, "A C")), {}, "f.txt:2: schedule #1: 'A C" + NotATriple},
-        Malformed{"CarriageReturnInside", Block(1, WithLine(0, "A\rC")), {}, "f.txt:2: schedule #1: 'A\\x0DC" + NotATriple},
-        Malformed{"ThirtyFourTriples", Block(1, WithoutLast()) + Block(2),
-                  {2}, "f.txt:1: schedule #1 has 34 triples, not 35"},
+        Malformed{
+            "CarriageReturnInside", Block(1, WithLine(0, "A\rC")), {}, "f.txt:2: schedule #1: 'A\\x0DC" + NotATriple},
+        Malformed{"ThirtyFourTriples",
+                  Block(1, WithoutLast()) + Block(2),
+                  {2},
+                  "f.txt:1: schedule #1 has 34 triples, not 35"},
         Malformed{"ShortAtTheEnd", Block(1) + "#2\r\nABC\r\n", {1}, "f.txt:37: schedule #2 has 1 triples, not 35"},
-        Malformed{"ThirtySixTriples", Block(1) + "ADG\r\n" + Block(2), {2}, "f.txt:37: schedule #1 has more than 35 triples"},
-        Malformed{"JunkBetweenBlocks", Block(1) + "\r\n" + Block(2), {1, 2}, "f.txt:37: expected '#2' to begin a schedule, found ''"},
-        Malformed{"TextFirst", "hello\r\n" + Block(1), {1}, "f.txt:1: expected '#1' to begin a schedule, found 'hello'"},
-        Malformed{"LeadingZero", "#01\r\n" + Block(1).substr(4), {}, "f.txt:1: expected '#1' to begin a schedule, found '#01'"},
+        Malformed{
+            "ThirtySixTriples", Block(1) + "ADG\r\n" + Block(2), {2}, "f.txt:37: schedule #1 has more than 35 triples"},
+        Malformed{"JunkBetweenBlocks",
+                  Block(1) + "\r\n" + Block(2),
+                  {1, 2},
+                  "f.txt:37: expected '#2' to begin a schedule, found ''"},
+        Malformed{
+            "TextFirst", "hello\r\n" + Block(1), {1}, "f.txt:1: expected '#1' to begin a schedule, found 'hello'"},
+        Malformed{"LeadingZero",
+                  "#01\r\n" + Block(1).substr(4),
+                  {},
+                  "f.txt:1: expected '#1' to begin a schedule, found '#01'"},
         Malformed{"Empty", "", {}, "f.txt:1: empty file: no schedules"},
-        Malformed{"Binary", Block(1) + std::string("\x7f" "ELF\0\0\x01", 7) + Block(2), {1},
+        Malformed{"Binary",
+                  Block(1) +
+                      std::string("\x7f"
+                                  "ELF\0\0\x01",
+                                  7) +
+                      Block(2),
+                  {1},
                   "f.txt:37: binary data (a NUL byte): not a solution file; the rest of it is not read"},
-        Malformed{"HugeLine", std::string(1 << 20, 'A') + "\n" + Block(1), {1},
+        Malformed{"HugeLine",
+                  std::string(1 << 20, 'A') + "\n" + Block(1),
+                  {1},
                   "f.txt:1: expected '#1' to begin a schedule, found 'AAAAAAAAAAAAAAAAAAAA...'"}),
     [](const testing::TestParamInfo<Malformed>& param) { return std::string(param.param.label); });
 

@@ -1,6 +1,7 @@
 // The real main window on Qt's offscreen platform: layout, the search button's states, saving,
 // the error box, closing, and the credit line. Clicks during a search come from timers, which the
 // search's progress points let through just as they let a user's clicks through.
+#include <unistd.h>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QtTest>
 #include <cerrno>
 #include <functional>
-#include <unistd.h>
 
 #include "app/InOutError.h"
 #include "app/TApplication.h"
@@ -45,7 +45,9 @@ void WhenDuringSearch(TForm1& window, std::function<bool()> condition, std::func
 // Stops the search right after it has logged its n-th schedule.
 void StopAfterSchedules(TForm1& window, int n)
 {
-    WhenDuringSearch(window, [&window, n] { return window.SolutionCount >= n; }, [&window] { QTest::mouseClick(window.SearchBtn, Qt::LeftButton); });
+    WhenDuringSearch(
+        window, [&window, n] { return window.SolutionCount >= n; },
+        [&window] { QTest::mouseClick(window.SearchBtn, Qt::LeftButton); });
 }
 
 }  // namespace
@@ -88,7 +90,9 @@ void WindowTest::init()
 {
     errors.clear();
     openedUrls.clear();
-    TApplication::Instance()->ErrorPresenter = [this](const QString& title, const QString& text) { errors << qMakePair(title, text); };
+    TApplication::Instance()->ErrorPresenter = [this](const QString& title, const QString& text) {
+        errors << qMakePair(title, text);
+    };
     window = std::make_unique<TForm1>();
     window->show();
     window->activateWindow();
@@ -117,9 +121,11 @@ void WindowTest::layout()
 {
     QFETCH(QString, control);
     QFETCH(QRect, geometry);
-    const QMap<QString, QWidget*> controls = {{"Memo1", window->Memo1}, {"ListBox1", window->ListBox1},
-                                             {"SearchBtn", window->SearchBtn}, {"SaveBtn", window->SaveBtn},
-                                             {"StaticText1", window->StaticText1}};
+    const QMap<QString, QWidget*> controls = {{"Memo1", window->Memo1},
+                                              {"ListBox1", window->ListBox1},
+                                              {"SearchBtn", window->SearchBtn},
+                                              {"SaveBtn", window->SaveBtn},
+                                              {"StaticText1", window->StaticText1}};
     QCOMPARE(controls[control]->geometry(), geometry);
     QCOMPARE(window->size(), QSize(769, 499));
     QCOMPARE(window->windowTitle(), QString("Dorvane's Schoolgirl Problem (V1.0)"));
@@ -163,15 +169,18 @@ void WindowTest::searchButtonStates()
     };
     QList<Seen> seen;
     const auto look = [&] {
-        seen << Seen{window->Searching, window->SearchActive(), QApplication::overrideCursor() != nullptr &&
-                                                                   QApplication::overrideCursor()->shape() == Qt::WaitCursor,
-                     window->SearchBtn->text()};
+        seen << Seen{
+            window->Searching, window->SearchActive(),
+            QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::WaitCursor,
+            window->SearchBtn->text()};
     };
-    WhenDuringSearch(*window, [&] { return window->SolutionCount >= 1; }, [&] {
-        look();  // running
-        QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
-        look();  // stop asked by the search button
-    });
+    WhenDuringSearch(
+        *window, [&] { return window->SolutionCount >= 1; },
+        [&] {
+            look();  // running
+            QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
+            look();  // stop asked by the search button
+        });
     QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
     look();  // after the search
     QCOMPARE(seen.size(), 3);
@@ -196,7 +205,9 @@ void WindowTest::firstScheduleLogsElevenEntries()
     const QStringList log = LogOf(*window);
     QCOMPARE(log.size(), 11);
     QCOMPARE(log[0], QString("Soluton #   1 "));
-    QVERIFY2(QRegularExpression("^Nodes searched     726.409    Rate +\\S+ nodes/sec, Time: +\\S+ secs$").match(log[1]).hasMatch(),
+    QVERIFY2(QRegularExpression("^Nodes searched     726.409    Rate +\\S+ nodes/sec, Time: +\\S+ secs$")
+                 .match(log[1])
+                 .hasMatch(),
              qPrintable(log[1]));
     QCOMPARE(log.mid(2, 7), QStringList({"[ABC,DEF,GHI,JKL,MNO]", "[ADG,BEJ,CFM,HKN,ILO]", "[AEH,BLM,CGN,DKO,FIJ]",
                                          "[AFK,BHO,CDL,EIN,GJM]", "[AIM,BGK,CEO,DJN,FHL]", "[AJO,BFN,CIK,DHM,EGL]",
@@ -209,11 +220,13 @@ void WindowTest::firstScheduleLogsElevenEntries()
 void WindowTest::aClickRightAfterAStopStartsNoSecondSearch()
 {
     bool secondClickReturned = false;
-    WhenDuringSearch(*window, [&] { return window->SolutionCount >= 1; }, [&] {
-        QTest::mouseClick(window->SearchBtn, Qt::LeftButton);  // stop
-        QTest::mouseClick(window->SearchBtn, Qt::LeftButton);  // before the stopped search has returned
-        secondClickReturned = true;
-    });
+    WhenDuringSearch(
+        *window, [&] { return window->SolutionCount >= 1; },
+        [&] {
+            QTest::mouseClick(window->SearchBtn, Qt::LeftButton);  // stop
+            QTest::mouseClick(window->SearchBtn, Qt::LeftButton);  // before the stopped search has returned
+            secondClickReturned = true;
+        });
     QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
     QVERIFY(secondClickReturned);
     QVERIFY(!window->SearchActive());
@@ -245,12 +258,14 @@ void WindowTest::saveDuringASearchWritesExactlyTheSchedulesLogged()
         return path;
     };
     QStringList logAtSave;
-    WhenDuringSearch(*window, [&] { return window->SolutionCount >= 2; }, [&] {
-        logAtSave = LogOf(*window);
-        QTest::mouseClick(window->SaveBtn, Qt::LeftButton);
-        QVERIFY(window->Searching);  // stop asked by the save button
-        QCOMPARE(window->SearchBtn->text(), QString("Stop search"));
-    });
+    WhenDuringSearch(
+        *window, [&] { return window->SolutionCount >= 2; },
+        [&] {
+            logAtSave = LogOf(*window);
+            QTest::mouseClick(window->SaveBtn, Qt::LeftButton);
+            QVERIFY(window->Searching);  // stop asked by the save button
+            QCOMPARE(window->SearchBtn->text(), QString("Stop search"));
+        });
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
@@ -294,7 +309,9 @@ void WindowTest::saveWithNothingStoredAsksNothing()
 void WindowTest::aFailedSaveShowsTheErrorBox()
 {
     QTemporaryDir folder;
-    window->SaveDialog1.Ask = [&](const QString&) -> std::optional<QString> { return folder.filePath("missing/file.txt"); };
+    window->SaveDialog1.Ask = [&](const QString&) -> std::optional<QString> {
+        return folder.filePath("missing/file.txt");
+    };
     StopAfterSchedules(*window, 1);
     QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
     QTest::mouseClick(window->SaveBtn, Qt::LeftButton);
@@ -330,13 +347,20 @@ void WindowTest::errorTexts_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("text");
-    QTest::newRow("vanished") << ENOENT << "/tmp/file.txt" << "File not found";
-    QTest::newRow("no folder") << ENOENT << "/no/such/folder/file.txt" << "Invalid filename";
-    QTest::newRow("a folder") << EISDIR << "/tmp" << "Invalid filename";
-    QTest::newRow("name too long") << ENAMETOOLONG << "/tmp/x" << "Invalid filename";
-    QTest::newRow("open files") << EMFILE << "/tmp/x" << "Too many open files";
-    QTest::newRow("permission") << EACCES << "/tmp/x" << "File access denied";
-    QTest::newRow("read-only disk") << EROFS << "/tmp/x" << "File access denied";
+    QTest::newRow("vanished") << ENOENT << "/tmp/file.txt"
+                              << "File not found";
+    QTest::newRow("no folder") << ENOENT << "/no/such/folder/file.txt"
+                               << "Invalid filename";
+    QTest::newRow("a folder") << EISDIR << "/tmp"
+                              << "Invalid filename";
+    QTest::newRow("name too long") << ENAMETOOLONG << "/tmp/x"
+                                   << "Invalid filename";
+    QTest::newRow("open files") << EMFILE << "/tmp/x"
+                                << "Too many open files";
+    QTest::newRow("permission") << EACCES << "/tmp/x"
+                                << "File access denied";
+    QTest::newRow("read-only disk") << EROFS << "/tmp/x"
+                                    << "File access denied";
     QTest::newRow("disk full") << ENOSPC << "/tmp/x" << QString("I/O error %1").arg(ENOSPC);
     QTest::newRow("hardware") << EIO << "/tmp/x" << QString("I/O error %1").arg(EIO);
 }
@@ -382,10 +406,12 @@ void WindowTest::anErrorEscapingTheSearchStillEndsItsClick()
 void WindowTest::closeDuringASearchWaitsForTheSearchToReturn()
 {
     bool visibleAfterClose = false;
-    WhenDuringSearch(*window, [&] { return window->SolutionCount >= 1; }, [&] {
-        window->close();
-        visibleAfterClose = window->isVisible();
-    });
+    WhenDuringSearch(
+        *window, [&] { return window->SolutionCount >= 1; },
+        [&] {
+            window->close();
+            visibleAfterClose = window->isVisible();
+        });
     QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
     QVERIFY(visibleAfterClose);  // never closed under a running search
     QVERIFY(!window->SearchActive());
@@ -402,10 +428,12 @@ void WindowTest::creditLineOpensTheAuthorsPageAndTheSearchGoesOn()
 {
     const QUrl address(TForm1::AuthorAddress());
     QDesktopServices::setUrlHandler(address.scheme(), this, "openUrl");
-    WhenDuringSearch(*window, [&] { return window->SolutionCount >= 1; }, [&] {
-        QTest::mouseClick(window->StaticText1, Qt::LeftButton);
-        StopAfterSchedules(*window, 2);
-    });
+    WhenDuringSearch(
+        *window, [&] { return window->SolutionCount >= 1; },
+        [&] {
+            QTest::mouseClick(window->StaticText1, Qt::LeftButton);
+            StopAfterSchedules(*window, 2);
+        });
     QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(address.scheme());
     QCOMPARE(openedUrls, QList<QUrl>{address});
