@@ -229,8 +229,9 @@ void TForm1::ShowProgress(const std::string& text)
 
 void TForm1::ReportSolution()
 {
-    SolutionStore::ReportSolution(
-        *Graph, [this](const std::string& entry) { ListBox1->addItem(QString::fromStdString(entry)); });
+    SolutionStore::ReportSolution(Graph->PathNames(), Graph->NodesSearched, [this](const std::string& entry) {
+        ListBox1->addItem(QString::fromStdString(entry));
+    });
 }
 
 bool TForm1::ValidateSolution(const TScheduleLines& lines) const { return ::ValidateSolution(lines); }

@@ -3,9 +3,13 @@
 
 #include <vector>
 
+#include "graph_search/ScheduleShape.h"
+#include "platform/Index.h"
+
 namespace {
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
+using platform::At;
+using schoolgirls::DayOneGroup;
 
 class DancingLinks {
 public:
@@ -158,19 +162,17 @@ private:
     std::vector<int> left_, right_, up_, down_, top_, length_, firstNode_;
 };
 
-int GroupOf(int girl) { return girl / 3; }
-
 }  // namespace
 
 std::int64_t PlainExactCoverSchedules(const std::function<bool()>& onSchedule)
 {
     // Only D to L can be the first partner of A in a day: M, N and O have no later partner to go with.
-    constexpr int Girls = 15, FirstSlot = 3, LastSlot = 11, Pairs = 90;
+    constexpr int Girls = schoolgirls::Girls, FirstSlot = 3, LastSlot = 11, Pairs = 90;
     std::vector<std::vector<int>> pairItem(Girls, std::vector<int>(Girls, -1));
     int next = 0;
     for (int x = 0; x < Girls; ++x) {
         for (int y = x + 1; y < Girls; ++y) {
-            if (GroupOf(x) != GroupOf(y)) pairItem[At(x)][At(y)] = next++;
+            if (DayOneGroup(x) != DayOneGroup(y)) pairItem[At(x)][At(y)] = next++;
         }
     }
     const auto cell = [&](int slot, int girl) { return Pairs + (slot - FirstSlot) * Girls + girl; };
@@ -179,7 +181,9 @@ std::int64_t PlainExactCoverSchedules(const std::function<bool()>& onSchedule)
     for (int x = 0; x < Girls; ++x) {
         for (int y = x + 1; y < Girls; ++y) {
             for (int z = y + 1; z < Girls; ++z) {
-                if (GroupOf(x) == GroupOf(y) || GroupOf(x) == GroupOf(z) || GroupOf(y) == GroupOf(z)) continue;
+                if (DayOneGroup(x) == DayOneGroup(y) || DayOneGroup(x) == DayOneGroup(z) ||
+                    DayOneGroup(y) == DayOneGroup(z))
+                    continue;
                 const std::vector<int> pairs = {pairItem[At(x)][At(y)], pairItem[At(x)][At(z)], pairItem[At(y)][At(z)]};
                 if (x == 0) {
                     std::vector<int> items = pairs;

@@ -35,7 +35,7 @@ std::vector<Schedule> FoundSchedules(int count)
 
 Schedule Renamed(const Schedule& schedule, std::mt19937& random)
 {
-    std::array<std::uint8_t, Schedule::Girls> rename{};
+    std::array<std::uint8_t, schoolgirls::Girls> rename{};
     std::iota(rename.begin(), rename.end(), std::uint8_t{0});
     std::shuffle(rename.begin(), rename.end(), random);
     Schedule renamed = schedule;

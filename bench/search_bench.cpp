@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "bench/ReferenceSearch.h"
 #include "graph_search/UTGraphSearch.h"
+#include "reference/ReferenceSearch.h"
 
 namespace {
 

@@ -55,7 +55,7 @@ int RunSearch(int argc, char** argv)
     store.StartSearch();
     graph.SearchSolutions([&] {
         progress.Clear();
-        store.ReportSolution(graph, print);
+        store.ReportSolution(graph.PathNames(), graph.NodesSearched, print);
         std::fflush(stdout);
         if (limit && store.SolutionCount >= *limit) graph.StopSearch = true;
     });

@@ -47,7 +47,7 @@ void PrintText(const UniqueSchedules& found)
                     Grouped(entry.canonical.automorphisms).c_str(), entry.tripleSystem,
                     Grouped(entry.tripleSystemAutomorphisms).c_str());
         const TScheduleLines lines = LinesOf(entry.representative);
-        for (int first = 0; first < lines.Count(); first += Schedule::TriplesPerDay)
+        for (int first = 0; first < lines.Count(); first += schoolgirls::TriplesPerDay)
             std::printf("%s\n", DayEntry(lines, first).c_str());
         std::printf("\n");
     }

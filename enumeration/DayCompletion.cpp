@@ -5,6 +5,8 @@
 #include <bit>
 #include <stdexcept>
 
+#include "platform/Index.h"
+
 // Functions that count bits get a second version for processors with a popcount instruction, chosen
 // when the program loads; the plain x86-64 baseline counts them in a library routine.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -15,11 +17,11 @@
 
 namespace {
 
-constexpr int Girls = Schedule::Girls;
+using platform::At;
+using schoolgirls::DayOneGroup;
+using schoolgirls::Girls;
 constexpr int AllGirls = (1 << Girls) - 1;
 constexpr int FirstPartner = 3;  // D: A's partners are D to O
-
-int GroupOf(int girl) { return girl / 3; }
 
 std::uint8_t U8(int value) { return static_cast<std::uint8_t>(value); }
 
@@ -30,13 +32,13 @@ struct PairIndexTable {
     {
         int next = 0;
         for (int x = 0; x < Girls; ++x) {
-            for (int y = 0; y < Girls; ++y) index[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = -1;
+            for (int y = 0; y < Girls; ++y) index[At(x)][At(y)] = -1;
         }
         for (int x = 0; x < Girls; ++x) {
             for (int y = x + 1; y < Girls; ++y) {
-                if (GroupOf(x) == GroupOf(y)) continue;
-                index[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = next;
-                index[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = next;
+                if (DayOneGroup(x) == DayOneGroup(y)) continue;
+                index[At(x)][At(y)] = next;
+                index[At(y)][At(x)] = next;
                 ++next;
             }
         }
@@ -71,9 +73,9 @@ void SplitIntoTriples(int free, std::vector<Schedule::Triple>& triples, const Em
     }
     const int x = std::countr_zero(static_cast<unsigned>(free));
     for (int y = x + 1; y < Girls; ++y) {
-        if ((free >> y & 1) == 0 || GroupOf(y) == GroupOf(x)) continue;
+        if ((free >> y & 1) == 0 || DayOneGroup(y) == DayOneGroup(x)) continue;
         for (int z = y + 1; z < Girls; ++z) {
-            if ((free >> z & 1) == 0 || GroupOf(z) == GroupOf(x) || GroupOf(z) == GroupOf(y)) continue;
+            if ((free >> z & 1) == 0 || DayOneGroup(z) == DayOneGroup(x) || DayOneGroup(z) == DayOneGroup(y)) continue;
             triples.push_back({U8(x), U8(y), U8(z)});
             SplitIntoTriples(free & ~(1 << x | 1 << y | 1 << z), triples, emit);
             triples.pop_back();
@@ -83,7 +85,7 @@ void SplitIntoTriples(int free, std::vector<Schedule::Triple>& triples, const Em
 
 }  // namespace
 
-int PairSet::Index(int x, int y) { return Pairs().index[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
+int PairSet::Index(int x, int y) { return Pairs().index[At(x)][At(y)]; }
 
 void PairSet::Add(int x, int y)
 {
@@ -99,18 +101,17 @@ void PairSet::Add(int x, int y)
 Day DayCompletion::DayOne()
 {
     Day day{};
-    for (int row = 0; row < Schedule::TriplesPerDay; ++row)
-        day[static_cast<std::size_t>(row)] = {U8(3 * row), U8(3 * row + 1), U8(3 * row + 2)};
+    for (int row = 0; row < schoolgirls::TriplesPerDay; ++row)
+        day[At(row)] = {U8(3 * row), U8(3 * row + 1), U8(3 * row + 2)};
     return day;
 }
 
-DayCompletion::DayCompletion()
-    : partitions_(static_cast<std::size_t>(Girls * Girls)), pairs_(static_cast<std::size_t>(Girls * Girls))
+DayCompletion::DayCompletion() : partitions_(At(Girls * Girls)), pairs_(At(Girls * Girls))
 {
     for (int p = FirstPartner; p < Girls; ++p) {
         for (int q = p + 1; q < Girls; ++q) {
-            if (GroupOf(p) == GroupOf(q)) continue;
-            std::vector<Partition>& list = partitions_[static_cast<std::size_t>(p * Girls + q)];
+            if (DayOneGroup(p) == DayOneGroup(q)) continue;
+            std::vector<Partition>& list = partitions_[At(p * Girls + q)];
             std::vector<Schedule::Triple> triples;
             SplitIntoTriples(AllGirls & ~(1 | 1 << p | 1 << q), triples,
                              [&](const std::vector<Schedule::Triple>& split) {
@@ -120,7 +121,7 @@ DayCompletion::DayCompletion()
                                      partition.pairs = partition.pairs | PairsOf(split[t]);
                                  }
                                  list.push_back(partition);
-                                 pairs_[static_cast<std::size_t>(p * Girls + q)].push_back(partition.pairs);
+                                 pairs_[At(p * Girls + q)].push_back(partition.pairs);
                              });
             maxPartitions_ = std::max(maxPartitions_, list.size());
         }
@@ -129,13 +130,10 @@ DayCompletion::DayCompletion()
 
 const std::vector<DayCompletion::Partition>& DayCompletion::PartitionsFor(int p, int q) const
 {
-    return partitions_[static_cast<std::size_t>(p * Girls + q)];
+    return partitions_[At(p * Girls + q)];
 }
 
-const std::vector<PairSet>& DayCompletion::PairsFor(int p, int q) const
-{
-    return pairs_[static_cast<std::size_t>(p * Girls + q)];
-}
+const std::vector<PairSet>& DayCompletion::PairsFor(int p, int q) const { return pairs_[At(p * Girls + q)]; }
 
 std::vector<DayCompletion::Chunk> DayCompletion::Chunks(const Part& part) const
 {
@@ -149,9 +147,9 @@ std::vector<DayCompletion::Chunk> DayCompletion::Chunks(const Part& part) const
         }
         const int p = std::countr_zero(static_cast<unsigned>(free));
         for (int q = p + 1; q < Girls; ++q) {
-            if ((free >> q & 1) == 0 || GroupOf(q) == GroupOf(p)) continue;
+            if ((free >> q & 1) == 0 || DayOneGroup(q) == DayOneGroup(p)) continue;
             if (part.adg && slot == 0 && q != 6) continue;  // day 2 begins with ADG
-            chunk.partners[static_cast<std::size_t>(slot)] = {U8(p), U8(q)};
+            chunk.partners[At(slot)] = {U8(p), U8(q)};
             self(self, free & ~(1 << p | 1 << q), slot + 1);
         }
     };
@@ -197,9 +195,9 @@ public:
         for (const auto& pair : chunk_.partners) used = used | PairsOf({0, pair[0], pair[1]});
         std::size_t most = 0;
         for (int day = 0; day < Days; ++day) {
-            const auto& pair = chunk_.partners[static_cast<std::size_t>(day)];
+            const auto& pair = chunk_.partners[At(day)];
             const auto& list = completion_.PartitionsFor(pair[0], pair[1]);
-            DayOptions& options = tables_.days[static_cast<std::size_t>(day)];
+            DayOptions& options = tables_.days[At(day)];
             options.pairs.clear();
             options.partition.clear();
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -208,7 +206,7 @@ public:
                 options.partition.push_back(static_cast<std::uint32_t>(i));
             }
             most = std::max(most, options.pairs.size());
-            pairsOf_[static_cast<std::size_t>(day)] = options.pairs.data();
+            pairsOf_[At(day)] = options.pairs.data();
         }
         words_ = (most + 63) / 64;
         if (words_ > MaxWords) throw std::logic_error("a day has more options than a bit set here holds");
@@ -216,11 +214,11 @@ public:
         BitLevel& top = bitLevels_[0];
         top.days = Days;
         for (int day = 0; day < Days; ++day) {
-            top.day[static_cast<std::size_t>(day)] = day;
+            top.day[At(day)] = day;
             std::uint64_t* alive = Alive(0, day);
-            const std::size_t count = tables_.days[static_cast<std::size_t>(day)].pairs.size();
+            const std::size_t count = tables_.days[At(day)].pairs.size();
             for (std::size_t w = 0; w < words_; ++w) alive[w] = Bits(count, w);
-            top.count[static_cast<std::size_t>(day)] = count;
+            top.count[At(day)] = count;
         }
         nodes_ = 0;
         const bool finished = BitSearch(0, used);
@@ -274,20 +272,19 @@ private:
 
     std::uint64_t* Conflicts(int day, int pair) const
     {
-        return tables_.conflicts.data() +
-               (static_cast<std::size_t>(day) * PairCount + static_cast<std::size_t>(pair)) * words_;
+        return tables_.conflicts.data() + (At(day) * PairCount + At(pair)) * words_;
     }
     std::uint64_t* Alive(int depth, int day) const
     {
-        return tables_.alive.data() + (static_cast<std::size_t>(depth) * Days + static_cast<std::size_t>(day)) * words_;
+        return tables_.alive.data() + (At(depth) * Days + At(day)) * words_;
     }
 
     void BuildConflicts()
     {
-        tables_.conflicts.assign(static_cast<std::size_t>(Days * PairCount) * words_, 0);
-        tables_.alive.resize(static_cast<std::size_t>(BitDepths * Days) * words_);
+        tables_.conflicts.assign(At(Days * PairCount) * words_, 0);
+        tables_.alive.resize(At(BitDepths * Days) * words_);
         for (int day = 0; day < Days; ++day) {
-            const std::vector<PairSet>& pairs = tables_.days[static_cast<std::size_t>(day)].pairs;
+            const std::vector<PairSet>& pairs = tables_.days[At(day)].pairs;
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 ForEachPair(pairs[i], [&](int pair) { Conflicts(day, pair)[i / 64] |= std::uint64_t{1} << (i % 64); });
             }
@@ -319,17 +316,16 @@ private:
     // The uncovered pair with fewer options than the most constrained day, or -1.
     CountsBits int MostConstrainedPair(int depth, const PairSet& used, std::size_t fewestForADay) const
     {
-        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
+        const BitLevel& level = bitLevels_[At(depth)];
         int best = -1;
         std::size_t fewest = fewestForADay;
         for (int pair = 0; pair < PairCount; ++pair) {
             if (used.Contains(pair)) continue;
             std::size_t count = 0;
             for (int k = 0; k < level.days && count < fewest; ++k) {
-                const std::uint64_t* alive = Alive(depth, level.day[static_cast<std::size_t>(k)]);
-                const std::uint64_t* holding = Conflicts(level.day[static_cast<std::size_t>(k)], pair);
-                for (std::size_t w = 0; w < words_; ++w)
-                    count += static_cast<std::size_t>(std::popcount(alive[w] & holding[w]));
+                const std::uint64_t* alive = Alive(depth, level.day[At(k)]);
+                const std::uint64_t* holding = Conflicts(level.day[At(k)], pair);
+                for (std::size_t w = 0; w < words_; ++w) count += At(std::popcount(alive[w] & holding[w]));
             }
             if (count < fewest) {
                 fewest = count;
@@ -341,21 +337,21 @@ private:
 
     bool BitSearch(int depth, const PairSet& used)
     {
-        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
+        const BitLevel& level = bitLevels_[At(depth)];
         int bestDay = 0;
         for (int k = 1; k < level.days; ++k) {
-            if (level.count[static_cast<std::size_t>(k)] < level.count[static_cast<std::size_t>(bestDay)]) bestDay = k;
+            if (level.count[At(k)] < level.count[At(bestDay)]) bestDay = k;
         }
-        const std::size_t fewest = level.count[static_cast<std::size_t>(bestDay)];
+        const std::size_t fewest = level.count[At(bestDay)];
         const int pair = fewest > 2 ? MostConstrainedPair(depth, used, fewest) : -1;
         for (int k = 0; k < level.days; ++k) {
             if (pair < 0 && k != bestDay) continue;
-            const int day = level.day[static_cast<std::size_t>(k)];
+            const int day = level.day[At(k)];
             const std::uint64_t* alive = Alive(depth, day);
             const std::uint64_t* holding = pair >= 0 ? Conflicts(day, pair) : nullptr;
             for (std::size_t w = 0; w < words_; ++w) {
                 for (std::uint64_t bits = holding ? alive[w] & holding[w] : alive[w]; bits != 0; bits &= bits - 1) {
-                    const std::size_t option = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+                    const std::size_t option = 64 * w + At(std::countr_zero(bits));
                     if (!TryBitOption(depth, k, option, used)) return false;
                 }
             }
@@ -366,10 +362,10 @@ private:
     // Places an option of a bit level and searches on; false on a stop.
     bool TryBitOption(int depth, int placedList, std::size_t option, const PairSet& used)
     {
-        const int placedDay = bitLevels_[static_cast<std::size_t>(depth)].day[static_cast<std::size_t>(placedList)];
-        const PairSet placed = pairsOf_[static_cast<std::size_t>(placedDay)][option];
+        const int placedDay = bitLevels_[At(depth)].day[At(placedList)];
+        const PairSet placed = pairsOf_[At(placedDay)][option];
         ++nodes_;
-        chosen_[static_cast<std::size_t>(placedDay)] = static_cast<std::uint32_t>(option);
+        chosen_[At(placedDay)] = static_cast<std::uint32_t>(option);
         const PairSet now = used | placed;
         if (depth + 1 < BitDepths) return !NarrowToBits(depth, placedList, placed, now) || BitSearch(depth + 1, now);
         return !NarrowToList(depth, placedList, placed, now) || Search(depth + 1, now);
@@ -379,24 +375,24 @@ private:
     // a day is left without options or a pair can no longer be covered.
     CountsBits bool NarrowToBits(int depth, int placedList, const PairSet& placed, PairSet coverable)
     {
-        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
-        BitLevel& next = bitLevels_[static_cast<std::size_t>(depth) + 1];
+        const BitLevel& level = bitLevels_[At(depth)];
+        BitLevel& next = bitLevels_[At(depth) + 1];
         next.days = 0;
         std::array<std::uint64_t, MaxWords> strike{};
         for (int k = 0; k < level.days; ++k) {
             if (k == placedList) continue;
-            const int day = level.day[static_cast<std::size_t>(k)];
+            const int day = level.day[At(k)];
             StrikeOut(day, placed, strike);
             const std::uint64_t* alive = Alive(depth, day);
             std::uint64_t* left = Alive(depth + 1, day);
             std::size_t count = 0;
             for (std::size_t w = 0; w < words_; ++w) {
                 left[w] = alive[w] & ~strike[w];
-                count += static_cast<std::size_t>(std::popcount(left[w]));
+                count += At(std::popcount(left[w]));
                 coverable = coverable | PairsOfWord(day, w, left[w]);
             }
             if (count == 0) return false;
-            const auto slot = static_cast<std::size_t>(next.days++);
+            const auto slot = At(next.days++);
             next.day[slot] = day;
             next.count[slot] = count;
         }
@@ -406,28 +402,27 @@ private:
     // The next level as lists: each other open day's options that share no pair with placed.
     bool NarrowToList(int depth, int placedList, const PairSet& placed, PairSet coverable)
     {
-        const BitLevel& level = bitLevels_[static_cast<std::size_t>(depth)];
-        Level& next = levels_[static_cast<std::size_t>(depth) + 1];
-        std::vector<Entry>& list = tables_.lists[static_cast<std::size_t>(depth) + 1];
+        const BitLevel& level = bitLevels_[At(depth)];
+        Level& next = levels_[At(depth) + 1];
+        std::vector<Entry>& list = tables_.lists[At(depth) + 1];
         next.days = 0;
         std::array<std::uint64_t, MaxWords> strike{};
         for (int k = 0; k < level.days; ++k) {
             if (k == placedList) continue;
-            const int day = level.day[static_cast<std::size_t>(k)];
+            const int day = level.day[At(k)];
             StrikeOut(day, placed, strike);
             const std::uint64_t* alive = Alive(depth, day);
-            const std::size_t start = static_cast<std::size_t>(day) * RegionSize();
+            const std::size_t start = At(day) * RegionSize();
             std::size_t size = 0;
             for (std::size_t w = 0; w < words_; ++w) {
                 const std::uint64_t left = alive[w] & ~strike[w];
                 for (std::uint64_t bits = left; bits != 0; bits &= bits - 1) {
-                    list[start + size++] =
-                        static_cast<Entry>(64 * w + static_cast<std::size_t>(std::countr_zero(bits)));
+                    list[start + size++] = static_cast<Entry>(64 * w + At(std::countr_zero(bits)));
                 }
                 coverable = coverable | PairsOfWord(day, w, left);
             }
             if (size == 0) return false;
-            const auto slot = static_cast<std::size_t>(next.days++);
+            const auto slot = At(next.days++);
             next.day[slot] = day;
             next.start[slot] = start;
             next.length[slot] = size;
@@ -440,9 +435,7 @@ private:
     {
         PairSet pairs;
         for (; bits != 0; bits &= bits - 1) {
-            pairs =
-                pairs |
-                pairsOf_[static_cast<std::size_t>(day)][64 * word + static_cast<std::size_t>(std::countr_zero(bits))];
+            pairs = pairs | pairsOf_[At(day)][64 * word + At(std::countr_zero(bits))];
         }
         return pairs;
     }
@@ -459,16 +452,15 @@ private:
 
     bool Search(int depth, const PairSet& used)
     {
-        const Level& level = levels_[static_cast<std::size_t>(depth)];
+        const Level& level = levels_[At(depth)];
         if (level.days == 0) return Report();
         int bestList = 0;
         for (int k = 1; k < level.days; ++k) {
-            if (level.length[static_cast<std::size_t>(k)] < level.length[static_cast<std::size_t>(bestList)])
-                bestList = k;
+            if (level.length[At(k)] < level.length[At(bestList)]) bestList = k;
         }
-        const std::vector<Entry>& entries = tables_.lists[static_cast<std::size_t>(depth)];
-        const auto k = static_cast<std::size_t>(bestList);
-        const auto day = static_cast<std::size_t>(level.day[k]);
+        const std::vector<Entry>& entries = tables_.lists[At(depth)];
+        const auto k = At(bestList);
+        const auto day = At(level.day[k]);
         for (std::size_t i = level.start[k]; i < level.start[k] + level.length[k]; ++i) {
             const PairSet& pairs = pairsOf_[day][entries[i]];
             ++nodes_;
@@ -483,21 +475,21 @@ private:
     // False when a day is left without options or a pair can no longer be covered.
     bool Narrow(int depth, int placedList, const PairSet& placed, const PairSet& used)
     {
-        const Level& level = levels_[static_cast<std::size_t>(depth)];
-        Level& next = levels_[static_cast<std::size_t>(depth) + 1];
-        const Entry* entries = tables_.lists[static_cast<std::size_t>(depth)].data();
-        Entry* narrowed = tables_.lists[static_cast<std::size_t>(depth) + 1].data();
+        const Level& level = levels_[At(depth)];
+        Level& next = levels_[At(depth) + 1];
+        const Entry* entries = tables_.lists[At(depth)].data();
+        Entry* narrowed = tables_.lists[At(depth) + 1].data();
         PairSet coverable = used;
         next.days = 0;
         for (int k = 0; k < level.days; ++k) {
             if (k == placedList) continue;
-            const auto kk = static_cast<std::size_t>(k);
-            const auto slot = static_cast<std::size_t>(next.days++);
+            const auto kk = At(k);
+            const auto slot = At(next.days++);
             next.day[slot] = level.day[kk];
-            next.start[slot] = static_cast<std::size_t>(next.day[slot]) * RegionSize();
+            next.start[slot] = At(next.day[slot]) * RegionSize();
             Entry* out = narrowed + next.start[slot];
             std::size_t size = 0;
-            const PairSet* pairsOf = pairsOf_[static_cast<std::size_t>(level.day[kk])];
+            const PairSet* pairsOf = pairsOf_[At(level.day[kk])];
             std::uint64_t coverLow = 0, coverHigh = 0;
             for (std::size_t i = level.start[kk]; i < level.start[kk] + level.length[kk]; ++i) {
                 const Entry entry = entries[i];
@@ -523,7 +515,7 @@ private:
         std::size_t t = 0;
         for (const Schedule::Triple& triple : dayOne) schedule.triples[t++] = triple;
         for (int day = 0; day < Days; ++day) {
-            const auto d = static_cast<std::size_t>(day);
+            const auto d = At(day);
             const auto& pair = chunk_.partners[d];
             schedule.triples[t++] = {0, pair[0], pair[1]};
             const std::uint32_t partition = tables_.days[d].partition[chosen_[d]];

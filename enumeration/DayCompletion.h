@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "graph_search/ScheduleShape.h"
 #include "isomorphism/Schedule.h"
 
 // A set of the pairs of girls that do not walk together in day 1: 90 bits.
@@ -31,7 +32,7 @@ struct PairSet {
 
 class DayCompletion {
 public:
-    static constexpr int Days = Schedule::Days - 1;  // days 2 to 7
+    static constexpr int Days = schoolgirls::Days - 1;  // days 2 to 7
 
     // A's partners in days 2 to 7, as six pairs in ascending order of their first partner.
     struct Chunk {

@@ -27,6 +27,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/Index.h"
+
+using platform::At;
+
 namespace {
 
 constexpr std::uint64_t Factorial15 = 1307674368000;
@@ -41,25 +45,25 @@ std::vector<int> MissShape(const Day& day)
     std::array<std::array<int, 2>, Groups> missing{};  // the two day-1 triples each triple misses
     for (int t = 0; t < Groups; ++t) {
         int hit = 0;
-        for (const std::uint8_t girl : day[static_cast<std::size_t>(t)]) hit |= 1 << (girl / 3);
+        for (const std::uint8_t girl : day[At(t)]) hit |= 1 << schoolgirls::DayOneGroup(girl);
         int k = 0;
         for (int g = 0; g < Groups; ++g) {
             if ((hit >> g & 1) != 0) continue;
-            missing[static_cast<std::size_t>(t)][static_cast<std::size_t>(k++)] = g;
-            missedBy[static_cast<std::size_t>(g)][static_cast<std::size_t>(misses[static_cast<std::size_t>(g)]++)] = t;
+            missing[At(t)][At(k++)] = g;
+            missedBy[At(g)][At(misses[At(g)]++)] = t;
         }
     }
     std::array<bool, Groups> seen{};
     std::vector<int> cycles;
     for (int start = 0; start < Groups; ++start) {
-        if (seen[static_cast<std::size_t>(start)]) continue;
+        if (seen[At(start)]) continue;
         int length = 0;
         int t = start, previousGroup = -1;
         do {
-            seen[static_cast<std::size_t>(t)] = true;
-            const auto& two = missing[static_cast<std::size_t>(t)];
+            seen[At(t)] = true;
+            const auto& two = missing[At(t)];
             const int g = two[0] != previousGroup ? two[0] : two[1];
-            const auto& by = missedBy[static_cast<std::size_t>(g)];
+            const auto& by = missedBy[At(g)];
             t = by[0] != t ? by[0] : by[1];
             previousGroup = g;
             length += 2;
@@ -90,9 +94,9 @@ std::vector<DayOrbit> CandidateOrbits(const std::vector<Day>& candidates)
 
 std::vector<Day> DaysOf(const Schedule& schedule)
 {
-    std::vector<Day> days(Schedule::Days);
+    std::vector<Day> days(schoolgirls::Days);
     for (std::size_t t = 0; t < schedule.triples.size(); ++t)
-        days[t / Schedule::TriplesPerDay][t % Schedule::TriplesPerDay] = schedule.triples[t];
+        days[t / schoolgirls::TriplesPerDay][t % schoolgirls::TriplesPerDay] = schedule.triples[t];
     return days;
 }
 
@@ -168,6 +172,7 @@ std::uint64_t LabelledSchedules(const std::vector<UniqueClass>& classes)
 std::uint64_t SchedulesWithDayOne(const std::vector<UniqueClass>& classes)
 {
     std::uint64_t total = 0;
-    for (const UniqueClass& entry : classes) total += Schedule::Days * DayOneRenamings / entry.canonical.automorphisms;
+    for (const UniqueClass& entry : classes)
+        total += schoolgirls::Days * DayOneRenamings / entry.canonical.automorphisms;
     return total;
 }

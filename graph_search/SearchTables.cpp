@@ -19,7 +19,7 @@ SearchTables::SearchTables(const TGraphList& graph)
 
     for (std::size_t i = 0; i < size; ++i) {
         const std::string& name = graph.Strings(static_cast<int>(i));
-        const int x = name[0] - 'A', y = name[1] - 'A', z = name[2] - 'A';
+        const int x = schoolgirls::GirlOf(name[0]), y = schoolgirls::GirlOf(name[1]), z = schoolgirls::GirlOf(name[2]);
         nodes[i] = Node{graph.Objects(static_cast<int>(i)),
                         {&PairUsed[x][y], &PairUsed[x][z], &PairUsed[y][z]},
                         (1u << x) | (1u << y) | (1u << z)};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graph_search/NodeSet.h"
+#include "graph_search/ScheduleShape.h"
 
 class TGraphList;
 class TGroup;
@@ -15,8 +16,7 @@ class TGroup;
 // day 1 and the days already complete: the pairs need testing against those alone, and the set of
 // nodes whose pairs are free changes only when a day is complete.
 struct SearchTables {
-    static constexpr int Girls = 15;
-    static constexpr int Days = 6;  // days 2 to 7
+    static constexpr int Days = schoolgirls::Days - 1;  // days 2 to 7
 
     // What a step needs of its node, in one place.
     struct Node {
@@ -38,7 +38,7 @@ struct SearchTables {
         const int z = std::countr_zero(set);
         return nodeOfLetters_[static_cast<std::size_t>(LetterKey(x, y, z))];
     }
-    static int LetterKey(int x, int y, int z) { return (x * Girls + y) * Girls + z; }
+    static int LetterKey(int x, int y, int z) { return (x * schoolgirls::Girls + y) * schoolgirls::Girls + z; }
 
     std::vector<Node> nodes;
     std::vector<NodeSet> edges;         // per node: the neighbours listed in its Edges
@@ -55,5 +55,5 @@ struct SearchTables {
     std::array<std::uint32_t, 31> dayGirls;
 
 private:
-    std::array<std::int16_t, Girls * Girls * Girls> nodeOfLetters_;
+    std::array<std::int16_t, schoolgirls::Girls * schoolgirls::Girls * schoolgirls::Girls> nodeOfLetters_;
 };

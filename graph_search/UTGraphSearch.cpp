@@ -5,22 +5,22 @@
 #include <bit>
 
 #include "combinatorics/Combo.h"
+#include "graph_search/ScheduleShape.h"
 #include "graph_search/SearchTables.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
-std::array<std::array<bool, 15>, 15> PairUsed{};
+std::array<std::array<bool, schoolgirls::Girls>, schoolgirls::Girls> PairUsed{};
 
 namespace {
 
-constexpr int DayLength = 5;
+using schoolgirls::GirlOf;
+constexpr int DayLength = schoolgirls::TriplesPerDay;
 constexpr int BackOffDepth = 20;  // after a schedule, steps deeper than this give up their loops
-
-int Girl(char letter) { return letter - 'A'; }
 
 void SetPairs(std::string_view name, bool value)
 {
-    const int x = Girl(name[0]), y = Girl(name[1]), z = Girl(name[2]);
+    const int x = GirlOf(name[0]), y = GirlOf(name[1]), z = GirlOf(name[2]);
     PairUsed[x][y] = value;
     PairUsed[x][z] = value;
     PairUsed[y][z] = value;
@@ -121,9 +121,17 @@ bool TGraphList::AddEdge(const std::string& name1, const std::string& name2, boo
     return true;
 }
 
+std::vector<std::string> TGraphList::PathNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(Path.Count()));
+    for (int p = 0; p < Path.Count(); ++p) names.push_back(Path.Items(p)->Name);
+    return names;
+}
+
 bool TGraphList::FitsSchedule(std::string_view name) const
 {
-    const int x = Girl(name[0]), y = Girl(name[1]), z = Girl(name[2]);
+    const int x = GirlOf(name[0]), y = GirlOf(name[1]), z = GirlOf(name[2]);
     if (PairUsed[x][y] || PairUsed[x][z] || PairUsed[y][z]) return false;
     const int count = Path.Count();
     for (int p = count / DayLength * DayLength; p < count; ++p) {
@@ -141,7 +149,7 @@ void TGraphList::BuildGraph()
 {
     for (auto& row : PairUsed) row.fill(false);
 
-    ComboSet.Setup(3, 15, Combinations);
+    ComboSet.Setup(3, schoolgirls::Girls, Combinations);
     while (ComboSet.GetNext()) {
         AddNode(TripleName(ComboSet.Selected[1] + 64, ComboSet.Selected[2] + 64, ComboSet.Selected[3] + 64));
     }
@@ -162,7 +170,7 @@ void TGraphList::ResetSearchState()
 {
     Used.assign(static_cast<std::size_t>(Count()), 0);
     Path.Clear();
-    Path.Reserve(PathLength);
+    Path.Reserve(schoolgirls::PathTriples);
     int excluded = 0;
     Find("BEH", excluded);
     Used[static_cast<std::size_t>(excluded)] = 1;      // BEH
@@ -205,7 +213,7 @@ void TGraphList::TryNode(int index)
     ++NodesSearched;
     PlaceNode(index);
     const int depth = Path.Count();
-    if (depth == PathLength) {
+    if (depth == schoolgirls::PathTriples) {
         (*callback_)();
         SolutionFound = true;
         RemoveLastNode(index);
@@ -276,7 +284,7 @@ bool TGraphList::TryLastOfDay(int index, int depth)
     const SearchTables& t = *tables_;
     const std::uint32_t dayGirls =
         t.dayGirls[static_cast<std::size_t>(depth - 1)] | t.nodes[static_cast<std::size_t>(index)].girls;
-    const int last = t.NodeOfGirls(~dayGirls & ((1u << SearchTables::Girls) - 1));
+    const int last = t.NodeOfGirls(~dayGirls & ((1u << schoolgirls::Girls) - 1));
     const NodeSet& pairFree = t.pairFreeAtDay[static_cast<std::size_t>(depth / DayLength)];
     if (last <= index || !pairFree.Contains(last)) return true;  // not a neighbour, or not free
     TryNode(last);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graph_search/ScheduleShape.h"
 #include "platform/ObjectList.h"
 #include "platform/StringList.h"
 
@@ -33,7 +34,6 @@ struct SearchTables;
 
 class TGraphList : public platform::TStringList<TGroup> {
 public:
-    static constexpr int PathLength = 30;  // days 2 to 7
     static constexpr int ProgressEvery = 16384;
 
     TGraphList();
@@ -51,6 +51,9 @@ public:
     // Builds the graph of triples, fixes day 1 and searches depth first from ADG until the search
     // space is exhausted or StopSearch is set.
     void SearchSolutions(const TSolutionEvent& callback);
+
+    // The names of the triples on Path, in order.
+    std::vector<std::string> PathNames() const;
 
     // Whether the triple of that name may be placed next on Path.
     bool FitsSchedule(std::string_view name) const;
@@ -87,7 +90,7 @@ private:
 };
 
 // Girls walking together in day 1 or on Path, indexed by letter - 'A'; only [first][later] is used.
-extern std::array<std::array<bool, 15>, 15> PairUsed;
+extern std::array<std::array<bool, schoolgirls::Girls>, schoolgirls::Girls> PairUsed;
 
 // Whether an edge leads from the first triple to the second: the first sorts no later than the
 // second and they share no letter.

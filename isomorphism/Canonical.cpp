@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int GirlVertices = Schedule::Girls;
-constexpr int TripleVertices = Schedule::Triples;
-constexpr int DayVertices = Schedule::Days;
+constexpr int GirlVertices = schoolgirls::Girls;
+constexpr int TripleVertices = schoolgirls::Triples;
+constexpr int DayVertices = schoolgirls::Days;
 constexpr int MaxVertices = GirlVertices + TripleVertices + DayVertices;
 static_assert(MaxVertices <= 64, "each canonical row fits in one word");
 
@@ -114,8 +114,9 @@ std::vector<Schedule::Triple> TriplesOf(const Schedule& schedule)
 
 LabelledGraph CanonicalSchedule(const Schedule& schedule)
 {
-    std::vector<int> dayOfTriple(Schedule::Triples);
-    for (int t = 0; t < Schedule::Triples; ++t) dayOfTriple[static_cast<std::size_t>(t)] = t / Schedule::TriplesPerDay;
+    std::vector<int> dayOfTriple(schoolgirls::Triples);
+    for (int t = 0; t < schoolgirls::Triples; ++t)
+        dayOfTriple[static_cast<std::size_t>(t)] = t / schoolgirls::TriplesPerDay;
     return IncidenceGraph(TriplesOf(schedule), dayOfTriple, DayVertices, {GirlVertices, TripleVertices, DayVertices})
         .Label();
 }
@@ -131,7 +132,7 @@ LabelledGraph CanonicalOrderedDays(const std::vector<Day>& days)
     std::vector<int> cells = {GirlVertices};
     for (const Day& day : days) {
         triples.insert(triples.end(), day.begin(), day.end());
-        cells.push_back(Schedule::TriplesPerDay);
+        cells.push_back(schoolgirls::TriplesPerDay);
     }
     return IncidenceGraph(triples, {}, 0, cells).Label();
 }

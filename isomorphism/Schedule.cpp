@@ -3,14 +3,15 @@
 
 std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines)
 {
-    if (lines.Count() != Schedule::Triples) return std::nullopt;
+    if (lines.Count() != schoolgirls::Triples) return std::nullopt;
     Schedule schedule;
-    for (int t = 0; t < Schedule::Triples; ++t) {
+    for (int t = 0; t < schoolgirls::Triples; ++t) {
         const std::string& line = lines.Strings(t);
         if (line.size() != 3) return std::nullopt;
         for (std::size_t k = 0; k < 3; ++k) {
-            if (line[k] < 'A' || line[k] > 'O') return std::nullopt;
-            schedule.triples[static_cast<std::size_t>(t)][k] = static_cast<std::uint8_t>(line[k] - 'A');
+            const int girl = schoolgirls::GirlOf(line[k]);
+            if (girl < 0) return std::nullopt;
+            schedule.triples[static_cast<std::size_t>(t)][k] = static_cast<std::uint8_t>(girl);
         }
     }
     return schedule;
@@ -18,7 +19,7 @@ std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines)
 
 std::string TripleText(const Schedule::Triple& triple)
 {
-    return {static_cast<char>('A' + triple[0]), static_cast<char>('A' + triple[1]), static_cast<char>('A' + triple[2])};
+    return {schoolgirls::LetterOf(triple[0]), schoolgirls::LetterOf(triple[1]), schoolgirls::LetterOf(triple[2])};
 }
 
 TScheduleLines LinesOf(const Schedule& schedule)

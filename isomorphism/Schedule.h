@@ -4,23 +4,19 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "solutions/SolutionStore.h"
+#include "graph_search/ScheduleShape.h"
 
 struct Schedule {
-    static constexpr int Girls = 15;
-    static constexpr int Days = 7;
-    static constexpr int TriplesPerDay = 5;
-    static constexpr int Triples = Days * TriplesPerDay;
-
     using Triple = std::array<std::uint8_t, 3>;
-    std::array<Triple, Triples> triples{};
+    std::array<Triple, schoolgirls::Triples> triples{};
 
     bool operator==(const Schedule&) const = default;
 };
 
 // One day: five triples.
-using Day = std::array<Schedule::Triple, Schedule::TriplesPerDay>;
+using Day = std::array<Schedule::Triple, schoolgirls::TriplesPerDay>;
 
 // The schedule of 35 lines of three letters A to O, or nothing when a line is not of that form.
 std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines);

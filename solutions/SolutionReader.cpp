@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int TriplesPerSchedule = 35;
+constexpr int TriplesPerSchedule = schoolgirls::Triples;
 
-bool IsGirl(char c) { return c >= 'A' && c <= 'O'; }
+bool IsGirl(char c) { return schoolgirls::GirlOf(c) >= 0; }
 
 bool IsTriple(const std::string& text)
 {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "solutions/SolutionStore.h"
+#include "graph_search/ScheduleShape.h"
 
 struct ReadFault {
     std::string file;

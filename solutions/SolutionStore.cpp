@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "graph_search/UTGraphSearch.h"
 #include "platform/HighResCounter.h"
 #include "platform/NumberFormat.h"
 #include "solutions/Validator.h"
@@ -13,8 +12,9 @@ const char* const ValidEntry = "Validated";
 const char* const InvalidEntry = "Invalid!!!!!!!!!!!!!";
 
 namespace {
+using schoolgirls::TriplesPerDay;
 const char* const DayOneTriples[] = {"ABC", "DEF", "GHI", "JKL", "MNO"};
-}
+}  // namespace
 
 void SolutionStore::GrowSolutions(std::int32_t count)
 {
@@ -29,7 +29,8 @@ void SolutionStore::StartSearch()
     StartCount = platform::CounterValue();
 }
 
-void SolutionStore::ReportSolution(const TGraphList& graph, const TLogAppender& appendEntry)
+void SolutionStore::ReportSolution(const std::vector<std::string>& pathNames, std::int64_t nodesSearched,
+                                   const TLogAppender& appendEntry)
 {
     const std::int32_t n = ++SolutionCount;
     if (static_cast<std::int64_t>(Solutions.size()) <= n) GrowSolutions(GrowBy);
@@ -38,14 +39,14 @@ void SolutionStore::ReportSolution(const TGraphList& graph, const TLogAppender& 
     appendEntry(SolutionNumberEntry(n));
     const double seconds =
         static_cast<double>(platform::CounterValue() - StartCount) / static_cast<double>(CounterFrequency);
-    appendEntry(StatisticsEntry(graph.NodesSearched, seconds));
+    appendEntry(StatisticsEntry(nodesSearched, seconds));
     appendEntry(DayOneEntry);
     for (const char* triple : DayOneTriples) stored.Add(triple);
 
     // A day's entry as soon as its five triples are stored; an incomplete last day is only stored.
-    for (int p = 0; p < graph.Path.Count(); ++p) {
-        stored.Add(graph.Path.Items(p)->Name);
-        if (p % 5 == 4) appendEntry(DayEntry(stored, stored.Count() - 5));
+    for (std::size_t p = 0; p < pathNames.size(); ++p) {
+        stored.Add(pathNames[p]);
+        if (p % TriplesPerDay == TriplesPerDay - 1) appendEntry(DayEntry(stored, stored.Count() - TriplesPerDay));
     }
     appendEntry(ValidateSolution(stored) ? ValidEntry : InvalidEntry);
     appendEntry("");
@@ -54,7 +55,8 @@ void SolutionStore::ReportSolution(const TGraphList& graph, const TLogAppender& 
 std::string DayEntry(const TScheduleLines& lines, int first)
 {
     std::string day = "[";
-    for (int p = first; p < first + 5; ++p) day.append(lines.Strings(p)).append(p + 1 < first + 5 ? "," : "]");
+    const int end = first + TriplesPerDay;
+    for (int p = first; p < end; ++p) day.append(lines.Strings(p)).append(p + 1 < end ? "," : "]");
     return day;
 }
 
@@ -63,7 +65,8 @@ void LogSchedule(std::int32_t number, std::int64_t nodesSearched, double seconds
 {
     appendEntry(SolutionNumberEntry(number));
     appendEntry(StatisticsEntry(nodesSearched, seconds));
-    for (int first = 0; first + 5 <= lines.Count(); first += 5) appendEntry(DayEntry(lines, first));
+    for (int first = 0; first + TriplesPerDay <= lines.Count(); first += TriplesPerDay)
+        appendEntry(DayEntry(lines, first));
     appendEntry(ValidateSolution(lines) ? ValidEntry : InvalidEntry);
     appendEntry("");
 }

@@ -8,11 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/StringList.h"
+#include "graph_search/ScheduleShape.h"
 
-class TGraphList;
-
-using TScheduleLines = platform::TStringList<>;
 using TLogAppender = std::function<void(const std::string& entry)>;
 
 class SolutionStore {
@@ -32,9 +29,10 @@ public:
     // Empties every list (the array keeps its length), counts from 0 and reads the counter.
     void StartSearch();
 
-    // Numbers and stores the schedule that graph.Path holds, validates the stored copy and hands its
-    // eleven log entries to appendEntry, one at a time.
-    void ReportSolution(const TGraphList& graph, const TLogAppender& appendEntry);
+    // Numbers and stores the schedule whose days 2 to 7 are pathNames, found after nodesSearched
+    // steps; validates the stored copy and hands its eleven log entries to appendEntry, one at a time.
+    void ReportSolution(const std::vector<std::string>& pathNames, std::int64_t nodesSearched,
+                        const TLogAppender& appendEntry);
 };
 
 // "Soluton # %3d ".

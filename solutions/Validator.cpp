@@ -5,13 +5,12 @@
 
 namespace {
 
-constexpr int Girls = 15;
-constexpr int Lines = 35;
-constexpr int DayLength = 5;
+using schoolgirls::GirlOf;
+using schoolgirls::Girls;
+using schoolgirls::LetterOf;
+constexpr int Lines = schoolgirls::Triples;
 
-int GirlOf(char letter) { return (letter >= 'A' && letter <= 'O') ? letter - 'A' : -1; }
-char LetterOf(int girl) { return static_cast<char>('A' + girl); }
-std::string DayOf(int line) { return "day " + std::to_string(line / DayLength + 1); }
+std::string DayOf(int line) { return "day " + std::to_string(line / schoolgirls::TriplesPerDay + 1); }
 
 }  // namespace
 
@@ -25,7 +24,7 @@ std::optional<std::string> ScheduleFault(const TScheduleLines& lines)
     for (auto& row : pairSeen) row.fill(-1);
     std::array<int, Girls> seenToday{};
     for (int i = 0; i < Lines; ++i) {
-        if (i % DayLength == 0) seenToday.fill(-1);
+        if (i % schoolgirls::TriplesPerDay == 0) seenToday.fill(-1);
         const std::string& line = lines.Strings(i);
         const auto where = [&] { return "line " + std::to_string(i + 1) + " '" + line + "'"; };
         if (line.size() != 3) return where() + " is not three letters";

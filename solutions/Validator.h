@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "solutions/SolutionStore.h"
+#include "graph_search/ScheduleShape.h"
 
 bool ValidateSolution(const TScheduleLines& lines);
 

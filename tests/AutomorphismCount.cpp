@@ -5,19 +5,19 @@
 
 namespace {
 
-constexpr int N = Schedule::Girls;
+constexpr int N = schoolgirls::Girls;
 
 class Counter {
 public:
     Counter(const Schedule& schedule, bool keepDays) : keepDays_(keepDays)
     {
-        for (int t = 0; t < Schedule::Triples; ++t) {
+        for (int t = 0; t < schoolgirls::Triples; ++t) {
             const auto& triple = schedule.triples[static_cast<std::size_t>(t)];
             for (int a = 0; a < 3; ++a) {
                 for (int b = 0; b < 3; ++b) {
                     if (a == b) continue;
                     third_[triple[a]][triple[b]] = triple[3 - a - b];
-                    day_[triple[a]][triple[b]] = t / Schedule::TriplesPerDay;
+                    day_[triple[a]][triple[b]] = t / schoolgirls::TriplesPerDay;
                 }
             }
         }
@@ -79,7 +79,7 @@ private:
 
     struct State {
         std::array<int, N> image, preimage;
-        std::array<int, Schedule::Days> dayImage, dayPreimage;
+        std::array<int, schoolgirls::Days> dayImage, dayPreimage;
     };
     State Save() const { return {image_, preimage_, dayImage_, dayPreimage_}; }
     void Restore(const State& s)
@@ -94,7 +94,7 @@ private:
     std::array<std::array<int, N>, N> third_{};
     std::array<std::array<int, N>, N> day_{};
     std::array<int, N> image_{}, preimage_{};
-    std::array<int, Schedule::Days> dayImage_{}, dayPreimage_{};
+    std::array<int, schoolgirls::Days> dayImage_{}, dayPreimage_{};
 };
 
 }  // namespace

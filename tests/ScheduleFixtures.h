@@ -32,18 +32,18 @@ inline Schedule ScheduleFrom(const std::string& triples) { return *ScheduleFromL
 // written in ascending order.
 inline Schedule RandomRenaming(const Schedule& schedule, std::mt19937& random)
 {
-    std::array<std::uint8_t, Schedule::Girls> rename{};
+    std::array<std::uint8_t, schoolgirls::Girls> rename{};
     std::iota(rename.begin(), rename.end(), std::uint8_t{0});
     std::shuffle(rename.begin(), rename.end(), random);
-    std::array<int, Schedule::Days> dayOrder{};
+    std::array<int, schoolgirls::Days> dayOrder{};
     std::iota(dayOrder.begin(), dayOrder.end(), 0);
     std::shuffle(dayOrder.begin(), dayOrder.end(), random);
     Schedule renamed;
-    for (int d = 0; d < Schedule::Days; ++d) {
-        std::array<int, Schedule::TriplesPerDay> rowOrder{};
+    for (int d = 0; d < schoolgirls::Days; ++d) {
+        std::array<int, schoolgirls::TriplesPerDay> rowOrder{};
         std::iota(rowOrder.begin(), rowOrder.end(), 0);
         std::shuffle(rowOrder.begin(), rowOrder.end(), random);
-        for (int r = 0; r < Schedule::TriplesPerDay; ++r) {
+        for (int r = 0; r < schoolgirls::TriplesPerDay; ++r) {
             Schedule::Triple triple = schedule.triples[static_cast<std::size_t>(
                 dayOrder[static_cast<std::size_t>(d)] * 5 + rowOrder[static_cast<std::size_t>(r)])];
             for (auto& girl : triple) girl = rename[girl];

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "bench/ReferenceSearch.h"
+#include "reference/ReferenceSearch.h"
 #include "tests/SearchFixtures.h"
 
 namespace {

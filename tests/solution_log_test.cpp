@@ -9,24 +9,6 @@
 
 namespace {
 
-// A graph list whose path holds days 2 to 7 of a schedule, without a search.
-class ScheduleOnPath {
-public:
-    explicit ScheduleOnPath(const std::string& days, std::int64_t nodesSearched = 726409)
-    {
-        for (const std::string& name : Triples(days)) {
-            records_.push_back(std::make_unique<TGroup>());
-            records_.back()->Name = name;
-            graph.Path.Add(records_.back().get());
-        }
-        graph.NodesSearched = nodesSearched;
-    }
-    TGraphList graph;
-
-private:
-    std::vector<std::unique_ptr<TGroup>> records_;
-};
-
 TScheduleLines Lines(const std::string& triples)
 {
     TScheduleLines lines;
@@ -78,12 +60,11 @@ TEST(SolutionLog, EntryTexts)
 TEST(SolutionLog, ReportSolutionLogsElevenEntriesAndStoresThirtyFiveLines)
 {
     UseCommaSeparator();
-    ScheduleOnPath schedule(FirstSchedule);
     SolutionStore store;
     store.GrowSolutions(SolutionStore::InitialLists);
     store.StartSearch();
     std::vector<std::string> log;
-    store.ReportSolution(schedule.graph, [&](const std::string& entry) { log.push_back(entry); });
+    store.ReportSolution(Triples(FirstSchedule), 726409, [&](const std::string& entry) { log.push_back(entry); });
 
     ASSERT_EQ(log.size(), 11u);
     EXPECT_EQ(log[0], "Soluton #   1 ");
@@ -111,11 +92,10 @@ TEST(SolutionLog, AnInvalidScheduleIsLoggedAsSuchAndStillStored)
 {
     std::string broken = FirstSchedule;
     broken.replace(broken.size() - 3, 3, "FGN");
-    ScheduleOnPath schedule(broken);
     SolutionStore store;
     store.GrowSolutions(SolutionStore::InitialLists);
     std::vector<std::string> log;
-    store.ReportSolution(schedule.graph, [&](const std::string& entry) { log.push_back(entry); });
+    store.ReportSolution(Triples(broken), 726409, [&](const std::string& entry) { log.push_back(entry); });
     EXPECT_EQ(log[9], "Invalid!!!!!!!!!!!!!");
     EXPECT_EQ(store.SolutionCount, 1);
     EXPECT_EQ(store.Solutions[0]->Strings(34), "FGN");
@@ -123,13 +103,12 @@ TEST(SolutionLog, AnInvalidScheduleIsLoggedAsSuchAndStillStored)
 
 TEST(SolutionLog, StoreGrowsByFiftyAndANewSearchReusesItsLists)
 {
-    ScheduleOnPath schedule(FirstSchedule);
     SolutionStore store;
     store.GrowSolutions(SolutionStore::InitialLists);
     const auto ignore = [](const std::string&) {};
     std::vector<std::size_t> lengths;
     for (int n = 1; n <= 60; ++n) {
-        store.ReportSolution(schedule.graph, ignore);
+        store.ReportSolution(Triples(FirstSchedule), 726409, ignore);
         if (n == 9 || n == 10 || n == 59 || n == 60) lengths.push_back(store.Solutions.size());
     }
     EXPECT_EQ(lengths, (std::vector<std::size_t>{10, 60, 60, 110}));

@@ -1,5 +1,5 @@
 // The reference search: every step written out as the data model states it, with no shortcuts.
-#include "bench/ReferenceSearch.h"
+#include "reference/ReferenceSearch.h"
 
 #include "combinatorics/Combo.h"
 
