@@ -7,12 +7,12 @@
 #include "cli/Arguments.h"
 #include "cli/ClassReport.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/SaveTarget.h"
 #include "cli/StopSignals.h"
 #include "enumeration/ParallelEnumeration.h"
 #include "isomorphism/ClassTable.h"
-#include "platform/NumberFormat.h"
 #include "solutions/SolutionFile.h"
 
 const char* const EnumerateUsage =
@@ -36,15 +36,15 @@ Day ParseDay(const std::string& text)
     int seen = 0;
     for (std::size_t t = 0; t < day.size(); ++t) {
         if (t > 0 && text[4 * t - 1] != ',') throw bad;
+        int groups = 0;
         for (std::size_t k = 0; k < 3; ++k) {
-            const char c = text[4 * t + k];
-            if (c < 'A' || c > 'O' || (seen >> (c - 'A') & 1) != 0) throw bad;
-            seen |= 1 << (c - 'A');
-            day[t][k] = static_cast<std::uint8_t>(c - 'A');
+            const int girl = schoolgirls::GirlOf(text[4 * t + k]);
+            if (girl < 0 || (seen >> girl & 1) != 0 || (groups >> schoolgirls::DayOneGroup(girl) & 1) != 0) throw bad;
+            seen |= 1 << girl;
+            groups |= 1 << schoolgirls::DayOneGroup(girl);
+            day[t][k] = static_cast<std::uint8_t>(girl);
         }
         std::sort(day[t].begin(), day[t].end());
-        if (day[t][0] / 3 == day[t][1] / 3 || day[t][0] / 3 == day[t][2] / 3 || day[t][1] / 3 == day[t][2] / 3)
-            throw bad;
     }
     std::sort(day.begin(), day.end());
     return day;
@@ -54,14 +54,6 @@ int DefaultJobs()
 {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
-}
-
-std::string Grouped(std::int64_t value) { return platform::FormatNumber(static_cast<double>(value), 0); }
-
-void PrintEntry(const std::string& entry)
-{
-    std::fwrite(entry.data(), 1, entry.size(), stdout);
-    std::fputc('\n', stdout);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/SaveTarget.h"
 #include "cli/StopSignals.h"
 #include "graph_search/UTGraphSearch.h"
-#include "platform/NumberFormat.h"
 #include "solutions/SolutionFile.h"
 #include "solutions/SolutionStore.h"
 
@@ -20,17 +20,10 @@ const char* const SearchUsage =
 
 namespace {
 
-void PrintEntry(const std::string& entry)
-{
-    std::fwrite(entry.data(), 1, entry.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
 std::string Summary(bool stopped, std::int32_t schedules, std::int64_t nodes)
 {
     return std::string(stopped ? "Search stopped: " : "Search exhausted: ") + std::to_string(schedules) +
-           (schedules == 1 ? " schedule" : " schedules") + " found, " +
-           platform::FormatNumber(static_cast<double>(nodes), 0) + " nodes searched";
+           (schedules == 1 ? " schedule" : " schedules") + " found, " + Grouped(nodes) + " nodes searched";
 }
 
 }  // namespace

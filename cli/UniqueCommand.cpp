@@ -6,9 +6,9 @@
 #include "cli/Arguments.h"
 #include "cli/ClassReport.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/SaveTarget.h"
 #include "enumeration/UniqueSchedules.h"
-#include "platform/NumberFormat.h"
 #include "solutions/SolutionFile.h"
 
 const char* const UniqueUsage =
@@ -20,8 +20,6 @@ const char* const UniqueUsage =
 
 namespace {
 
-std::string Grouped(std::uint64_t value) { return platform::FormatNumber(static_cast<double>(value), 0); }
-
 // The triples' names as a JSON list.
 template <class Triples>
 std::string JsonTriples(const Triples& triples)
@@ -30,13 +28,6 @@ std::string JsonTriples(const Triples& triples)
     for (const Schedule::Triple& triple : triples)
         json += (json.size() == 1 ? "\"" : ", \"") + TripleText(triple) + "\"";
     return json + "]";
-}
-
-std::string DayText(const Day& day)
-{
-    std::string text;
-    for (const Schedule::Triple& triple : day) text += (text.empty() ? "[" : ",") + TripleText(triple);
-    return text + "]";
 }
 
 void PrintText(const UniqueSchedules& found)
@@ -67,7 +58,7 @@ void PrintText(const UniqueSchedules& found)
     for (std::size_t o = 0; o < found.orbits.size(); ++o) {
         const DayOrbit& orbit = found.orbits[o];
         std::printf("  orbit %zu: %s days, like %s; %s completions found, %s from the groups\n", o + 1,
-                    Grouped(orbit.days).c_str(), DayText(orbit.representative).c_str(),
+                    Grouped(orbit.days).c_str(), DayEntry(LinesOf(orbit.representative), 0).c_str(),
                     Grouped(static_cast<std::uint64_t>(orbit.completions)).c_str(),
                     Grouped(static_cast<std::uint64_t>(orbit.derived)).c_str());
     }

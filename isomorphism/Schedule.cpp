@@ -22,9 +22,18 @@ std::string TripleText(const Schedule::Triple& triple)
     return {schoolgirls::LetterOf(triple[0]), schoolgirls::LetterOf(triple[1]), schoolgirls::LetterOf(triple[2])};
 }
 
-TScheduleLines LinesOf(const Schedule& schedule)
+namespace {
+
+template <class Triples>
+TScheduleLines LinesOfTriples(const Triples& triples)
 {
     TScheduleLines lines;
-    for (const Schedule::Triple& triple : schedule.triples) lines.Add(TripleText(triple));
+    for (const Schedule::Triple& triple : triples) lines.Add(TripleText(triple));
     return lines;
 }
+
+}  // namespace
+
+TScheduleLines LinesOf(const Schedule& schedule) { return LinesOfTriples(schedule.triples); }
+
+TScheduleLines LinesOf(const Day& day) { return LinesOfTriples(day); }

@@ -24,5 +24,6 @@ std::optional<Schedule> ScheduleFromLines(const TScheduleLines& lines);
 // "ADG" for the triple of girls 0, 3 and 6.
 std::string TripleText(const Schedule::Triple& triple);
 
-// Its 35 lines as the store and the file hold them.
+// Its lines as the store and the file hold them: 35 for a schedule, 5 for a day.
 TScheduleLines LinesOf(const Schedule& schedule);
+TScheduleLines LinesOf(const Day& day);
