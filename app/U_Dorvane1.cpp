@@ -63,7 +63,8 @@ QFont SansSerif(int pixels)
     return font;
 }
 
-// Runs step 10 of a search start when the search call returns, also when an error escapes it.
+// Restores the idle caption, the flag and the pointer when the search call returns, also when an
+// error escapes it.
 class SearchEnd {
 public:
     explicit SearchEnd(std::function<void()> finish) : finish_(std::move(finish)) {}

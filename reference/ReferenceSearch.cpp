@@ -1,4 +1,4 @@
-// The reference search: every step written out as the data model states it, with no shortcuts.
+// The reference search: every step written out in full, with no shortcuts.
 #include "reference/ReferenceSearch.h"
 
 #include "combinatorics/Combo.h"

@@ -1,4 +1,4 @@
-// A plain search written straight from the data model, to check the fast search against: it scans
+// A plain search with no shortcuts, to check the fast search against: it scans
 // every neighbour and tests each one against Used and FitsSchedule.
 #pragma once
 

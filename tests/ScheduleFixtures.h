@@ -19,6 +19,12 @@ inline const std::string FiftyThirdFound =
     "ABC DEF GHI JKL MNO ADG BEM CKN FIL HJO AEH BFN CGJ DLO IKM AFJ BDK CHM EIO GLN "
     "AIN BGO CEL DJM FHK AKO BHL CDI EJN FGM ALM BIJ CFO DHN EGK";
 
+// A schedule on a third triple system, whose group has order 168: the representative of class 1
+// of unique.
+inline const std::string OnAThirdSystem =
+    "ABC DEF GHI JKL MNO ADG BEH CJM FKN ILO AEL BDO CFI GJN HKM AFM BLN CGO DHJ EIK "
+    "AHN BIM CDK EJO FGL AIJ BGK CEN DLM FHO AKO BFJ CHL DIN EGM";
+
 inline TScheduleLines LinesFrom(const std::string& triples)
 {
     TScheduleLines lines;

@@ -2,41 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
 
 #include "solutions/SolutionFile.h"
 #include "tests/ScheduleFixtures.h"
+#include "tests/TestSupport.h"
 #include "tests/ToolRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("schoolgirls-classify-" + std::to_string(getpid())))
-    {
-        fs::create_directories(path);
+// The schedules as the text of a solution file.
+std::string FileText(const std::vector<Schedule>& schedules)
+{
+    std::string text;
+    for (std::size_t n = 0; n < schedules.size(); ++n) {
+        text += SolutionBlock(static_cast<std::int32_t>(n + 1), LinesOf(schedules[n]));
     }
-    ~Folder() { fs::remove_all(path); }
-
-    // Writes the schedules as a solution file and returns its path.
-    std::string Write(const std::string& name, const std::vector<Schedule>& schedules) const
-    {
-        std::string text;
-        for (std::size_t n = 0; n < schedules.size(); ++n)
-            text += SolutionBlock(static_cast<std::int32_t>(n + 1), LinesOf(schedules[n]));
-        return WriteText(name, text);
-    }
-    std::string WriteText(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path / name, std::ios::binary) << text;
-        return (path / name).string();
-    }
-    fs::path path;
-};
+    return text;
+}
 
 // The classes of a --members listing, each as the set of its "file #n" members.
 std::set<std::set<std::string>> Partition(const std::string& output)
@@ -68,19 +55,17 @@ protected:
     const Schedule first = ScheduleFrom(FirstFound);
     const Schedule seventh = ScheduleFrom(SeventhFound);
     const Schedule fiftyThird = ScheduleFrom(FiftyThirdFound);
-    Folder folder;
+    TempFolder folder;
 };
 
 TEST_F(CliClassify, ValidateAcceptsGoodFilesAndNamesTheFirstBrokenRule)
 {
-    const std::string good = folder.Write("good.txt", {first, RandomRenaming(seventh, random)});
+    const std::string good = folder.Write("good.txt", FileText({first, RandomRenaming(seventh, random)}));
     ToolResult result = RunTool({"validate", good});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, good + ": 2 schedules, all valid\n");
 
-    std::string broken = FirstFound;
-    broken.replace(broken.size() - 3, 3, "FGN");
-    const std::string bad = folder.Write("bad.txt", {first, ScheduleFrom(broken)});
+    const std::string bad = folder.Write("bad.txt", FileText({first, ScheduleFrom(GirlTwiceInDaySeven())}));
     result = RunTool({"validate", good, bad});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find(bad + ":37: schedule #2: girl N walks twice in day 7 (ALN and FGN)\n"), std::string::npos)
@@ -88,13 +73,13 @@ TEST_F(CliClassify, ValidateAcceptsGoodFilesAndNamesTheFirstBrokenRule)
     EXPECT_NE(result.out.find(bad + ": 2 schedules, 1 invalid, 0 malformed, 1 faults\n"), std::string::npos)
         << result.out;
 
-    const std::string malformed = folder.WriteText("malformed.txt", "#1\r\nABZ\r\n");
+    const std::string malformed = folder.Write("malformed.txt", "#1\r\nABZ\r\n");
     result = RunTool({"validate", malformed});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find(malformed + ":2: schedule #1: 'ABZ' is not a triple of three different girls A to O"),
               std::string::npos);
 
-    EXPECT_EQ(RunTool({"validate", folder.WriteText("empty.txt", "")}).status, 1);
+    EXPECT_EQ(RunTool({"validate", folder.Write("empty.txt", "")}).status, 1);
     EXPECT_EQ(RunTool({"validate", (folder.path / "missing.txt").string()}).status, 2);
     EXPECT_EQ(RunTool({"validate"}).status, 2);
 }
@@ -102,8 +87,8 @@ TEST_F(CliClassify, ValidateAcceptsGoodFilesAndNamesTheFirstBrokenRule)
 TEST_F(CliClassify, RenamedCopiesJoinTheirClassAndTheCountsAddUp)
 {
     const std::string file =
-        folder.Write("mixed.txt", {first, seventh, RandomRenaming(first, random), fiftyThird,
-                                   RandomRenaming(seventh, random), RandomRenaming(first, random)});
+        folder.Write("mixed.txt", FileText({first, seventh, RandomRenaming(first, random), fiftyThird,
+                                            RandomRenaming(seventh, random), RandomRenaming(first, random)}));
     const ToolResult result = RunTool({"classify", "--members", file});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::set<std::set<std::string>> expected = {
@@ -120,9 +105,9 @@ TEST_F(CliClassify, RenamedCopiesJoinTheirClassAndTheCountsAddUp)
 
 TEST_F(CliClassify, TheOrderOfTheInputChangesOnlyTheNumbering)
 {
-    const std::string a = folder.Write("a.txt", {first, seventh, RandomRenaming(fiftyThird, random)});
+    const std::string a = folder.Write("a.txt", FileText({first, seventh, RandomRenaming(fiftyThird, random)}));
     const std::string b =
-        folder.Write("b.txt", {RandomRenaming(seventh, random), fiftyThird, RandomRenaming(first, random)});
+        folder.Write("b.txt", FileText({RandomRenaming(seventh, random), fiftyThird, RandomRenaming(first, random)}));
     const ToolResult forwards = RunTool({"classify", "--members", a, b});
     const ToolResult backwards = RunTool({"classify", "--members", b, a});
     EXPECT_EQ(Partition(forwards.out), Partition(backwards.out));
@@ -132,8 +117,8 @@ TEST_F(CliClassify, TheOrderOfTheInputChangesOnlyTheNumbering)
 
 TEST_F(CliClassify, JsonHasTheDocumentedKeysAndFaultsGoToStandardError)
 {
-    const std::string file = folder.WriteText("some.txt", SolutionBlock(1, LinesOf(first)) + "#2\r\nABZ\r\n" +
-                                                              SolutionBlock(3, LinesOf(RandomRenaming(first, random))));
+    const std::string file = folder.Write("some.txt", SolutionBlock(1, LinesOf(first)) + "#2\r\nABZ\r\n" +
+                                                          SolutionBlock(3, LinesOf(RandomRenaming(first, random))));
     const ToolResult result = RunTool({"classify", "--json", file});
     ASSERT_EQ(result.status, 0);
     EXPECT_NE(result.err.find(file + ":38: schedule #2: 'ABZ'"), std::string::npos) << result.err;

@@ -4,11 +4,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "solutions/Validator.h"
 #include "tests/OutputText.h"
-#include "tests/SearchFixtures.h"
+#include "tests/TestSupport.h"
 #include "tests/ToolRunner.h"
 
 namespace {
@@ -22,39 +21,6 @@ std::vector<std::string> LinesOf(const std::string& text)
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The schedules of a solution file, each checked for its number line and its CR LF line ends.
-std::vector<TScheduleLines> SchedulesIn(const std::string& text)
-{
-    std::vector<TScheduleLines> schedules;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        EXPECT_FALSE(line.empty());
-        EXPECT_EQ(line.back(), '\r');
-        line.pop_back();
-        if (line == "#" + std::to_string(schedules.size() + 1)) {
-            schedules.emplace_back();
-        } else if (!schedules.empty()) {
-            schedules.back().Add(line);
-        }
-    }
-    return schedules;
-}
-
-struct TempPath {
-    TempPath() : path(fs::temp_directory_path() / ("schoolgirls-cli-" + std::to_string(getpid())))
-    {
-        fs::create_directory(path);
-    }
-    ~TempPath() { fs::remove_all(path); }
-    fs::path path;
-};
 
 TEST(CliSearch, FirstThreeSchedulesAsTheLogShowsThem)
 {
@@ -82,7 +48,7 @@ TEST(CliSearch, FirstThreeSchedulesAsTheLogShowsThem)
 
 TEST(CliSearch, SaveWritesTheSchedulesFoundInTheFileFormat)
 {
-    TempPath folder;
+    TempFolder folder;
     const fs::path file = folder.path / "three.txt";
     const ToolResult result = RunTool({"search", "--limit=3", "--quiet", "--save", file.string()});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -101,7 +67,7 @@ struct BadInput {
 
 TEST(CliSearch, BadInputGetsAMessageAndANonZeroStatus)
 {
-    TempPath folder;
+    TempFolder folder;
     const fs::path existing = folder.path / "existing.txt";
     std::ofstream(existing) << "keep me\n";
     const std::vector<BadInput> cases = {
@@ -139,7 +105,7 @@ class CliSignal : public testing::TestWithParam<int> {};
 
 TEST_P(CliSignal, StopsTheSearchAndKeepsWhatWasFound)
 {
-    TempPath folder;
+    TempFolder folder;
     const fs::path file = folder.path / "found.txt";
     RunningTool tool({"search", "--save", file.string()});
     ASSERT_TRUE(tool.WaitFor("Soluton #   2 "));

@@ -3,43 +3,24 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "solutions/SolutionFile.h"
-#include "solutions/SolutionReader.h"
 #include "tests/OutputText.h"
 #include "tests/ScheduleFixtures.h"
+#include "tests/TestSupport.h"
 #include "tests/ToolRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("schoolgirls-unique-" + std::to_string(getpid())))
-    {
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
-
-std::string ReadAll(const std::string& path)
+// The schedules that a solution file holds, as numbers.
+std::vector<Schedule> SavedSchedules(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<Schedule> SchedulesIn(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
     std::vector<Schedule> schedules;
-    SolutionReader reader(in, path, [](const ReadFault& fault) { ADD_FAILURE() << fault.Text(); });
-    ScheduleRecord record;
-    while (reader.Next(record)) schedules.push_back(*ScheduleFromLines(record.lines));
+    for (const TScheduleLines& lines : SchedulesIn(ReadAll(path))) schedules.push_back(*ScheduleFromLines(lines));
     return schedules;
 }
 
@@ -67,9 +48,9 @@ TEST(CliUnique, PrintsSevenClassesAndTheDerivedCounts)
 
 TEST(CliUnique, SavedRepresentativesAndRenamedCopiesClassifyIntoSevenClasses)
 {
-    Folder folder;
+    TempFolder folder;
     ASSERT_EQ(RunTool({"unique", "--save", folder.File("seven.txt")}).status, 0);
-    const std::vector<Schedule> representatives = SchedulesIn(folder.File("seven.txt"));
+    const std::vector<Schedule> representatives = SavedSchedules(folder.File("seven.txt"));
     ASSERT_EQ(representatives.size(), 7u);
     std::mt19937 random(15);
     std::string copies;
@@ -77,7 +58,7 @@ TEST(CliUnique, SavedRepresentativesAndRenamedCopiesClassifyIntoSevenClasses)
         copies += SolutionBlock(static_cast<std::int32_t>(i + 1),
                                 LinesOf(RandomRenaming(representatives[representatives.size() - 1 - i], random)));
     }
-    std::ofstream(folder.File("copies.txt"), std::ios::binary) << copies;
+    folder.Write("copies.txt", copies);
     EXPECT_EQ(RunTool({"validate", folder.File("seven.txt"), folder.File("copies.txt")}).status, 0);
     const ToolResult result = RunTool({"classify", folder.File("seven.txt"), folder.File("copies.txt")});
     EXPECT_NE(result.out.find("14 schedules read, 0 rejected, 7 classes, 4 triple systems"), std::string::npos)
@@ -92,7 +73,7 @@ TEST(CliUnique, SavedRepresentativesAndRenamedCopiesClassifyIntoSevenClasses)
 
 TEST(CliEnumerate, TheSameOutputAndFileWhateverTheJobs)
 {
-    Folder folder;
+    TempFolder folder;
     const std::vector<std::string> part = {"enumerate", "--with-day", "ADG,BEJ,CHM,FKN,ILO"};
     std::vector<std::string> one = part, four = part;
     one.insert(one.end(), {"--jobs", "1", "--save", folder.File("one.txt")});
@@ -132,16 +113,18 @@ TEST(CliEnumerate, BadDaysAndJobsAreRefused)
 
 TEST(CliEnumerate, InterruptKeepsAWholePrefix)
 {
-    Folder folder;
+    TempFolder folder;
     RunningTool tool({"enumerate", "--adg", "--jobs", "2", "--save", folder.File("part.txt")});
     ASSERT_TRUE(tool.WaitFor("Soluton # 500 "));
     tool.Signal(SIGINT);
     EXPECT_EQ(tool.Finish(), 130);
     const std::string& out = tool.Output();
-    const std::vector<Schedule> saved = SchedulesIn(folder.File("part.txt"));
+    const std::vector<Schedule> saved = SavedSchedules(folder.File("part.txt"));
     EXPECT_EQ(NumberAfter(out, "Enumeration stopped:"), std::to_string(saved.size())) << out.substr(out.size() - 300);
     EXPECT_GE(saved.size(), 500u);
     EXPECT_LT(saved.size(), 224640u);
+    const Schedule::Triple adg = {0, 3, 6};
+    for (const Schedule& schedule : saved) ASSERT_EQ(schedule.triples[schoolgirls::TriplesPerDay], adg);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The combination enumerator against sequences generated independently, and the stated edge cases.
+// The combination enumerator against sequences generated independently, with their counts and end
+// states.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,6 +50,9 @@ struct SequenceCase {
     int r, n;
     std::uint8_t kind;
     std::int64_t count;
+    int items, picks;  // n and r as set up: n at most 20, r at most n
+    Selection first, last;
+    Selection exhausted;  // what the positions hold once GetNext has returned false
 };
 
 class ComboSequence : public testing::TestWithParam<SequenceCase> {};
@@ -59,65 +63,47 @@ TEST_P(ComboSequence, YieldsEverySelectionInLexicographicOrderAndCountsThem)
     TComboSet set;
     set.Setup(static_cast<std::uint16_t>(c.r), static_cast<std::uint16_t>(c.n), c.kind);
     EXPECT_EQ(set.SelectionCount, c.count);
+    EXPECT_EQ(set.ItemCount, c.items);
+    EXPECT_EQ(set.PickCount, c.picks);
     const std::vector<Selection> all = Enumerate(set);
     EXPECT_EQ(all, Expected(set.PickCount, set.ItemCount, c.kind == Combinations));
     EXPECT_EQ(static_cast<std::int64_t>(all.size()), c.count);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), c.first);
+    EXPECT_EQ(all.back(), c.last);
+    EXPECT_EQ(Current(set, set.PickCount), c.exhausted);
     if (c.kind == Combinations) {
         EXPECT_FALSE(set.GetNext());  // stays exhausted
+        EXPECT_EQ(Current(set, set.PickCount), c.exhausted);
+    } else {
+        for (int i = 1; i <= set.PickCount; ++i) EXPECT_EQ(set.PlaceCount[static_cast<std::size_t>(i)], 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ComboSequence,
-                         testing::Values(SequenceCase{3, 15, Combinations, 455}, SequenceCase{2, 4, Permutations, 12},
-                                         SequenceCase{3, 3, Permutations, 6}, SequenceCase{4, 6, Permutations, 360},
-                                         SequenceCase{3, 25, Combinations, 1140}, SequenceCase{5, 3, Combinations, 1},
-                                         SequenceCase{5, 5, Combinations, 1}, SequenceCase{1, 4, Combinations, 4},
-                                         SequenceCase{1, 4, Permutations, 4}, SequenceCase{5, 7, Permutations, 2520},
-                                         SequenceCase{6, 9, Combinations, 84}, SequenceCase{4, 4, 7, 24}),
-                         [](const testing::TestParamInfo<SequenceCase>& param) {
-                             const SequenceCase& c = param.param;
-                             return std::to_string(c.r) + "of" + std::to_string(c.n) +
-                                    (c.kind == Combinations ? "Combinations" : "Kind" + std::to_string(c.kind));
-                         });
+const std::uint8_t AnyOtherKind = 7;  // acts as Permutations
 
-TEST(Combo, StatedSequencesAndEndStates)
-{
-    TComboSet set;
-    set.Setup(3, 15, Combinations);
-    std::vector<Selection> all = Enumerate(set);
-    EXPECT_EQ(all.front(), (Selection{1, 2, 3}));
-    EXPECT_EQ(all.back(), (Selection{13, 14, 15}));
-    EXPECT_EQ(Current(set, 3), (Selection{15, 15, 15}));
-    EXPECT_FALSE(set.GetNext());
-    EXPECT_EQ(Current(set, 3), (Selection{15, 15, 15}));
-
-    set.Setup(2, 4, Permutations);
-    EXPECT_EQ(Enumerate(set),
-              (std::vector<Selection>{
-                  {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 4}, {4, 1}, {4, 2}, {4, 3}}));
-
-    set.Setup(3, 3, Permutations);
-    EXPECT_EQ(Enumerate(set).size(), 6u);
-    EXPECT_EQ(Current(set, 3), (Selection{0, 0, 0}));
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(set.PlaceCount[static_cast<std::size_t>(i)], 0);
-
-    set.Setup(4, 6, Permutations);
-    all = Enumerate(set);
-    EXPECT_EQ(std::vector<Selection>(all.begin(), all.begin() + 4),
-              (std::vector<Selection>{{1, 2, 3, 4}, {1, 2, 3, 5}, {1, 2, 3, 6}, {1, 2, 4, 3}}));
-    EXPECT_EQ(all.back(), (Selection{6, 5, 4, 3}));
-
-    set.Setup(3, 25, Combinations);
-    EXPECT_EQ(set.ItemCount, 20);
-    EXPECT_EQ(Enumerate(set).back(), (Selection{18, 19, 20}));
-
-    set.Setup(5, 3, Combinations);
-    EXPECT_EQ(set.PickCount, 3);
-
-    set.Setup(5, 5, Combinations);
-    EXPECT_EQ(Enumerate(set), (std::vector<Selection>{{1, 2, 3, 4, 5}}));
-    EXPECT_EQ(Current(set, 5), (Selection{5, 5, 5, 5, 5}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComboSequence,
+    testing::Values(SequenceCase{3, 15, Combinations, 455, 15, 3, {1, 2, 3}, {13, 14, 15}, {15, 15, 15}},
+                    SequenceCase{2, 4, Permutations, 12, 4, 2, {1, 2}, {4, 3}, {0, 0}},
+                    SequenceCase{3, 3, Permutations, 6, 3, 3, {1, 2, 3}, {3, 2, 1}, {0, 0, 0}},
+                    SequenceCase{4, 6, Permutations, 360, 6, 4, {1, 2, 3, 4}, {6, 5, 4, 3}, {0, 0, 0, 0}},
+                    SequenceCase{3, 25, Combinations, 1140, 20, 3, {1, 2, 3}, {18, 19, 20}, {20, 20, 20}},
+                    SequenceCase{5, 3, Combinations, 1, 3, 3, {1, 2, 3}, {1, 2, 3}, {3, 3, 3}},
+                    SequenceCase{5, 5, Combinations, 1, 5, 5, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {5, 5, 5, 5, 5}},
+                    SequenceCase{1, 4, Combinations, 4, 4, 1, {1}, {4}, {4}},
+                    SequenceCase{1, 4, Permutations, 4, 4, 1, {1}, {4}, {0}},
+                    SequenceCase{5, 7, Permutations, 2520, 7, 5, {1, 2, 3, 4, 5}, {7, 6, 5, 4, 3}, {0, 0, 0, 0, 0}},
+                    SequenceCase{
+                        6, 9, Combinations, 84, 9, 6, {1, 2, 3, 4, 5, 6}, {4, 5, 6, 7, 8, 9}, {9, 9, 9, 9, 9, 9}},
+                    SequenceCase{4, 4, AnyOtherKind, 24, 4, 4, {1, 2, 3, 4}, {4, 3, 2, 1}, {0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<SequenceCase>& param) {
+        const SequenceCase& c = param.param;
+        return std::to_string(c.r) + "of" + std::to_string(c.n) +
+               (c.kind == Combinations   ? "Combinations"
+                : c.kind == Permutations ? "Permutations"
+                                         : "Kind" + std::to_string(c.kind));
+    });
 
 TEST(Combo, CountsAndFactorials)
 {

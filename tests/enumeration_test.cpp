@@ -125,6 +125,30 @@ TEST_F(Enumeration, EnumeratedCompletionsOfEachOrbitMatchWhatTheGroupsGive)
     EXPECT_EQ(weighted, 6 * SchedulesWithDayOne(unique->classes));
 }
 
+TEST_F(Enumeration, TheAdgPartHoldsOnlySchedulesWhoseDayTwoBeginsWithAdg)
+{
+    DayCompletion::Part adg;
+    adg.adg = true;
+    const std::vector<DayCompletion::Chunk> chunks = completion->Chunks(adg);
+    EXPECT_EQ(chunks.size() * 9, completion->Chunks({}).size());  // D walks with one of G to O
+    const std::array<std::uint8_t, 2> dg = {3, 6};
+    for (const DayCompletion::Chunk& chunk : chunks) ASSERT_EQ(chunk.partners[0], dg);
+    const Schedule::Triple adgTriple = {0, 3, 6};
+    int found = 0;
+    for (std::size_t c = 0; c < 8; ++c) {
+        std::int64_t nodes = 0;
+        completion->Enumerate(
+            chunks[c], adg,
+            [&](const Schedule& schedule, std::int64_t) {
+                EXPECT_EQ(schedule.triples[schoolgirls::TriplesPerDay], adgTriple);
+                ++found;
+                return true;
+            },
+            nodes);
+    }
+    EXPECT_GT(found, 0);
+}
+
 TEST_F(Enumeration, TheOrderAndTheNodeCountsAreTheSameWhateverTheThreads)
 {
     DayCompletion::Part part;

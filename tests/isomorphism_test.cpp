@@ -72,6 +72,15 @@ TEST(ClassTable, NumbersClassesAndTripleSystemsInOrderOfFirstAppearance)
     EXPECT_EQ(table.Classes()[1].tripleSystem, 2);
     EXPECT_EQ(table.TripleSystemCount(), 2);
     EXPECT_EQ(table.ScheduleCount(), 3);
+
+    // A class on a system seen before takes that system's number; the next new system the next one.
+    EXPECT_EQ(table.Add({a, 4}, ScheduleFrom(FiftyThirdFound)), 3);
+    EXPECT_EQ(table.Add({a, 5}, RandomRenaming(ScheduleFrom(OnAThirdSystem), random)), 4);
+    ASSERT_EQ(table.Classes().size(), 4u);
+    EXPECT_EQ(table.Classes()[2].tripleSystem, 2);
+    EXPECT_EQ(table.Classes()[3].tripleSystem, 3);
+    EXPECT_EQ(table.Classes()[3].tripleSystemAutomorphisms, 20160u);
+    EXPECT_EQ(table.TripleSystemCount(), 3);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "solutions/SolutionFile.h"
-#include "tests/SearchFixtures.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -34,24 +34,6 @@ std::string Text(const SolutionStore& store)
     WriteSolutionFile(out, store);
     return out.str();
 }
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/schoolgirls-test-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::size_t EntryCount() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {})); }
-    fs::path path;
-};
 
 TEST(SolutionFile, OneScheduleIsTheNumberLineAndThirtyFiveTriplesWithCrLf)
 {

@@ -5,18 +5,13 @@
 
 #include "solutions/SolutionStore.h"
 #include "solutions/Validator.h"
-#include "tests/SearchFixtures.h"
+#include "tests/ScheduleFixtures.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-TScheduleLines Lines(const std::string& triples)
-{
-    TScheduleLines lines;
-    for (const std::string& t : Triples(triples)) lines.Add(t);
-    return lines;
-}
-
 struct FormatCase {
+    const char* name;
     double value;
     int width;
     const char* separator;
@@ -33,12 +28,18 @@ TEST_P(NumberFormat, RoundsGroupsAndPads)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberFormat,
-    testing::Values(FormatCase{726409, 10, ",", "   726,409"}, FormatCase{302670.4, 10, ",", "   302,670"},
-                    FormatCase{2.4, 5, ",", "    2"}, FormatCase{1234.6, 5, ",", "1,235"},
-                    FormatCase{12345678901.0, 10, ",", "12,345,678,901"}, FormatCase{0.5, 3, ",", "  1"},
-                    FormatCase{2.5, 1, ",", "3"}, FormatCase{-1234.5, 0, ",", "-1,235"},
-                    FormatCase{999, 10, ",", "       999"}, FormatCase{1000000, 10, ".", " 1.000.000"},
-                    FormatCase{1234567, 10, "\u202f", " 1\u202f234\u202f567"}, FormatCase{1.0 / 0.0, 5, ",", "  INF"}));
+    testing::Values(FormatCase{"SixDigits", 726409, 10, ",", "   726,409"},
+                    FormatCase{"RoundsDown", 302670.4, 10, ",", "   302,670"},
+                    FormatCase{"NarrowField", 2.4, 5, ",", "    2"},
+                    FormatCase{"FillsTheField", 1234.6, 5, ",", "1,235"},
+                    FormatCase{"WidensTheField", 12345678901.0, 10, ",", "12,345,678,901"},
+                    FormatCase{"HalfRoundsUp", 0.5, 3, ",", "  1"}, FormatCase{"HalfAwayFromZero", 2.5, 1, ",", "3"},
+                    FormatCase{"Negative", -1234.5, 0, ",", "-1,235"},
+                    FormatCase{"NoGroup", 999, 10, ",", "       999"},
+                    FormatCase{"FullStopSeparator", 1000000, 10, ".", " 1.000.000"},
+                    FormatCase{"MultibyteSeparator", 1234567, 10, "\u202f", " 1\u202f234\u202f567"},
+                    FormatCase{"Infinity", 1.0 / 0.0, 5, ",", "  INF"}),
+    [](const testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.name); });
 
 TEST(NumberFormat, LocalesWithoutAGroupSeparatorGiveAComma)
 {
@@ -90,12 +91,12 @@ TEST(SolutionLog, ReportSolutionLogsElevenEntriesAndStoresThirtyFiveLines)
 
 TEST(SolutionLog, AnInvalidScheduleIsLoggedAsSuchAndStillStored)
 {
-    std::string broken = FirstSchedule;
-    broken.replace(broken.size() - 3, 3, "FGN");
+    const std::vector<std::string> broken = Triples(GirlTwiceInDaySeven());
     SolutionStore store;
     store.GrowSolutions(SolutionStore::InitialLists);
     std::vector<std::string> log;
-    store.ReportSolution(Triples(broken), 726409, [&](const std::string& entry) { log.push_back(entry); });
+    store.ReportSolution(std::vector<std::string>(broken.begin() + 5, broken.end()), 726409,
+                         [&](const std::string& entry) { log.push_back(entry); });
     EXPECT_EQ(log[9], "Invalid!!!!!!!!!!!!!");
     EXPECT_EQ(store.SolutionCount, 1);
     EXPECT_EQ(store.Solutions[0]->Strings(34), "FGN");
@@ -123,51 +124,52 @@ TEST(SolutionLog, StoreGrowsByFiftyAndANewSearchReusesItsLists)
 
 const std::string ValidSchedule = "ABC DEF GHI JKL MNO " + FirstSchedule;
 
-TEST(Validator, AcceptsTheFirstSchedule) { EXPECT_TRUE(ValidateSolution(Lines(ValidSchedule))); }
-
-TEST(Validator, RejectsEveryKindOfFault)
+// The schedule's lines with the one at index line replaced by text.
+std::vector<std::string> WithLine(const std::string& triples, std::size_t line, const std::string& text)
 {
-    std::vector<std::pair<const char*, TScheduleLines>> cases;
-    const auto withLines = [](const std::string& triples) { return Lines(triples); };
-
-    std::string copiedDay = ValidSchedule;
-    copiedDay.replace(30 * 4, 19, copiedDay.substr(25 * 4, 19));
-    cases.emplace_back("day 7 a copy of day 6", withLines(copiedDay));
-
-    std::string girlTwice = ValidSchedule;
-    girlTwice.replace(girlTwice.size() - 3, 3, "FGN");
-    cases.emplace_back("N twice in day 7", withLines(girlTwice));
-
-    std::string swapped = ValidSchedule;
-    swapped.replace(5 * 4, 3, "AEH");
-    swapped.replace(10 * 4, 3, "ADG");
-    cases.emplace_back("ADG and AEH exchanged", withLines(swapped));
-
-    cases.emplace_back("36 lines", withLines(ValidSchedule + " ABC"));
-    cases.emplace_back("34 lines", withLines(ValidSchedule.substr(0, ValidSchedule.size() - 4)));
-    cases.emplace_back("empty", TScheduleLines());
-
-    for (const char* odd : {"AB", "ABCD", "ABZ"}) {
-        TScheduleLines lines = Lines(ValidSchedule);
-        TScheduleLines changed;
-        for (int i = 0; i < lines.Count(); ++i) changed.Add(i == 7 ? odd : lines.Strings(i));
-        cases.emplace_back(odd, std::move(changed));
-    }
-
-    // A repeated pair is found whichever order its letters stand in.
-    std::string reversed = copiedDay;
-    reversed.replace(30 * 4, 19, "OJA NFB KIC MHD LGE");
-    cases.emplace_back("a repeated pair written backwards", withLines(reversed));
-
-    for (const auto& [label, lines] : cases) EXPECT_FALSE(ValidateSolution(lines)) << label;
+    std::vector<std::string> lines = Triples(triples);
+    lines[line] = text;
+    return lines;
 }
 
-TEST(Validator, AcceptsTriplesWrittenInAnyOrder)
+std::string Replaced(std::string triples, std::size_t at, const std::string& text)
 {
-    std::string shuffled = ValidSchedule;
-    shuffled.replace(5 * 4, 3, "GAD");
-    shuffled.replace(6 * 4, 3, "JEB");
-    EXPECT_TRUE(ValidateSolution(Lines(shuffled)));
+    return triples.replace(at, text.size(), text);
+}
+
+struct Verdict {
+    const char* label;
+    std::vector<std::string> lines;
+    const char* fault;  // the first rule broken, in words; empty for a valid schedule
+};
+
+TEST(Validator, NamesTheFirstRuleEachScheduleBreaks)
+{
+    const std::string dayOfTriple6 = ValidSchedule.substr(25 * 4, 19);
+    const std::string copiedDay = Replaced(ValidSchedule, 30 * 4, dayOfTriple6);
+    const std::vector<Verdict> cases = {
+        {"the first schedule found", Triples(ValidSchedule), ""},
+        {"triples written in any order", Triples(Replaced(Replaced(ValidSchedule, 5 * 4, "GAD"), 6 * 4, "JEB")), ""},
+        {"day 7 a copy of day 6", Triples(copiedDay), "girls A and J walk together twice (AJO in day 6, AJO in day 7)"},
+        {"a repeated pair written backwards", Triples(Replaced(copiedDay, 30 * 4, "OJA NFB KIC MHD LGE")),
+         "girls J and O walk together twice (AJO in day 6, OJA in day 7)"},
+        {"N twice in day 7", Triples(GirlTwiceInDaySeven()), "girl N walks twice in day 7 (ALN and FGN)"},
+        {"ADG and AEH exchanged", Triples(Replaced(Replaced(ValidSchedule, 5 * 4, "AEH"), 10 * 4, "ADG")),
+         "girl E walks twice in day 2 (AEH and BEJ)"},
+        {"36 lines", Triples(ValidSchedule + " ABC"), "it has 36 lines, not 35"},
+        {"34 lines", Triples(ValidSchedule.substr(0, ValidSchedule.size() - 4)), "it has 34 lines, not 35"},
+        {"empty", {}, "it has 0 lines, not 35"},
+        {"two letters", WithLine(ValidSchedule, 7, "AB"), "line 8 'AB' is not three letters"},
+        {"four letters", WithLine(ValidSchedule, 7, "ABCD"), "line 8 'ABCD' is not three letters"},
+        {"a letter past O", WithLine(ValidSchedule, 7, "CFZ"),
+         "line 8 'CFZ' holds a letter that is not one of the girls A to O"},
+    };
+    for (const Verdict& c : cases) {
+        TScheduleLines lines;
+        for (const std::string& line : c.lines) lines.Add(line);
+        EXPECT_EQ(ScheduleFault(lines).value_or(""), c.fault) << c.label;
+        EXPECT_EQ(ValidateSolution(lines), *c.fault == '\0') << c.label;
+    }
 }
 
 }  // namespace

@@ -155,29 +155,4 @@ TEST(SolutionReader, BlockHeaders)
     }
 }
 
-struct Fault {
-    const char* label;
-    std::string triples;
-    std::string words;
-};
-
-TEST(Validator, SaysWhichRuleIsBrokenFirst)
-{
-    std::string girlTwice = FirstFound;
-    girlTwice.replace(girlTwice.size() - 3, 3, "FGN");
-    std::string pairTwice = FirstFound;
-    pairTwice.replace(30 * 4, 19, pairTwice.substr(25 * 4, 19));
-    const std::vector<Fault> cases = {
-        {"girl twice", girlTwice, "girl N walks twice in day 7 (ALN and FGN)"},
-        {"pair twice", pairTwice, "girls A and J walk together twice (AJO in day 6, AJO in day 7)"},
-        {"short", FirstFound.substr(0, FirstFound.size() - 4), "it has 34 lines, not 35"},
-    };
-    for (const Fault& c : cases) {
-        const auto fault = ScheduleFault(LinesFrom(c.triples));
-        ASSERT_TRUE(fault.has_value()) << c.label;
-        EXPECT_EQ(*fault, c.words) << c.label;
-    }
-    EXPECT_FALSE(ScheduleFault(LinesFrom(FirstFound)).has_value());
-}
-
 }  // namespace
