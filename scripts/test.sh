@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test; then builds again
-# with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests once more.
+# Installs what is missing, checks the formatting, builds with warnings as errors and runs every
+# test; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
+# once more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 jobs=$(nproc)
+
+# The code is laid out as .clang-format says; a difference fails the run and names the lines.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSCHOOLGIRLS_WERROR=ON
 cmake --build build --parallel "$jobs"
