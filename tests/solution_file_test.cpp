@@ -1,13 +1,19 @@
-// The solution file's bytes, and saving that never destroys an earlier file when it fails.
+// The solution file's bytes, and saving that never destroys an earlier file when it fails, never
+// replaces a device, a FIFO or a link loop, and leaves nothing behind when it is killed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "solutions/SolutionFile.h"
 #include "tests/TestSupport.h"
@@ -137,6 +143,112 @@ TEST(SolutionFile, AFileTheUserMayNotWriteIsRefusedAndKept)
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadAll(path), "read only\n");
+}
+
+TEST(SolutionFile, ReplacingAFileKeepsItsMode)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / "private.txt";
+    std::ofstream(path) << "earlier\n";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    SaveSolutionFile(path, StoreOf(1));
+    EXPECT_EQ(ReadAll(path), Text(StoreOf(1)));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(SolutionFile, ALongNameThatTheFolderTakesCanBeSaved)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / std::string(250, 'n');
+    SaveSolutionFile(path, StoreOf(1));
+    EXPECT_EQ(ReadAll(path), Text(StoreOf(1)));
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+// A copy of a character device of the system, made in the folder; false where only root may.
+bool CopyOfDevice(const fs::path& path, unsigned major, unsigned minor)
+{
+    return mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+
+TEST(SolutionFile, ADeviceIsWrittenInPlaceAndStaysADevice)
+{
+    TempFolder folder;
+    const fs::path full = folder.path / "full", null = folder.path / "null";
+    if (!CopyOfDevice(full, 1, 7) || !CopyOfDevice(null, 1, 3)) GTEST_SKIP() << "only root may make devices";
+    EXPECT_EQ(SaveErrorCode(full), ENOSPC);
+    EXPECT_EQ(SaveErrorCode(null), 0);
+    for (const fs::path& device : {full, null}) EXPECT_TRUE(fs::is_character_file(device)) << device;
+    EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
+TEST(SolutionFile, AnOrdinaryUserMaySaveToTheNullDevice)
+{
+    const int status = InChild([&] {
+        if (geteuid() == 0 && setuid(65534) != 0) return 3;
+        return SaveErrorCode("/dev/null");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(SolutionFile, AFifoIsWrittenInPlaceAndStaysAFifo)
+{
+    TempFolder folder;
+    const fs::path fifo = folder.path / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The reader waits for the text at most a few seconds, so that a save that misses the FIFO fails
+    // the test instead of hanging it.
+    std::string received;
+    std::thread reader([&] {
+        const int in = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        for (int waited = 0; in >= 0 && waited < 5000;) {
+            char buffer[4096];
+            const ssize_t n = read(in, buffer, sizeof buffer);
+            if (n > 0) received.append(buffer, static_cast<std::size_t>(n));
+            if (n == 0 && !received.empty()) break;  // the writer has closed it
+            if (n <= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++waited;
+            }
+        }
+        if (in >= 0) close(in);
+    });
+    try {
+        SaveSolutionFile(fifo, StoreOf(2));
+    } catch (const platform::FileError& error) {
+        ADD_FAILURE() << error.what();
+    }
+    reader.join();
+    EXPECT_EQ(received, Text(StoreOf(2)));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST(SolutionFile, ALoopOfLinksIsRefusedAndKept)
+{
+    TempFolder folder;
+    fs::create_symlink("b", folder.path / "a");
+    fs::create_symlink("a", folder.path / "b");
+    EXPECT_EQ(SaveErrorCode(folder.path / "a"), ELOOP);
+    EXPECT_TRUE(fs::is_symlink(folder.path / "a"));
+    EXPECT_TRUE(fs::is_symlink(folder.path / "b"));
+    EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
+TEST(SolutionFile, AKilledSaveLeavesNothingBehind)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / "kept.txt";
+    std::ofstream(path) << "earlier contents\n";
+    const int status = InChild([&] {
+        platform::AtomicFile file(path);
+        file.Write(Text(StoreOf(500)));
+        raise(SIGKILL);
+        return 0;
+    });
+    EXPECT_EQ(status, -1);  // killed
+    EXPECT_EQ(ReadAll(path), "earlier contents\n");
+    EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
 }  // namespace
