@@ -16,6 +16,7 @@ void TComboSet::Setup(std::uint16_t r, std::uint16_t n, std::uint8_t kind)
     ItemCount = n > MaxPositions ? static_cast<std::uint16_t>(MaxPositions) : n;
     PickCount = r > ItemCount ? ItemCount : r;
     Kind = kind;
+    exhausted_ = false;
     for (int i = 1; i <= PickCount; ++i) {
         Selected[i] = static_cast<std::uint8_t>(i);
         PlaceCount[i] = 0;
@@ -31,7 +32,12 @@ void TComboSet::Setup(std::uint16_t r, std::uint16_t n, std::uint8_t kind)
     }
 }
 
-bool TComboSet::GetNext() { return Kind == Combinations ? NextCombination() : NextPermutation(); }
+bool TComboSet::GetNext()
+{
+    if (exhausted_) return false;
+    exhausted_ = !(Kind == Combinations ? NextCombination() : NextPermutation());
+    return !exhausted_;
+}
 
 bool TComboSet::NextCombination()
 {

@@ -24,12 +24,17 @@ public:
     // Abandons any enumeration under way; n above 20 is taken as 20 and r above n as n.
     void Setup(std::uint16_t r, std::uint16_t n, std::uint8_t kind);
 
-    // Leaves the next selection in Selected[1..PickCount] and returns true, or false after the last.
+    // Leaves the next selection in Selected[1..PickCount] and returns true, or false after the last;
+    // once it has returned false, it returns false and changes nothing until the next Setup.
     bool GetNext();
 
 private:
     bool NextCombination();
     bool NextPermutation();
+
+    // After the last arrangement every position holds 0, as right after setting up one position,
+    // so the end is kept here.
+    bool exhausted_ = false;
 };
 
 // The one enumerator of the program.

@@ -72,12 +72,11 @@ TEST_P(ComboSequence, YieldsEverySelectionInLexicographicOrderAndCountsThem)
     EXPECT_EQ(all.front(), c.first);
     EXPECT_EQ(all.back(), c.last);
     EXPECT_EQ(Current(set, set.PickCount), c.exhausted);
-    if (c.kind == Combinations) {
-        EXPECT_FALSE(set.GetNext());  // stays exhausted
-        EXPECT_EQ(Current(set, set.PickCount), c.exhausted);
-    } else {
+    if (c.kind != Combinations) {
         for (int i = 1; i <= set.PickCount; ++i) EXPECT_EQ(set.PlaceCount[static_cast<std::size_t>(i)], 0);
     }
+    for (int again = 0; again < 3; ++again) EXPECT_FALSE(set.GetNext());  // stays exhausted, of either kind
+    EXPECT_EQ(Current(set, set.PickCount), c.exhausted);
 }
 
 const std::uint8_t AnyOtherKind = 7;  // acts as Permutations
