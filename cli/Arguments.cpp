@@ -11,15 +11,18 @@ std::optional<std::string> Arguments::Value(const std::string& option) const
     return found->second;
 }
 
-std::optional<std::int64_t> Arguments::PositiveValue(const std::string& option) const
+std::optional<std::int64_t> Arguments::PositiveValue(const std::string& option, std::int64_t maximum) const
 {
     const auto text = Value(option);
     if (!text) return std::nullopt;
     const bool digitsOnly = !text->empty() && text->find_first_not_of("0123456789") == std::string::npos;
     errno = 0;
     const long long value = digitsOnly ? std::strtoll(text->c_str(), nullptr, 10) : 0;
-    if (!digitsOnly || errno == ERANGE || value < 1) {
+    if (!digitsOnly || value < 1) {
         throw UsageError(option + " needs a whole number of at least 1, not '" + *text + "'");
+    }
+    if (errno == ERANGE || value > maximum) {
+        throw UsageError(option + " may be at most " + std::to_string(maximum) + ", not '" + *text + "'");
     }
     return value;
 }

@@ -28,8 +28,8 @@ struct Arguments {
 
     bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
     std::optional<std::string> Value(const std::string& option) const;
-    // The option's value as a whole number of at least 1, or nothing when the option is absent.
-    std::optional<std::int64_t> PositiveValue(const std::string& option) const;
+    // The option's value as a whole number from 1 to maximum, or nothing when the option is absent.
+    std::optional<std::int64_t> PositiveValue(const std::string& option, std::int64_t maximum) const;
 };
 
 // Parses argv[first..argc); "--" ends the options.

@@ -2,6 +2,7 @@
 #include "cli/ClassReport.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -31,7 +32,7 @@ void PrintMembers(std::FILE* out, const ClassTable& table, const ScheduleClass& 
     std::fputc('\n', out);
 }
 
-void PrintText(std::FILE* out, const ClassTable& table, std::int64_t rejected, bool members)
+void PrintText(std::FILE* out, const ClassTable& table, const ClassReportOptions& options)
 {
     std::size_t firstWidth = 5;
     for (const ScheduleClass& entry : table.Classes())
@@ -43,11 +44,13 @@ void PrintText(std::FILE* out, const ClassTable& table, std::int64_t rejected, b
                      width, Where(table, entry.first).c_str(), static_cast<unsigned long long>(entry.automorphisms),
                      entry.tripleSystem, static_cast<unsigned long long>(entry.tripleSystemAutomorphisms));
     }
-    std::fprintf(out, "%s read, %lld rejected, %s, %s\n", Plural(table.ScheduleCount() + rejected, "schedule").c_str(),
-                 static_cast<long long>(rejected),
-                 Plural(static_cast<std::int64_t>(table.Classes().size()), "class").c_str(),
+    const std::int64_t rejected = options.rejected;
+    const std::string faults = options.faults == 0 ? "" : Plural(options.faults, "fault") + ", ";
+    std::fprintf(out, "%s read, %lld rejected, %s%s, %s\n",
+                 Plural(table.ScheduleCount() + rejected, "schedule").c_str(), static_cast<long long>(rejected),
+                 faults.c_str(), Plural(static_cast<std::int64_t>(table.Classes().size()), "class").c_str(),
                  Plural(table.TripleSystemCount(), "triple system").c_str());
-    if (members) {
+    if (options.members) {
         for (const ScheduleClass& entry : table.Classes()) PrintMembers(out, table, entry);
     }
 }
@@ -58,10 +61,13 @@ std::string JsonSource(const ClassTable& table, const ScheduleSource& source)
            ", \"schedule\": " + std::to_string(source.schedule) + "}";
 }
 
-void PrintJson(std::FILE* out, const ClassTable& table, std::int64_t rejected, const ClassReportOptions& options)
+void PrintJson(std::FILE* out, const ClassTable& table, const ClassReportOptions& options)
 {
-    std::fprintf(out, "{\n  \"schedules\": %lld,\n  \"rejected\": %lld,\n  \"triple_systems\": %d,\n  \"classes\": [",
-                 static_cast<long long>(table.ScheduleCount() + rejected), static_cast<long long>(rejected),
+    std::fprintf(out,
+                 "{\n  \"schedules\": %lld,\n  \"rejected\": %lld,\n  \"faults\": %lld,\n  \"triple_systems\": %d,\n"
+                 "  \"classes\": [",
+                 static_cast<long long>(table.ScheduleCount() + options.rejected),
+                 static_cast<long long>(options.rejected), static_cast<long long>(options.faults),
                  table.TripleSystemCount());
     const char* separator = "\n";
     std::size_t index = 0;
@@ -90,11 +96,42 @@ void PrintJson(std::FILE* out, const ClassTable& table, std::int64_t rejected, c
 
 }  // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+std::size_t Utf8SequenceAt(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    }
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    if (length == 3 && ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0))) return 0;
+    if (length == 4 && ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))) return 0;
+    return length;
+}
+
+}  // namespace
+
 std::string JsonString(const std::string& text)
 {
     std::string json = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        const std::size_t length = Utf8SequenceAt(std::string_view(text).substr(i));
+        if (length == 0) {
+            json += "\\ufffd";  // a byte that is not UTF-8, as the replacement character
+            ++i;
+            continue;
+        }
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
@@ -103,17 +140,18 @@ std::string JsonString(const std::string& text)
             std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
             json += escaped;
         } else {
-            json += c;
+            json.append(text, i, length);
         }
+        i += length;
     }
     return json + "\"";
 }
 
-void PrintClassReport(std::FILE* out, const ClassTable& table, std::int64_t rejected, const ClassReportOptions& options)
+void PrintClassReport(std::FILE* out, const ClassTable& table, const ClassReportOptions& options)
 {
     if (options.json) {
-        PrintJson(out, table, rejected, options);
+        PrintJson(out, table, options);
     } else {
-        PrintText(out, table, rejected, options.members);
+        PrintText(out, table, options);
     }
 }

@@ -10,6 +10,8 @@
 #include "isomorphism/ClassTable.h"
 
 struct ClassReportOptions {
+    std::int64_t rejected = 0;  // schedules read but not classified: malformed or invalid
+    std::int64_t faults = 0;    // faults of a file as a whole: empty, binary
     bool members = false;
     bool json = false;
     // JSON only: more keys of the object, each a key and its value as JSON text; and for each
@@ -18,8 +20,7 @@ struct ClassReportOptions {
     std::vector<std::string> extraClassKeys;
 };
 
-void PrintClassReport(std::FILE* out, const ClassTable& table, std::int64_t rejected,
-                      const ClassReportOptions& options);
+void PrintClassReport(std::FILE* out, const ClassTable& table, const ClassReportOptions& options);
 
 // text as a JSON string, quotes included.
 std::string JsonString(const std::string& text);

@@ -50,10 +50,12 @@ Day ParseDay(const std::string& text)
     return day;
 }
 
+constexpr int MaxJobs = 256;
+
 int DefaultJobs()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
+    return cores == 0 ? 1 : std::min(static_cast<int>(cores), MaxJobs);
 }
 
 }  // namespace
@@ -66,8 +68,7 @@ int RunEnumerate(int argc, char** argv)
     part.adg = arguments.Has("--adg");
     if (const auto day = arguments.Value("--with-day")) part.fixedDay = ParseDay(*day);
     ParallelOptions options;
-    options.jobs =
-        static_cast<int>(std::min<std::int64_t>(arguments.PositiveValue("--jobs").value_or(DefaultJobs()), 256));
+    options.jobs = static_cast<int>(arguments.PositiveValue("--jobs", MaxJobs).value_or(DefaultJobs()));
     options.canonicalize = arguments.Has("--classify");
     const bool quiet = arguments.Has("--quiet");
     SaveTarget save(arguments);
@@ -97,7 +98,7 @@ int RunEnumerate(int argc, char** argv)
         }
         nodesBefore += chunk.nodes;
         complete = chunk.complete;
-        std::fflush(stdout);
+        if (!FlushOutput()) stop = true;
         progress.Show("Schedules found  " + Grouped(found) + "    Nodes searched  " + Grouped(nodesBefore));
     });
     progress.Clear();
@@ -106,9 +107,8 @@ int RunEnumerate(int argc, char** argv)
     const char* which = part.fixedDay ? "with day 1 ABC DEF GHI JKL MNO and the day given"
                         : part.adg    ? "with day 1 ABC DEF GHI JKL MNO and day 2 beginning ADG"
                                       : "with day 1 ABC DEF GHI JKL MNO";
-    if (options.canonicalize) PrintClassReport(stdout, table, 0, {});
+    if (options.canonicalize) PrintClassReport(stdout, table, {});
     std::printf("Enumeration %s: %s schedules %s, %s nodes searched\n", complete ? "complete" : "stopped",
                 Grouped(found).c_str(), which, Grouped(nodesBefore).c_str());
-    std::fflush(stdout);
     return StopSignals::ExitStatus(saved ? 0 : 1);
 }

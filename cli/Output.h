@@ -8,6 +8,12 @@
 // The entry and a line end.
 void PrintEntry(const std::string& entry);
 
+// Flushes standard output and tells whether everything printed so far reached it; once a write has
+// failed, it stays false, and the work should stop.
+bool FlushOutput();
+// The system's error code (errno) of the failed write, or 0.
+int OutputError();
+
 // 1,234,567, grouped by the locale's thousands separator, in no field.
 template <class Whole>
 std::string Grouped(Whole value)

@@ -7,6 +7,7 @@ SaveTarget::SaveTarget(const Arguments& arguments)
 {
     const auto path = arguments.Value("--save");
     if (!path) return;
+    if (path->empty()) throw UsageError("--save needs a file name");
     path_ = *path;
     try {
         file_.emplace(*path);

@@ -10,10 +10,11 @@
 #include "solutions/SolutionReader.h"
 
 struct FileCounts {
-    std::int64_t schedules = 0;  // well-formed blocks
-    std::int64_t rejected = 0;   // malformed blocks
-    std::int64_t faults = 0;     // of blocks and of the file as a whole
-    bool readable = true;
+    std::int64_t schedules = 0;   // well-formed blocks
+    std::int64_t rejected = 0;    // malformed blocks
+    std::int64_t faults = 0;      // of blocks and of the file as a whole
+    std::int64_t fileFaults = 0;  // of the file as a whole: empty, binary
+    bool readable = true;         // false when the file could not be opened or a read failed
 };
 
 // "FILE:LINE: schedule #n: fault" for a schedule that breaks a rule.
@@ -21,6 +22,7 @@ void ReportScheduleFault(std::FILE* report, const std::string& file, const Sched
                          const std::string& fault);
 
 // Calls onSchedule for each well-formed schedule of the file; each fault goes to report as
-// "FILE:LINE: reason". A file that cannot be opened is reported too.
+// "FILE:LINE: reason". A file that cannot be opened or read is reported as "FILE: cannot read: why"
+// or "FILE: read error: why", and what was read of it before the error still counts.
 FileCounts ReadScheduleFile(const std::string& file, std::FILE* report,
                             const std::function<void(const ScheduleRecord&)>& onSchedule);

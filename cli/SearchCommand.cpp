@@ -20,6 +20,9 @@ const char* const SearchUsage =
 
 namespace {
 
+// Schedules are numbered in 32 bits, as the window numbers them.
+constexpr std::int64_t MaxSchedules = 2147483647;
+
 std::string Summary(bool stopped, std::int32_t schedules, std::int64_t nodes)
 {
     return std::string(stopped ? "Search stopped: " : "Search exhausted: ") + std::to_string(schedules) +
@@ -31,7 +34,7 @@ std::string Summary(bool stopped, std::int32_t schedules, std::int64_t nodes)
 int RunSearch(int argc, char** argv)
 {
     const Arguments arguments = ParseArguments(argc, argv, 2, {{"--limit", "--save"}, {"--quiet"}, false});
-    const std::optional<std::int64_t> limit = arguments.PositiveValue("--limit");
+    const std::optional<std::int64_t> limit = arguments.PositiveValue("--limit", MaxSchedules);
     const bool quiet = arguments.Has("--quiet");
 
     SaveTarget save(arguments);
@@ -49,14 +52,12 @@ int RunSearch(int argc, char** argv)
     graph.SearchSolutions([&] {
         progress.Clear();
         store.ReportSolution(graph.PathNames(), graph.NodesSearched, print);
-        std::fflush(stdout);
-        if (limit && store.SolutionCount >= *limit) graph.StopSearch = true;
+        if (!FlushOutput() || (limit && store.SolutionCount >= *limit)) graph.StopSearch = true;
     });
     progress.Clear();
 
     WriteSolutionBlocks(store, [&save](std::string_view block) { save.Write(block); });
     const bool saved = save.Commit();
     std::printf("%s\n", Summary(graph.StopSearch, store.SolutionCount, graph.NodesSearched).c_str());
-    std::fflush(stdout);
     return StopSignals::ExitStatus(saved ? 0 : 1);
 }

@@ -2,6 +2,7 @@
 #include "cli/StopSignals.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace {
 
@@ -9,8 +10,11 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag must be saf
 
 volatile std::sig_atomic_t receivedSignal = 0;
 std::atomic<bool>* activeStopFlag = nullptr;
-struct sigaction previousInterrupt {};
-struct sigaction previousTerminate {};
+// SIGHUP: the terminal went away; SIGPIPE: the reader of the output did. Either stops the work
+// as SIGINT and SIGTERM do, so that what was found is still saved. A SIGPIPE that the caller
+// ignores stays ignored: the failed write then stops the work.
+constexpr int StopSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+struct sigaction previous[std::size(StopSignalNumbers)]{};
 
 void OnStopSignal(int signal)
 {
@@ -26,14 +30,17 @@ StopSignals::StopSignals(std::atomic<bool>& stopFlag)
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previousInterrupt);
-    sigaction(SIGTERM, &action, &previousTerminate);
+    for (std::size_t i = 0; i < std::size(StopSignalNumbers); ++i) {
+        sigaction(StopSignalNumbers[i], nullptr, &previous[i]);
+        const bool ignored = previous[i].sa_handler == SIG_IGN && StopSignalNumbers[i] == SIGPIPE;
+        if (!ignored) sigaction(StopSignalNumbers[i], &action, nullptr);
+    }
 }
 
 StopSignals::~StopSignals()
 {
-    sigaction(SIGINT, &previousInterrupt, nullptr);
-    sigaction(SIGTERM, &previousTerminate, nullptr);
+    for (std::size_t i = 0; i < std::size(StopSignalNumbers); ++i)
+        sigaction(StopSignalNumbers[i], &previous[i], nullptr);
     activeStopFlag = nullptr;
 }
 

@@ -1,4 +1,5 @@
-// Turns SIGINT and SIGTERM into a stop request for a running search, and remembers which one came.
+// Turns SIGINT, SIGTERM, SIGHUP and SIGPIPE into a stop request for a running search, and remembers
+// which one came.
 #pragma once
 
 #include <atomic>

@@ -90,7 +90,7 @@ void PrintJson(const UniqueSchedules& found)
                         {"day_one_fixed_adg", std::to_string(withDayOne / 9)},
                         {"day_candidates", std::to_string(found.candidates)},
                         {"orbits", orbits + "]"}};
-    PrintClassReport(stdout, table, 0, report);
+    PrintClassReport(stdout, table, report);
 }
 
 }  // namespace
@@ -107,7 +107,6 @@ int RunUnique(int argc, char** argv)
     } else {
         PrintText(found);
     }
-    std::fflush(stdout);
     for (std::size_t c = 0; c < found.classes.size(); ++c) {
         save.Write(SolutionBlock(static_cast<std::int32_t>(c + 1), LinesOf(found.classes[c].representative)));
     }

@@ -3,13 +3,15 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/ScheduleFiles.h"
 #include "solutions/Validator.h"
 
 const char* const ValidateUsage =
     "  validate FILE...\n"
     "      Checks every schedule of the solution files and reports each invalid one with the first\n"
-    "      rule it breaks. Exit status 0 when all are valid, 1 otherwise, 2 for usage errors.\n";
+    "      rule it breaks. Exit status 0 when all are valid, 1 otherwise, 2 for usage errors or a\n"
+    "      file that cannot be read.\n";
 
 int RunValidate(int argc, char** argv)
 {
@@ -35,7 +37,7 @@ int RunValidate(int argc, char** argv)
                         static_cast<long long>(counts.schedules + counts.rejected), static_cast<long long>(invalid),
                         static_cast<long long>(counts.rejected), static_cast<long long>(counts.faults + invalid));
         }
+        if (!FlushOutput()) break;
     }
-    std::fflush(stdout);
     return !allRead ? 2 : allValid ? 0 : 1;
 }

@@ -1,10 +1,14 @@
 // The headless tool "schoolgirls": picks the command and turns bad input into a message and status 2.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
+#include "cli/StopSignals.h"
 
 namespace {
 
@@ -24,28 +28,41 @@ void PrintUsage(std::FILE* out)
                  "Usage: schoolgirls COMMAND [OPTIONS]\n"
                  "Searches for schedules of the fifteen-schoolgirls problem.\n\n"
                  "Commands:\n%s%s%s%s%s\n"
-                 "  --help  Prints this text.\n",
+                 "  --help     Prints this text.\n"
+                 "  --version  Prints the version.\n\n"
+                 "'--' ends the options: the words after it are file names, whatever they look like.\n",
                  SearchUsage, ValidateUsage, ClassifyUsage, UniqueUsage, EnumerateUsage);
 }
 
-bool IsHelpOption(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }
+bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 0; }
+bool IsHelpOption(const char* word) { return Is(word, "--help") || Is(word, "-h"); }
 
-}  // namespace
+// Whether --help stands among the options, before any "--" that ends them.
+bool AsksForHelp(int argc, char** argv)
+{
+    if (Is(argv[1], "help")) return true;
+    for (int i = 1; i < argc && !Is(argv[i], "--"); ++i) {
+        if (IsHelpOption(argv[i])) return true;
+    }
+    return false;
+}
 
-int main(int argc, char** argv)
+int RunCommand(int argc, char** argv)
 {
     if (argc < 2) {
         PrintUsage(stderr);
         return 2;
     }
-    for (int i = 1; i < argc; ++i) {
-        if (IsHelpOption(argv[i]) || (i == 1 && std::strcmp(argv[1], "help") == 0)) {
-            PrintUsage(stdout);
-            return 0;
-        }
+    if (Is(argv[1], "--version")) {
+        std::printf("schoolgirls %s\n", SCHOOLGIRLS_VERSION);
+        return 0;
+    }
+    if (AsksForHelp(argc, argv)) {
+        PrintUsage(stdout);
+        return 0;
     }
     for (const Command& command : Commands) {
-        if (std::strcmp(argv[1], command.name) != 0) continue;
+        if (!Is(argv[1], command.name)) continue;
         try {
             return command.run(argc, argv);
         } catch (const UsageError& error) {
@@ -58,4 +75,17 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "schoolgirls: unknown command '%s'\nTry 'schoolgirls --help'.\n", argv[1]);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = RunCommand(argc, argv);
+    if (FlushOutput()) return status;
+    // A reader that went away and stopped the work with SIGPIPE needs no message.
+    if (!(OutputError() == EPIPE && StopSignals::Received() == SIGPIPE)) {
+        std::fprintf(stderr, "schoolgirls: write error: %s\n", std::strerror(OutputError()));
+    }
+    return status == 0 ? 1 : status;
 }

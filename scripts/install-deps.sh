@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config clang-format
+  cmake g++ make pkg-config clang-format help2man
   libgtest-dev
   qt6-base-dev qt6-qpa-plugins fonts-liberation
   libnauty2-dev

@@ -74,7 +74,10 @@ std::optional<SolutionReader::Line> SolutionReader::ReadLine()
     for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
         any = true;
         if (c == '\n') break;
-        if (c == 0) line.hasNul = true;
+        if (c == 0) {  // binary data: reading on would find no line end in a file of zeros
+            line.hasNul = true;
+            break;
+        }
         if (line.text.size() < MaxLineLength + 1) {
             line.text.push_back(static_cast<char>(c));
         } else {
@@ -101,8 +104,15 @@ bool SolutionReader::StopsAtBinary(const Line& line)
 {
     if (!line.hasNul) return false;
     Fault(lineNumber_, "binary data (a NUL byte): not a solution file; the rest of it is not read");
+    ++fileFaults_;
     stopped_ = true;
     return true;
+}
+
+void SolutionReader::Reject()
+{
+    ++rejected_;
+    resynchronising_ = true;
 }
 
 void SolutionReader::SkipToNextHeader()
@@ -123,33 +133,39 @@ bool SolutionReader::Next(ScheduleRecord& record)
     for (;;) {
         std::optional<Line> line = TakeLine();
         if (!line) {
-            if (lineNumber_ == 0 && !stopped_) Fault(1, "empty file: no schedules");
+            if (lineNumber_ == 0 && !stopped_) {
+                Fault(1, "empty file: no schedules");
+                ++fileFaults_;
+            }
             return false;
         }
         std::int64_t number = 0;
         if (line->tooLong || !ParseBlockHeader(line->text, number)) {
             Fault(lineNumber_, "expected '#" + std::to_string(lastNumber_ + 1) + "' to begin a schedule, found '" +
                                    QuotedLine(line->text) + "'");
-            ++rejected_;
+            Reject();
             SkipToNextHeader();
             continue;
         }
+        // After a rejected block the numbering starts again from the next header, so that one bad
+        // header costs only its own block.
         const std::int64_t expected = lastNumber_ + 1;
-        lastNumber_ = number;
+        const bool inSequence = resynchronising_ ? number > lastNumber_ : number == expected;
         record.number = number;
         record.line = lineNumber_;
         record.lines.Clear();
-        const bool complete = ReadTriples(record);
-        if (!complete) {
-            ++rejected_;
+        if (!ReadTriples(record)) {
+            Reject();
             continue;
         }
-        if (number != expected) {
+        if (!inSequence) {
             Fault(record.line,
                   "schedule number " + std::to_string(number) + " where " + std::to_string(expected) + " was expected");
-            ++rejected_;
+            Reject();
             continue;
         }
+        lastNumber_ = number;
+        resynchronising_ = false;
         return true;
     }
 }

@@ -37,8 +37,10 @@ public:
 
     // Blocks that were reported and skipped.
     std::int64_t Rejected() const { return rejected_; }
-    // Faults reported, of blocks and of the file as a whole (empty, binary).
+    // Faults reported, of blocks and of the file as a whole.
     std::int64_t Faults() const { return faults_; }
+    // Those of the file as a whole: an empty file, binary data.
+    std::int64_t FileFaults() const { return fileFaults_; }
 
 private:
     struct Line {
@@ -53,17 +55,20 @@ private:
     // A NUL byte: reports it and reads no further.
     bool StopsAtBinary(const Line& line);
     void Fault(std::int64_t line, const std::string& reason);
+    void Reject();
     void SkipToNextHeader();
     bool ReadTriples(ScheduleRecord& record);
 
     std::istream& in_;
     std::string file_;
     FaultSink onFault_;
-    std::optional<Line> pending_;  // a line read ahead: the header of the next block
-    std::int64_t lineNumber_ = 0;  // of the last line taken
-    std::int64_t lastNumber_ = 0;  // of the last "#n" line
+    std::optional<Line> pending_;   // a line read ahead: the header of the next block
+    std::int64_t lineNumber_ = 0;   // of the last line taken
+    std::int64_t lastNumber_ = 0;   // of the last block accepted
+    bool resynchronising_ = false;  // the last block was rejected
     std::int64_t rejected_ = 0;
     std::int64_t faults_ = 0;
+    std::int64_t fileFaults_ = 0;
     bool stopped_ = false;  // binary data: the rest of the file is not read
 };
 

@@ -84,10 +84,26 @@ ToolResult RunTool(const std::vector<std::string>& arguments, const std::string&
     return result;
 }
 
+ToolResult RunToolWritingTo(const std::string& output, const std::vector<std::string>& arguments)
+{
+    const int devNull = open("/dev/null", O_RDONLY);
+    const int out = open(output.c_str(), O_WRONLY);
+    FILE* err = std::tmpfile();
+    ToolResult result;
+    const int pid = Spawn(arguments, devNull, out, fileno(err));
+    if (pid > 0) result.status = Wait(pid);
+    lseek(fileno(err), 0, SEEK_SET);
+    result.err = ReadToEnd(fileno(err));
+    std::fclose(err);
+    close(out);
+    close(devNull);
+    return result;
+}
+
 RunningTool::RunningTool(const std::vector<std::string>& arguments)
 {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return;
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return;  // the tool holds no end of it but its output
     const int devNull = open("/dev/null", O_RDWR);
     pid_ = Spawn(arguments, devNull, pipeFds[1], devNull);
     close(pipeFds[1]);
@@ -117,9 +133,15 @@ bool RunningTool::WaitFor(const std::string& text)
 
 void RunningTool::Signal(int signal) { kill(pid_, signal); }
 
+void RunningTool::CloseOutput()
+{
+    if (outFd_ >= 0) close(outFd_);
+    outFd_ = -1;
+}
+
 int RunningTool::Finish()
 {
-    out_ += ReadToEnd(outFd_);
+    if (outFd_ >= 0) out_ += ReadToEnd(outFd_);
     const int status = Wait(pid_);
     pid_ = -1;
     return status;

@@ -120,7 +120,7 @@ TEST_F(CliClassify, JsonHasTheDocumentedKeysAndFaultsGoToStandardError)
     const std::string file = folder.Write("some.txt", SolutionBlock(1, LinesOf(first)) + "#2\r\nABZ\r\n" +
                                                           SolutionBlock(3, LinesOf(RandomRenaming(first, random))));
     const ToolResult result = RunTool({"classify", "--json", file});
-    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);  // a schedule was rejected
     EXPECT_NE(result.err.find(file + ":38: schedule #2: 'ABZ'"), std::string::npos) << result.err;
     for (const char* key :
          {"\"schedules\": 3", "\"rejected\": 1", "\"classes\": [", "\"class\": 1", "\"count\": 2",

@@ -77,7 +77,11 @@ TEST(CliSearch, BadInputGetsAMessageAndANonZeroStatus)
         {{"search", "--limit", "many"}, "--limit needs a whole number of at least 1, not 'many'"},
         {{"search", "--limit", "0"}, "not '0'"},
         {{"search", "--limit", "-3"}, "not '-3'"},
-        {{"search", "--limit", "99999999999999999999"}, "not '99999999999999999999'"},
+        {{"search", "--limit", "99999999999999999999"},
+         "--limit may be at most 2147483647, not '99999999999999999999'"},
+        {{"enumerate", "--jobs", "1000"}, "--jobs may be at most 256, not '1000'"},
+        {{"search", "--save", ""}, "--save needs a file name"},
+        {{"enumerate", "--save", ""}, "--save needs a file name"},
         {{"search", "extra"}, "unexpected argument 'extra'"},
         {{"search", "--save", (folder.path / "no" / "such.txt").string()}, "No such file or directory"},
         {{"search", "--save", folder.path.string()}, "Is a directory"},
@@ -121,6 +125,6 @@ TEST_P(CliSignal, StopsTheSearchAndKeepsWhatWasFound)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Validated"), static_cast<long>(saved.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CliSignal, testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(Signals, CliSignal, testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 }  // namespace

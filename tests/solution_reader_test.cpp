@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Malformed{
             "WrongNumber", Block(1) + Block(3) + Block(4), {1, 4}, "f.txt:37: schedule number 3 where 2 was expected"},
+        Malformed{"WrongNumberCostsOnlyItsBlock",
+                  Block(1) + Block(5) + Block(3),
+                  {1, 3},
+                  "f.txt:37: schedule number 5 where 2 was expected"},
+        Malformed{"ByteOrderMark",
+                  "\xEF\xBB\xBF" + Block(1) + Block(2),
+                  {2},
+                  "f.txt:1: expected '#1' to begin a schedule, found '\\xEF\\xBB\\xBF#1'"},
         Malformed{"LetterOutsideAtoO",
                   Block(1, WithLine(6, "ABZ")) + Block(2),
                   {2},
@@ -131,6 +139,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {1},
                   "f.txt:1: expected '#1' to begin a schedule, found 'AAAAAAAAAAAAAAAAAAAA...'"}),
     [](const testing::TestParamInfo<Malformed>& param) { return std::string(param.param.label); });
+
+// Zeros without end, as /dev/zero gives them; it counts what was read and ends after 64 MiB.
+class EndlessZeros : public std::streambuf {
+public:
+    std::size_t read = 0;
+
+protected:
+    int_type underflow() override
+    {
+        if (read >= (64u << 20)) return traits_type::eof();
+        read += zeros_.size();
+        setg(zeros_.data(), zeros_.data(), zeros_.data() + zeros_.size());
+        return 0;
+    }
+
+private:
+    std::array<char, 4096> zeros_{};
+};
+
+TEST(SolutionReader, StopsAtTheFirstNulByteOfAnEndlessStream)
+{
+    EndlessZeros zeros;
+    std::istream in(&zeros);
+    std::vector<std::string> faults;
+    SolutionReader reader(in, "zero", [&](const ReadFault& fault) { faults.push_back(fault.Text()); });
+    ScheduleRecord record;
+    EXPECT_FALSE(reader.Next(record));
+    EXPECT_LE(zeros.read, 4096u);
+    EXPECT_EQ(faults, std::vector<std::string>{
+                          "zero:1: binary data (a NUL byte): not a solution file; the rest of it is not read"});
+    EXPECT_EQ(reader.FileFaults(), 1);
+}
 
 TEST(SolutionReader, ReportsOneFaultPerBadBlock)
 {
