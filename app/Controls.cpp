@@ -1,10 +1,39 @@
 // The clickable static text and the save dialog.
 #include "app/Controls.h"
 
+#include <QAccessibleWidget>
 #include <QFileDialog>
 #include <QMouseEvent>
 
+namespace {
+
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(TStaticText* text) : QAccessibleWidget(text, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        const auto* text = static_cast<const TStaticText*>(widget());
+        if (action == pressAction() && text->OnClick) text->OnClick();
+    }
+};
+
+QAccessibleInterface* LinkFactory(const QString&, QObject* object)
+{
+    auto* text = dynamic_cast<TStaticText*>(object);
+    return text != nullptr ? new LinkAccessible(text) : nullptr;
+}
+
+}  // namespace
+
 TStaticText::TStaticText(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void TStaticText::RegisterAsLink()
+{
+    static const bool registered = (QAccessible::installFactory(LinkFactory), true);
+    (void)registered;
+}
 
 void TStaticText::mouseReleaseEvent(QMouseEvent* event)
 {

@@ -10,11 +10,15 @@
 class QMouseEvent;
 class QWidget;
 
-// A line of text that reports a click on it; it never takes the keyboard focus.
+// A line of text that reports a click on it; it never takes the keyboard focus. Assistive technology
+// sees it as a link, which its press action follows.
 class TStaticText : public QLabel {
 public:
     explicit TStaticText(QWidget* parent);
     std::function<void()> OnClick;
+
+    // Makes assistive technology see every TStaticText as a link; called once, before any is shown.
+    static void RegisterAsLink();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -22,7 +22,7 @@ QStringList MemoLines()
         "coming months.",
         "",
         "The Save solutions button keeps the solutions",
-        "found for later work on sorting out the unique ones.",
+        "found, for sorting out the unique ones later.",
         "",
         "Version 2.0 will follow at a later date.",
     };

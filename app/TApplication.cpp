@@ -7,10 +7,14 @@
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()))
 {
-    ErrorPresenter = [](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
-        box.exec();
-    };
+    ErrorPresenter = [this](const QString& title, const QString& text) { ShowErrorBox(title, text); };
+}
+
+void TApplication::ShowErrorBox(const QString& title, const QString& text)
+{
+    // Owned by the main window, so that a window manager keeps it in front of that window.
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, MainForm);
+    box.exec();
 }
 
 TApplication* TApplication::Instance() { return static_cast<TApplication*>(QCoreApplication::instance()); }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <functional>
 
@@ -24,8 +26,14 @@ public:
     void ShowError(const QString& text);
     static QString WithFullStop(const QString& text);
 
+    // The error box itself: the text with an error icon and an OK button, owned by the main window.
+    void ShowErrorBox(const QString& title, const QString& text);
+
     // Where errors are shown; a test may replace the message box.
     std::function<void(const QString& title, const QString& text)> ErrorPresenter;
+
+    // The first window created, which owns the error box; null until there is one.
+    QPointer<QWidget> MainForm;
 
     static TApplication* Instance();
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +37,9 @@ const QSize StandardFrame(777 - TForm1::ClientWidth, 526 - TForm1::ClientHeight)
 // The progress label's caption changes at every progress point, up to thousands of times a second;
 // it is painted at most this often, which is as often as anyone can read it.
 constexpr qint64 LabelPaintMilliseconds = 40;
+// What it tells assistive technology changes at most twice a second: a screen reader takes about
+// half a second to speak a count of seven digits, and counts that come faster only pile up unspoken.
+constexpr qint64 LabelExposeMilliseconds = 500;
 
 // Log entries one text line of 13 pixels each.
 class LogLineDelegate : public QStyledItemDelegate {
@@ -81,6 +85,10 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent), SaveDialog1(this)
 {
     Form1 = this;
+    if (TApplication::Instance() != nullptr && TApplication::Instance()->MainForm == nullptr) {
+        TApplication::Instance()->MainForm = this;  // the first window created is the main window
+    }
+    TStaticText::RegisterAsLink();
     setWindowTitle("Dorvane's Schoolgirl Problem (V1.0)");
     setWindowIcon(AppIcon());
     resize(ClientWidth, ClientHeight);
@@ -106,6 +114,7 @@ void TForm1::CreateControls()
 {
     SearchBtn = new QPushButton("Search for solutions", this);
     SearchBtn->setGeometry(16, 424, 113, 25);
+    SearchBtn->setAutoDefault(true);  // Return and Enter press it while it has the focus
     connect(SearchBtn, &QPushButton::clicked, this, [this] { TApplication::Guarded([this] { SearchBtnClick(); }); });
 
     ListBox1 = new QListWidget(this);
@@ -116,12 +125,14 @@ void TForm1::CreateControls()
     ListBox1->setTextElideMode(Qt::ElideNone);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new LogLineDelegate(ListBox1));
+    ListBox1->setAccessibleName("Solution log");
 
     Label1 = new QLabel(this);
     Label1->setGeometry(336, 424, 0, LogLineHeight);
 
     SaveBtn = new QPushButton("Save solutions", this);
     SaveBtn->setGeometry(192, 424, 113, 25);
+    SaveBtn->setAutoDefault(true);
     connect(SaveBtn, &QPushButton::clicked, this, [this] { TApplication::Guarded([this] { SaveBtnClick(); }); });
 
     Memo1 = new QPlainTextEdit(this);
@@ -132,9 +143,11 @@ void TForm1::CreateControls()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
     SetColour(Memo1, QPalette::Base, QColor(0xFF, 0xFF, 0xDD));
+    Memo1->setAccessibleName("Problem statement");
 
     StaticText1 = new TStaticText(this);
     StaticText1->setText("Written by Dorvane  -  " + QUrl(AuthorAddress()).toDisplayString(QUrl::RemoveScheme).mid(2));
+    StaticText1->setAccessibleName("Written by Dorvane: " + AuthorAddress());
     StaticText1->setAlignment(Qt::AlignCenter);
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setAutoFillBackground(true);
@@ -212,6 +225,7 @@ void TForm1::FinishSearch()
     searchActive_ = false;
     Label1->adjustSize();
     Label1->setUpdatesEnabled(true);
+    ExposeProgress();  // the final count at once
     if (closePending_) close();
 }
 
@@ -224,8 +238,27 @@ void TForm1::ShowProgress(const std::string& text)
         Label1->setUpdatesEnabled(true);
         sinceLabelPainted_.start();
     }
+    if (!sinceLabelExposed_.isValid() || sinceLabelExposed_.elapsed() >= LabelExposeMilliseconds) ExposeProgress();
     QApplication::processEvents();
     Label1->setUpdatesEnabled(false);
+}
+
+// With a name of its own, the label tells assistive technology that name and not each new caption.
+void TForm1::ExposeProgress()
+{
+    if (Label1->accessibleName() != Label1->text()) Label1->setAccessibleName(Label1->text());
+    sinceLabelExposed_.start();
+}
+
+// Between its paints during a search the label takes no updates, so a repaint of the window there,
+// after a resize or when it is uncovered, would leave it blank: the window lets it paint again.
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!Label1->updatesEnabled() && event->region().intersects(Label1->geometry())) {
+        Label1->adjustSize();
+        Label1->setUpdatesEnabled(true);
+    }
 }
 
 void TForm1::ReportSolution()

@@ -57,11 +57,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateControls();
     void ApplyFonts();
     void ShowProgress(const std::string& text);
+    void ExposeProgress();
     void RunSearch();
     void FinishSearch();
     void CentreOnDesktop();
@@ -71,6 +73,7 @@ private:
     bool closePending_ = false;
     bool shown_ = false;
     QElapsedTimer sinceLabelPainted_;
+    QElapsedTimer sinceLabelExposed_;
 };
 
 // The one window of the program.

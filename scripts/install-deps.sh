@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, but only those that are missing.
-# With the argument "fuzz", also what the fuzz build needs.
+# With the argument "fuzz", also what the fuzz build needs. xdg-utils opens the credit line's page
+# in the default browser.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config clang-format help2man
   libgtest-dev
-  qt6-base-dev qt6-qpa-plugins fonts-liberation
+  qt6-base-dev qt6-qpa-plugins fonts-liberation xdg-utils
   libnauty2-dev
 )
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev); fi

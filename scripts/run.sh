@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the programs and starts the window.
+# Starts the window: with a display, installs what is missing, builds the window and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build --parallel "$(nproc)"
-
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "There is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-  echo "Start this from a desktop session, or search without a window: build/cli/schoolgirls search --limit 3" >&2
+  echo "Start this from a desktop session, or search without a window:" >&2
+  echo "  scripts/install-deps.sh && cmake -S . -B build && cmake --build build --target schoolgirls" >&2
+  echo "  build/cli/schoolgirls search --limit 3" >&2
   exit 1
 fi
+
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build --target Dorvane1 --parallel "$(nproc)"
 exec build/app/Dorvane1

@@ -2,14 +2,18 @@
 // the error box, closing, and the credit line. Clicks during a search come from timers, which the
 // search's progress points let through just as they let a user's clicks through.
 #include <unistd.h>
+#include <QAccessible>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 #include <cerrno>
@@ -79,6 +83,12 @@ private slots:
     void anErrorEscapingTheSearchStillEndsItsClick();
     void closeDuringASearchWaitsForTheSearchToReturn();
     void creditLineOpensTheAuthorsPageAndTheSearchGoesOn();
+    void returnAndEnterPressTheFocusedButton();
+    void theProgressLabelTellsAScreenReaderAFewCountsASecond();
+    void theLabelShowsTheCountWhenTheWindowIsRepaintedDuringASearch();
+    void controlsHaveNamesForAssistiveTechnology();
+    void theErrorBoxBelongsToTheMainWindow();
+    void eachLineOfTheMemoFitsItsWidth();
 
 private:
     std::unique_ptr<TForm1> window;
@@ -438,6 +448,127 @@ void WindowTest::creditLineOpensTheAuthorsPageAndTheSearchGoesOn()
     QDesktopServices::unsetUrlHandler(address.scheme());
     QCOMPARE(openedUrls, QList<QUrl>{address});
     QCOMPARE(window->SolutionCount, 2);  // the search went on after the click
+}
+
+void WindowTest::returnAndEnterPressTheFocusedButton()
+{
+    QVERIFY(window->SearchBtn->hasFocus());
+    bool stoppedByReturn = false;
+    WhenDuringSearch(
+        *window, [&] { return window->SolutionCount >= 1; },
+        [&] {
+            QTest::keyClick(window->SearchBtn, Qt::Key_Return);  // the focus is still on the button
+            stoppedByReturn = !window->Searching;
+        });
+    QTest::keyClick(window->SearchBtn, Qt::Key_Return);
+    QVERIFY(stoppedByReturn);
+    QVERIFY(!window->SearchActive());
+    QCOMPARE(window->SolutionCount, 1);
+
+    int asked = 0;
+    window->SaveDialog1.Ask = [&](const QString&) -> std::optional<QString> {
+        ++asked;
+        return std::nullopt;
+    };
+    window->SaveBtn->setFocus();
+    QTest::keyClick(window->SaveBtn, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(asked, 1);
+}
+
+void WindowTest::theProgressLabelTellsAScreenReaderAFewCountsASecond()
+{
+    // The label's caption and what assistive technology reads of it, seen at every progress point.
+    // Offscreen there is no accessibility bus; a name of the widget's own is what the bus would
+    // carry, and each change of it one event.
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window->Label1);
+    QStringList captions, names;
+    QElapsedTimer clock;
+    clock.start();
+    WhenDuringSearch(
+        *window,
+        [&] {
+            if (captions.isEmpty() || captions.back() != window->Label1->text()) captions << window->Label1->text();
+            if (names.isEmpty() || names.back() != label->text(QAccessible::Name))
+                names << label->text(QAccessible::Name);
+            return clock.elapsed() >= 2000;
+        },
+        [&] { QTest::mouseClick(window->SearchBtn, Qt::LeftButton); });
+    QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
+    const qint64 seconds = clock.elapsed() / 1000 + 1;
+    QVERIFY2(names.size() <= 5 * seconds, qPrintable(QString("%1 names in %2 s").arg(names.size()).arg(seconds)));
+    QVERIFY2(captions.size() > 5 * names.size(), qPrintable(QString("%1 captions").arg(captions.size())));
+    // Once the search has returned, it reads the final count.
+    QVERIFY(window->Label1->text().startsWith("Nodes searched  "));
+    QCOMPARE(label->text(QAccessible::Name), window->Label1->text());
+}
+
+void WindowTest::theLabelShowsTheCountWhenTheWindowIsRepaintedDuringASearch()
+{
+    bool painted = false;
+    QImage label;
+    WhenDuringSearch(
+        *window, [&] { return window->SolutionCount >= 1; },
+        [&] {
+            window->resize(800, 540);
+            window->repaint();  // as after a resize, or when the window is uncovered
+            painted = window->Label1->updatesEnabled();
+            label = window->grab(window->Label1->geometry()).toImage();
+            QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
+        });
+    QTest::mouseClick(window->SearchBtn, Qt::LeftButton);
+    QVERIFY(painted);
+    int dark = 0;
+    for (int y = 0; y < label.height(); ++y) {
+        for (int x = 0; x < label.width(); ++x) dark += qGray(label.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    QVERIFY2(dark > 20, "the label's text is painted");
+}
+
+void WindowTest::controlsHaveNamesForAssistiveTechnology()
+{
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->ListBox1)->text(QAccessible::Name), QString("Solution log"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->Memo1)->text(QAccessible::Name),
+             QString("Problem statement"));
+    QAccessibleInterface* credit = QAccessible::queryAccessibleInterface(window->StaticText1);
+    QCOMPARE(credit->role(), QAccessible::Link);
+    QVERIFY(credit->text(QAccessible::Name).contains(TForm1::AuthorAddress()));
+    QVERIFY(credit->actionInterface() != nullptr);
+    const QUrl address(TForm1::AuthorAddress());
+    QDesktopServices::setUrlHandler(address.scheme(), this, "openUrl");
+    credit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(address.scheme());
+    QCOMPARE(openedUrls, QList<QUrl>{address});
+    QCOMPARE(window->StaticText1->focusPolicy(), Qt::NoFocus);
+}
+
+void WindowTest::theErrorBoxBelongsToTheMainWindow()
+{
+    TApplication* application = TApplication::Instance();
+    QCOMPARE(application->MainForm.data(), static_cast<QWidget*>(window.get()));
+    QWidget* owner = nullptr;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        owner = box->parentWidget();
+        caption = box->windowTitle();
+        box->close();
+    });
+    application->ErrorPresenter = [application](const QString& title, const QString& text) {
+        application->ShowErrorBox(title, text);
+    };
+    application->ShowError("File access denied");
+    QCOMPARE(owner, static_cast<QWidget*>(window.get()));
+    QCOMPARE(caption, application->Title());
+}
+
+void WindowTest::eachLineOfTheMemoFitsItsWidth()
+{
+    QStringList wrapped;
+    for (QTextBlock block = window->Memo1->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.layout()->lineCount() > 1) wrapped << block.text();
+    }
+    QVERIFY2(wrapped.isEmpty(), qPrintable(wrapped.join(" | ")));
 }
 
 int main(int argc, char** argv)
