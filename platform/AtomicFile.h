@@ -45,8 +45,8 @@ private:
     void Flush();
     [[noreturn]] void Fail(int code);
 
-    std::string path_;    // as given, for messages
-    std::string target_;  // the file that is replaced
+    std::string path_;       // as given, for messages
+    std::string target_;     // the file that is replaced
     std::string temporary_;  // the named temporary file, if there is one
     std::string buffer_;
     int descriptor_ = -1;
