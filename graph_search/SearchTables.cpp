@@ -11,7 +11,7 @@ SearchTables::SearchTables(const TGraphList& graph)
     const int count = graph.Count();
     assert(count <= NodeSet::Capacity);
     const auto size = static_cast<std::size_t>(count);
-    nodes.resize(size);
+    girls.resize(size);
     edges.resize(size);
     sharesNoPair.resize(size);
     sharesNoGirl.resize(size);
@@ -20,23 +20,26 @@ SearchTables::SearchTables(const TGraphList& graph)
     for (std::size_t i = 0; i < size; ++i) {
         const std::string& name = graph.Strings(static_cast<int>(i));
         const int x = schoolgirls::GirlOf(name[0]), y = schoolgirls::GirlOf(name[1]), z = schoolgirls::GirlOf(name[2]);
-        nodes[i] = Node{graph.Objects(static_cast<int>(i)),
-                        {&PairUsed[x][y], &PairUsed[x][z], &PairUsed[y][z]},
-                        (1u << x) | (1u << y) | (1u << z)};
+        girls[i] = (1u << x) | (1u << y) | (1u << z);
         nodeOfLetters_[static_cast<std::size_t>(LetterKey(x, y, z))] = static_cast<std::int16_t>(i);
     }
 
-    NodeSet& atStart = pairFreeAtDay[0];
     for (std::size_t i = 0; i < size; ++i) {
-        const TGroup& group = *nodes[i].group;
+        const TGroup& group = *graph.Objects(static_cast<int>(i));
         for (int e = 0; e < group.EdgeCount; ++e) edges[i].Insert(group.Edges[static_cast<std::size_t>(e)]);
         for (std::size_t k = 0; k < size; ++k) {
-            const int common = std::popcount(nodes[i].girls & nodes[k].girls);
+            const int common = std::popcount(girls[i] & girls[k]);
             if (common < 2) sharesNoPair[i].Insert(static_cast<int>(k));
             if (common == 0) sharesNoGirl[i].Insert(static_cast<int>(k));
         }
-        const bool pairsFree = !*nodes[i].pairs[0] && !*nodes[i].pairs[1] && !*nodes[i].pairs[2];
-        if (pairsFree && graph.Used[i] == 0) atStart.Insert(static_cast<int>(i));
+        const std::string& name = graph.Strings(static_cast<int>(i));
+        const int x = schoolgirls::GirlOf(name[0]), y = schoolgirls::GirlOf(name[1]), z = schoolgirls::GirlOf(name[2]);
+        const bool pairsFree = !PairUsed[x][y] && !PairUsed[x][z] && !PairUsed[y][z];
+        if (graph.Used[i] != 0) {
+            excluded.push_back(static_cast<int>(i));
+        } else if (pairsFree) {
+            freeAtStart.Insert(static_cast<int>(i));
+        }
     }
     for (int i = 0; i < count && graph.Strings(i)[0] == 'A'; ++i) dayStarts.Insert(i);
 }

@@ -1,4 +1,5 @@
-// Per-search tables that let a search step find all its candidates with a few word operations.
+// Tables of the graph that let a search step find all its candidates with a few word operations;
+// built once per search and only read after that, so that several searches may share them.
 #pragma once
 
 #include <array>
@@ -10,21 +11,11 @@
 #include "graph_search/ScheduleShape.h"
 
 class TGraphList;
-class TGroup;
 
 // A candidate must share no girl with the triples of its day, so it can share a pair only with
 // day 1 and the days already complete: the pairs need testing against those alone, and the set of
 // nodes whose pairs are free changes only when a day is complete.
 struct SearchTables {
-    static constexpr int Days = schoolgirls::Days - 1;  // days 2 to 7
-
-    // What a step needs of its node, in one place.
-    struct Node {
-        TGroup* group;
-        bool* pairs[3];       // its three entries of PairUsed
-        std::uint32_t girls;  // its three girls as bits 0 to 14
-    };
-
     // Built from the finalized graph and the search state right after the search was set up.
     explicit SearchTables(const TGraphList& graph);
 
@@ -40,19 +31,13 @@ struct SearchTables {
     }
     static int LetterKey(int x, int y, int z) { return (x * schoolgirls::Girls + y) * schoolgirls::Girls + z; }
 
-    std::vector<Node> nodes;
+    std::vector<std::uint32_t> girls;   // per node: its three girls as bits 0 to 14
     std::vector<NodeSet> edges;         // per node: the neighbours listed in its Edges
     std::vector<NodeSet> sharesNoPair;  // per node: the nodes with no pair of girls in common with it
     std::vector<NodeSet> sharesNoGirl;  // per node: the nodes with no girl in common with it
     NodeSet dayStarts;                  // the nodes whose names begin with 'A'
-
-    // Per day of the path (0 for day 2): the nodes that are not in use and whose pairs are all
-    // unused once the days before it are complete. Entry 0 is the state at the search's start.
-    std::array<NodeSet, Days> pairFreeAtDay;
-    // Per path length within a day: the nodes that share no girl with the day's triples so far,
-    // and those triples' girls.
-    std::array<NodeSet, 31> dayFree;
-    std::array<std::uint32_t, 31> dayGirls;
+    NodeSet freeAtStart;                // the nodes not in use whose pairs are free of day 1's
+    std::vector<int> excluded;          // the nodes in use at the start that are never placed
 
 private:
     std::array<std::int16_t, schoolgirls::Girls * schoolgirls::Girls * schoolgirls::Girls> nodeOfLetters_;

@@ -1,4 +1,5 @@
-// The graph list's two phases (nodes, then edges) and the schedule search with its symmetry rules.
+// The graph list's two phases (nodes, then edges), and the schedule search run on it with its state
+// kept in the list's fields.
 #include "graph_search/UTGraphSearch.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "combinatorics/Combo.h"
 #include "graph_search/ScheduleShape.h"
 #include "graph_search/SearchTables.h"
+#include "graph_search/StepSearch.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
@@ -16,7 +18,6 @@ namespace {
 
 using schoolgirls::GirlOf;
 constexpr int DayLength = schoolgirls::TriplesPerDay;
-constexpr int BackOffDepth = 20;  // after a schedule, steps deeper than this give up their loops
 
 void SetPairs(std::string_view name, bool value)
 {
@@ -24,13 +25,6 @@ void SetPairs(std::string_view name, bool value)
     PairUsed[x][y] = value;
     PairUsed[x][z] = value;
     PairUsed[y][z] = value;
-}
-
-void SetPairs(const SearchTables::Node& node, bool value)
-{
-    *node.pairs[0] = value;
-    *node.pairs[1] = value;
-    *node.pairs[2] = value;
 }
 
 std::string TripleName(int first, int second, int third)
@@ -180,6 +174,31 @@ void TGraphList::ResetSearchState()
     SolutionFound = false;
 }
 
+// Hands the search's state to the graph list's fields wherever someone may look at it, and passes
+// on what the callback and the progress report ask for.
+class TGraphList::StateKeeper final : public StepSearch::Observer {
+public:
+    StateKeeper(TGraphList& graph, const TSolutionEvent& callback) : graph_(graph), callback_(callback) {}
+
+    bool OnSchedule(const StepSearch& search) override
+    {
+        graph_.ShowState(search, schoolgirls::PathTriples);
+        callback_();
+        return !graph_.Stopped();
+    }
+    bool OnProgress(const StepSearch& search, int pathLength) override
+    {
+        graph_.ShowState(search, pathLength);
+        if (graph_.OnProgress) graph_.OnProgress(ProgressText(search.Steps()));
+        return !graph_.Stopped();
+    }
+    void OnEnd(const StepSearch& search, int pathLength) override { graph_.ShowState(search, pathLength); }
+
+private:
+    TGraphList& graph_;
+    const TSolutionEvent& callback_;
+};
+
 void TGraphList::SearchSolutions(const TSolutionEvent& callback)
 {
     BuildGraph();
@@ -187,123 +206,26 @@ void TGraphList::SearchSolutions(const TSolutionEvent& callback)
     tables_ = std::make_unique<SearchTables>(*this);
     int start = 0;
     Find("ADG", start);
-    callback_ = &callback;
-    TryNode(start);
-    callback_ = nullptr;
+    StateKeeper keeper(*this, callback);
+    StepSearch(*tables_, keeper).Run(start);
 }
 
-inline void TGraphList::PlaceNode(int index)
+// The path, the used flags, the pair matrix, the count and the flag of the moment; the day-1 pairs
+// and the excluded nodes stay as the search's start made them.
+void TGraphList::ShowState(const StepSearch& search, int pathLength)
 {
-    const SearchTables::Node& node = tables_->nodes[static_cast<std::size_t>(index)];
-    Path.Add(node.group);
-    SetPairs(node, true);
-    Used[static_cast<std::size_t>(index)] = 1;
-}
-
-inline void TGraphList::RemoveLastNode(int index)
-{
-    Used[static_cast<std::size_t>(index)] = 0;
-    SetPairs(tables_->nodes[static_cast<std::size_t>(index)], false);
-    Path.RemoveLast();
-}
-
-void TGraphList::TryNode(int index)
-{
-    if (Stopped()) return;
-    ++NodesSearched;
-    PlaceNode(index);
-    const int depth = Path.Count();
-    if (depth == schoolgirls::PathTriples) {
-        (*callback_)();
-        SolutionFound = true;
-        RemoveLastNode(index);
-        return;
+    for (int p = 0; p < Path.Count(); ++p) {
+        const TGroup& group = *Path.Items(p);
+        Used[static_cast<std::size_t>(group.Index)] = 0;
+        UnmarkPairs(group.Name);
     }
-    bool carryOn = true;
-    switch (depth % DayLength) {
-        case 0:
-            carryOn = TryDayStart(depth);
-            break;
-        case DayLength - 1:
-            carryOn = TryLastOfDay(index, depth);
-            break;
-        default:
-            carryOn = TryNeighbours(index, depth);
-            break;
+    Path.Clear();
+    for (int p = 0; p < pathLength; ++p) {
+        TGroup* group = Objects(search.PathAt(p));
+        Path.Add(group);
+        Used[static_cast<std::size_t>(group->Index)] = 1;
+        MarkPairs(group->Name);
     }
-    if (!carryOn) return;
-    if (Path.Count() > 1) RemoveLastNode(index);
-    if (NodesSearched % ProgressEvery == 0 && OnProgress) OnProgress(ProgressText(NodesSearched));
-}
-
-// After a neighbour's step: false on a stop; a schedule just found makes the steps deeper than
-// BackOffDepth give up their remaining neighbours.
-bool TGraphList::AfterNeighbour(bool& leaveLoop)
-{
-    if (Stopped()) return false;
-    if (SolutionFound) {
-        if (Path.Count() > BackOffDepth) {
-            leaveLoop = true;
-        } else {
-            SolutionFound = false;
-        }
-    }
-    return true;
-}
-
-// The neighbours that are free and fit, in the order of Edges: those whose pairs are unused and
-// that share no girl with the current day. Returns false on a stop.
-bool TGraphList::TryNeighbours(int index, int depth)
-{
-    SearchTables& t = *tables_;
-    const auto node = static_cast<std::size_t>(index);
-    const auto here = static_cast<std::size_t>(depth);
-    const int inDay = depth % DayLength;
-    const NodeSet& pairFree = t.pairFreeAtDay[here / DayLength];
-    // The first triple of a day needs no day test beyond its own edges.
-    const NodeSet& dayFree = inDay == 1 ? pairFree : t.dayFree[here - 1];
-    t.dayGirls[here] = (inDay == 1 ? 0 : t.dayGirls[here - 1]) | t.nodes[node].girls;
-    if (inDay < DayLength - 2) t.dayFree[here] = inDay == 1 ? t.sharesNoGirl[node] : dayFree & t.sharesNoGirl[node];
-
-    const NodeSet& edges = t.edges[node];
-    for (int w = NodeSet::WordOf(index); w < NodeSet::WordCount; ++w) {
-        std::uint64_t bits = edges.WordAt(w) & pairFree.WordAt(w) & dayFree.WordAt(w);
-        for (; bits != 0; bits &= bits - 1) {
-            TryNode(w * 64 + std::countr_zero(bits));
-            bool leaveLoop = false;
-            if (!AfterNeighbour(leaveLoop)) return false;
-            if (leaveLoop) return true;
-        }
-    }
-    return true;
-}
-
-// With four triples in the day, only the triple of the three girls left can fit.
-bool TGraphList::TryLastOfDay(int index, int depth)
-{
-    const SearchTables& t = *tables_;
-    const std::uint32_t dayGirls =
-        t.dayGirls[static_cast<std::size_t>(depth - 1)] | t.nodes[static_cast<std::size_t>(index)].girls;
-    const int last = t.NodeOfGirls(~dayGirls & ((1u << schoolgirls::Girls) - 1));
-    const NodeSet& pairFree = t.pairFreeAtDay[static_cast<std::size_t>(depth / DayLength)];
-    if (last <= index || !pairFree.Contains(last)) return true;  // not a neighbour, or not free
-    TryNode(last);
-    bool leaveLoop = false;
-    return AfterNeighbour(leaveLoop);
-}
-
-// A new day begins with the first free 'A' triple whose pairs are unused, and with no other.
-bool TGraphList::TryDayStart(int depth)
-{
-    SearchTables& t = *tables_;
-    const auto day = static_cast<std::size_t>(depth / DayLength);
-    NodeSet pairFree = t.pairFreeAtDay[day - 1];
-    for (int p = depth - DayLength; p < depth; ++p) {
-        pairFree = pairFree & t.sharesNoPair[static_cast<std::size_t>(Path.Items(p)->Index)];
-    }
-    t.pairFreeAtDay[day] = pairFree;
-    const int first = (pairFree & t.dayStarts).First();
-    if (first < 0) return true;
-    TryNode(first);
-    return !Stopped();
+    NodesSearched = search.Steps();
+    SolutionFound = search.SolutionFound();
 }

@@ -31,11 +31,10 @@ using TSolutionEvent = std::function<void()>;
 using TProgressEvent = std::function<void(const std::string& text)>;
 
 struct SearchTables;
+class StepSearch;
 
 class TGraphList : public platform::TStringList<TGroup> {
 public:
-    static constexpr int ProgressEvery = 16384;
-
     TGraphList();
     ~TGraphList() override;
 
@@ -63,7 +62,9 @@ public:
 
     platform::TObjectList<TGroup> Path;
     bool Finalized = false;
-    // Atomic only so that a signal handler may set it; the search reads it without ordering.
+    // Atomic so that a signal handler may set it; the search looks at it only after the callback and
+    // the progress report, where the window's handlers run, so a signal is seen at the next
+    // progress point.
     std::atomic<bool> StopSearch{false};
     std::int64_t NodesSearched = 0;
     std::vector<std::uint8_t> Used;
@@ -73,20 +74,15 @@ public:
     TProgressEvent OnProgress;
 
 private:
+    class StateKeeper;
+
     void BuildGraph();
     void ResetSearchState();
-    void TryNode(int index);
-    void PlaceNode(int index);
-    void RemoveLastNode(int index);
-    bool TryNeighbours(int index, int depth);
-    bool TryLastOfDay(int index, int depth);
-    bool TryDayStart(int depth);
-    bool AfterNeighbour(bool& leaveLoop);
+    void ShowState(const StepSearch& search, int pathLength);
     bool Stopped() const { return StopSearch.load(std::memory_order_relaxed); }
     void FreeNodes();
 
     std::unique_ptr<SearchTables> tables_;
-    const TSolutionEvent* callback_ = nullptr;
 };
 
 // Girls walking together in day 1 or on Path, indexed by letter - 'A'; only [first][later] is used.
