@@ -26,4 +26,9 @@ TEST(LongSearch, ExhaustsAndLeavesAdgAloneOnThePath)
     EXPECT_EQ(PairUsed, expectedPairs);
 }
 
+TEST(LongSearch, MatchesTheReferenceSearchToTheEnd)
+{
+    ExpectSameObservations(ObserveFastSearch({}), ObserveReferenceSearch({}), "to exhaustion");
+}
+
 }  // namespace

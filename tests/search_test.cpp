@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "reference/ReferenceSearch.h"
 #include "tests/SearchFixtures.h"
 
 namespace {
@@ -161,47 +160,22 @@ TEST(Search, AStopDuringAProgressReportEndsTheSearchThere)
     EXPECT_EQ(PathNames(graph), pathAtStop);  // the partial schedule of the moment stays
 }
 
-// The whole observable state of the search at one moment.
-struct Snapshot {
-    std::int64_t nodesSearched;
-    std::vector<std::string> path;
-    std::vector<std::uint8_t> used;
-    std::array<std::array<bool, 15>, 15> pairs;
-    bool solutionFound;
-    bool operator==(const Snapshot&) const = default;
+struct Stops {
+    const char* label;
+    StopRule rule;
 };
 
-Snapshot Take(const TGraphList& graph)
+TEST(Search, MatchesTheReferenceSearchAtEverySchedulePointAndStop)
 {
-    return {graph.NodesSearched, PathNames(graph), graph.Used, PairUsed, graph.SolutionFound};
-}
-
-TEST(Search, MatchesTheReferenceSearchAtEveryProgressPointAndSchedule)
-{
-    constexpr int Schedules = 2;
-    std::vector<Snapshot> fast, reference;
-    TGraphList graph;
-    graph.OnProgress = [&](const std::string&) { fast.push_back(Take(graph)); };
-    graph.SearchSolutions([&] {
-        fast.push_back(Take(graph));
-        if (fast.back().nodesSearched >= 1536448) graph.StopSearch = true;
-    });
-
-    TGraphList plain;
-    int found = 0;
-    ReferenceSearch(
-        plain,
-        [&] {
-            reference.push_back(Take(plain));
-            if (++found == Schedules) plain.StopSearch = true;
-        },
-        [&] { reference.push_back(Take(plain)); })
-        .Run();
-
-    ASSERT_EQ(fast.size(), reference.size());
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-        ASSERT_TRUE(fast[i] == reference[i]) << "differs at snapshot " << i << ", step " << reference[i].nodesSearched;
+    const std::vector<Stops> cases = {
+        {"a stop in the callback at the second schedule", {2, 0}},
+        {"a stop at the first progress point", {0, 1}},
+        {"a stop at the 60th progress point, after a schedule", {0, 60}},
+        {"a stop at the 100th progress point, after two schedules", {0, 100}},
+    };
+    for (const Stops& c : cases) {
+        const ObservedSearch fast = ObserveFastSearch(c.rule), reference = ObserveReferenceSearch(c.rule);
+        ExpectSameObservations(fast, reference, c.label);
     }
 }
-
 }  // namespace
