@@ -1,8 +1,10 @@
 // Parsing and checking of the tool's options.
 #include "cli/Arguments.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 std::optional<std::string> Arguments::Value(const std::string& option) const
 {
@@ -25,6 +27,14 @@ std::optional<std::int64_t> Arguments::PositiveValue(const std::string& option, 
         throw UsageError(option + " may be at most " + std::to_string(maximum) + ", not '" + *text + "'");
     }
     return value;
+}
+
+int JobsOption(const Arguments& arguments)
+{
+    constexpr int MaxJobs = 256;
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int byDefault = cores == 0 ? 1 : std::min(static_cast<int>(cores), MaxJobs);
+    return static_cast<int>(arguments.PositiveValue("--jobs", MaxJobs).value_or(byDefault));
 }
 
 Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& accepted)

@@ -32,5 +32,8 @@ struct Arguments {
     std::optional<std::int64_t> PositiveValue(const std::string& option, std::int64_t maximum) const;
 };
 
+// The --jobs option: the number of threads, from 1 to 256; the number of cores without it.
+int JobsOption(const Arguments& arguments);
+
 // Parses argv[first..argc); "--" ends the options.
 Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& accepted);

@@ -50,14 +50,6 @@ Day ParseDay(const std::string& text)
     return day;
 }
 
-constexpr int MaxJobs = 256;
-
-int DefaultJobs()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : std::min(static_cast<int>(cores), MaxJobs);
-}
-
 }  // namespace
 
 int RunEnumerate(int argc, char** argv)
@@ -68,7 +60,7 @@ int RunEnumerate(int argc, char** argv)
     part.adg = arguments.Has("--adg");
     if (const auto day = arguments.Value("--with-day")) part.fixedDay = ParseDay(*day);
     ParallelOptions options;
-    options.jobs = static_cast<int>(arguments.PositiveValue("--jobs", MaxJobs).value_or(DefaultJobs()));
+    options.jobs = JobsOption(arguments);
     options.canonicalize = arguments.Has("--classify");
     const bool quiet = arguments.Has("--quiet");
     SaveTarget save(arguments);

@@ -199,13 +199,19 @@ private:
     const TSolutionEvent& callback_;
 };
 
-void TGraphList::SearchSolutions(const TSolutionEvent& callback)
+const SearchTables& TGraphList::PrepareSearch(int& start)
 {
     BuildGraph();
     ResetSearchState();
     tables_ = std::make_unique<SearchTables>(*this);
-    int start = 0;
     Find("ADG", start);
+    return *tables_;
+}
+
+void TGraphList::SearchSolutions(const TSolutionEvent& callback)
+{
+    int start = 0;
+    PrepareSearch(start);
     StateKeeper keeper(*this, callback);
     StepSearch(*tables_, keeper).Run(start);
 }

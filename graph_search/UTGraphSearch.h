@@ -54,6 +54,10 @@ public:
     // The names of the triples on Path, in order.
     std::vector<std::string> PathNames() const;
 
+    // Builds the graph and the search's tables as SearchSolutions does, without searching, for a
+    // search that runs elsewhere (on several threads); start is set to the node that begins day 2.
+    const SearchTables& PrepareSearch(int& start);
+
     // Whether the triple of that name may be placed next on Path.
     bool FitsSchedule(std::string_view name) const;
 

@@ -102,7 +102,44 @@ TEST(CliSearch, HelpPrintsTheUsage)
 {
     const ToolResult result = RunTool({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("search [--limit N] [--save FILE] [--quiet]"), std::string::npos);
+    EXPECT_NE(result.out.find("search [--limit N] [--jobs N] [--save FILE] [--quiet]"), std::string::npos);
+}
+
+TEST(CliSearch, OnSeveralThreadsTheSameSchedulesCountsAndFile)
+{
+    TempFolder folder;
+    const ToolResult one = RunTool({"search", "--limit", "30", "--jobs", "1", "--save", folder.File("one.txt")});
+    const ToolResult four = RunTool({"search", "--limit", "30", "--jobs", "4", "--save", folder.File("four.txt")});
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(four.status, 0) << four.err;
+    EXPECT_EQ(WithoutTiming(four.out), WithoutTiming(one.out));
+    EXPECT_NE(one.out.find("Search stopped: 30 schedules found, 96,573,518 nodes searched\n"), std::string::npos);
+    EXPECT_EQ(ReadAll(folder.File("four.txt")), ReadAll(folder.File("one.txt")));
+}
+
+TEST(CliSearch, AStopOnSeveralThreadsIsAStopOfTheSearchOnOne)
+{
+    TempFolder folder;
+    RunningTool tool({"search", "--jobs", "4", "--save", folder.File("part.txt")});
+    ASSERT_TRUE(tool.WaitFor("Soluton #  20 "));
+    tool.Signal(SIGINT);
+    EXPECT_EQ(tool.Finish(), 130);
+    const std::vector<std::string> lines = LinesOf(tool.Output());
+    ASSERT_EQ(lines.back().rfind("Search stopped: ", 0), 0u) << lines.back();
+    const std::string found = NumberAfter(lines.back(), "Search stopped:");
+    const std::string nodes = NumberAfter(lines.back(), "schedules found,");
+    // The search on one thread, stopped after as many schedules, prints the same schedules, and the
+    // count of the stop lies between its last schedule and the next one.
+    const ToolResult one = RunTool({"search", "--limit", std::to_string(std::stoi(found) + 1), "--jobs", "1"});
+    std::string printed = tool.Output();
+    printed.erase(printed.rfind("Search stopped: "));
+    EXPECT_EQ(WithoutTiming(one.out).rfind(WithoutTiming(printed), 0), 0u);
+    const std::vector<std::string> oneLines = LinesOf(one.out);
+    const std::string lastOfThem = NumberAfter(oneLines[11 * std::stoul(found) - 10], "Nodes searched");
+    const std::string next = NumberAfter(oneLines[11 * std::stoul(found) + 1], "Nodes searched");
+    EXPECT_GE(std::stoll(nodes), std::stoll(lastOfThem));
+    EXPECT_LT(std::stoll(nodes), std::stoll(next));
+    EXPECT_EQ(SchedulesIn(ReadAll(folder.File("part.txt"))).size(), std::stoul(found));
 }
 
 class CliSignal : public testing::TestWithParam<int> {};

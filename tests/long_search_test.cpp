@@ -1,7 +1,10 @@
 // The search run to exhaustion (about a minute): it ends by itself and leaves only ADG on the path.
 #include <gtest/gtest.h>
 
+#include "tests/OutputText.h"
 #include "tests/SearchFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/ToolRunner.h"
 
 namespace {
 
@@ -29,6 +32,17 @@ TEST(LongSearch, ExhaustsAndLeavesAdgAloneOnThePath)
 TEST(LongSearch, MatchesTheReferenceSearchToTheEnd)
 {
     ExpectSameObservations(ObserveFastSearch({}), ObserveReferenceSearch({}), "to exhaustion");
+}
+
+TEST(LongSearch, OnAllCoresTheSameAsOnOne)
+{
+    TempFolder folder;
+    const ToolResult one = RunTool({"search", "--jobs", "1", "--save", folder.File("one.txt")});
+    const ToolResult all = RunTool({"search", "--save", folder.File("all.txt")});
+    ASSERT_EQ(one.status, 0);
+    EXPECT_EQ(WithoutTiming(all.out), WithoutTiming(one.out));
+    EXPECT_NE(one.out.find("Search exhausted: 612 schedules found, 1,704,929,474 nodes searched"), std::string::npos);
+    EXPECT_EQ(ReadAll(folder.File("all.txt")), ReadAll(folder.File("one.txt")));
 }
 
 }  // namespace
