@@ -1,11 +1,13 @@
-// Measures the search: steps per second to a number of schedules or to exhaustion, optionally side by
-// side with the straightforward reference search over the same steps.
+// Measures the search: steps per second to a number of schedules or to exhaustion, side by side with
+// the same steps taken with no observable state at all, and optionally with the straightforward
+// reference search over the same steps.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "bench/StateFreeSearch.h"
 #include "graph_search/UTGraphSearch.h"
 #include "reference/ReferenceSearch.h"
 
@@ -77,6 +79,23 @@ int main(int argc, char** argv)
         const Run run = Measure(graph, limit, [&](const auto& onSolution) { graph.SearchSolutions(onSolution); });
         Print("fast", run);
         if (r == 0 || run.seconds < best.seconds) best = run;
+    }
+    {
+        TGraphList graph;
+        int start = 0;
+        const SearchTables& tables = graph.PrepareSearch(start);
+        Run bestFree;
+        for (int r = 0; r < repeat; ++r) {
+            const auto begin = std::chrono::steady_clock::now();
+            const StateFreeRun free = StateFreeSearch(tables, start, limit);
+            Run run{free.steps, static_cast<long>(free.schedules),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count()};
+            Print("state-free", run);
+            if (run.steps != best.steps) std::printf("step counts differ!\n");
+            if (r == 0 || run.seconds < bestFree.seconds) bestFree = run;
+        }
+        std::printf("the search takes %.2f times as long as the same steps with no state kept (best runs)\n",
+                    best.seconds / bestFree.seconds);
     }
     if (reference) {
         TGraphList graph;
