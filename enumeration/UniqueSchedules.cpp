@@ -34,50 +34,11 @@ using platform::At;
 namespace {
 
 constexpr std::uint64_t Factorial15 = 1307674368000;
-constexpr int Groups = 5;  // the triples of day 1
-
-// The shape of the graph between a candidate's triples and the day-1 triples they miss: the lengths
-// of its cycles, largest first.
-std::vector<int> MissShape(const Day& day)
-{
-    std::array<std::array<int, 2>, Groups> missedBy{};  // each day-1 triple is missed by two triples
-    std::array<int, Groups> misses{};
-    std::array<std::array<int, 2>, Groups> missing{};  // the two day-1 triples each triple misses
-    for (int t = 0; t < Groups; ++t) {
-        int hit = 0;
-        for (const std::uint8_t girl : day[At(t)]) hit |= 1 << schoolgirls::DayOneGroup(girl);
-        int k = 0;
-        for (int g = 0; g < Groups; ++g) {
-            if ((hit >> g & 1) != 0) continue;
-            missing[At(t)][At(k++)] = g;
-            missedBy[At(g)][At(misses[At(g)]++)] = t;
-        }
-    }
-    std::array<bool, Groups> seen{};
-    std::vector<int> cycles;
-    for (int start = 0; start < Groups; ++start) {
-        if (seen[At(start)]) continue;
-        int length = 0;
-        int t = start, previousGroup = -1;
-        do {
-            seen[At(t)] = true;
-            const auto& two = missing[At(t)];
-            const int g = two[0] != previousGroup ? two[0] : two[1];
-            const auto& by = missedBy[At(g)];
-            t = by[0] != t ? by[0] : by[1];
-            previousGroup = g;
-            length += 2;
-        } while (t != start);
-        cycles.push_back(length);
-    }
-    std::sort(cycles.rbegin(), cycles.rend());
-    return cycles;
-}
 
 std::vector<DayOrbit> CandidateOrbits(const std::vector<Day>& candidates)
 {
     std::map<std::vector<int>, DayOrbit> byShape;
-    for (const Day& day : candidates) byShape.try_emplace(MissShape(day), DayOrbit{day});
+    for (const Day& day : candidates) byShape.try_emplace(MissCycles(DayCompletion::DayOne(), day), DayOrbit{day});
     std::vector<DayOrbit> orbits;
     std::uint64_t covered = 0;
     for (auto& [shape, orbit] : byShape) {

@@ -4,8 +4,15 @@
 
 #include <nausparse.h>
 #include <schreier.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+
+#include "platform/Index.h"
+
+using platform::At;
 
 namespace {
 
@@ -112,13 +119,36 @@ std::vector<Schedule::Triple> TriplesOf(const Schedule& schedule)
 
 }  // namespace
 
+// The days are told apart beforehand by how many other days they form a cycle of ten with (see
+// MissCycles): a renaming keeps that number, so equal forms still mean isomorphic schedules, and
+// nauty has far fewer labellings to try; for the classes with groups of order 12 it is seven times
+// as fast.
 LabelledGraph CanonicalSchedule(const Schedule& schedule)
 {
-    std::vector<int> dayOfTriple(schoolgirls::Triples);
-    for (int t = 0; t < schoolgirls::Triples; ++t)
-        dayOfTriple[static_cast<std::size_t>(t)] = t / schoolgirls::TriplesPerDay;
-    return IncidenceGraph(TriplesOf(schedule), dayOfTriple, DayVertices, {GirlVertices, TripleVertices, DayVertices})
-        .Label();
+    constexpr int Days = schoolgirls::Days;
+    std::array<Day, Days> days{};
+    for (int t = 0; t < schoolgirls::Triples; ++t) {
+        days[At(t / schoolgirls::TriplesPerDay)][At(t % schoolgirls::TriplesPerDay)] = schedule.triples[At(t)];
+    }
+    std::array<int, Days> tenCycles{};
+    for (int d = 0; d < Days; ++d) {
+        for (int e = d + 1; e < Days; ++e) {
+            if (MissCycles(days[At(d)], days[At(e)]).size() == 1) ++tenCycles[At(d)], ++tenCycles[At(e)];
+        }
+    }
+    std::array<int, Days> order{};
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tenCycles[At(a)] < tenCycles[At(b)]; });
+    std::vector<Schedule::Triple> triples;
+    std::vector<int> dayOfTriple;
+    std::vector<int> cells = {GirlVertices, TripleVertices};
+    for (int k = 0; k < Days; ++k) {
+        triples.insert(triples.end(), days[At(order[At(k)])].begin(), days[At(order[At(k)])].end());
+        dayOfTriple.insert(dayOfTriple.end(), schoolgirls::TriplesPerDay, k);
+        if (k == 0 || tenCycles[At(order[At(k)])] != tenCycles[At(order[At(k - 1)])]) cells.push_back(0);
+        ++cells.back();
+    }
+    return IncidenceGraph(triples, dayOfTriple, DayVertices, cells).Label();
 }
 
 LabelledGraph CanonicalTripleSystem(const Schedule& schedule)

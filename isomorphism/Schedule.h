@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "graph_search/ScheduleShape.h"
 
@@ -27,3 +28,8 @@ std::string TripleText(const Schedule::Triple& triple);
 // Its lines as the store and the file hold them: 35 for a schedule, 5 for a day.
 TScheduleLines LinesOf(const Schedule& schedule);
 TScheduleLines LinesOf(const Day& day);
+
+// Each triple of a day meets three triples of another day and misses two. The triples of both days
+// and the misses between them form cycles; their lengths, largest first: 10, or 6 and 4. A renaming
+// of the girls keeps them.
+std::vector<int> MissCycles(const Day& first, const Day& second);

@@ -132,4 +132,19 @@ TEST_F(CliClassify, JsonHasTheDocumentedKeysAndFaultsGoToStandardError)
     EXPECT_EQ(result.out.substr(result.out.size() - 2), "}\n");
 }
 
+TEST_F(CliClassify, TheSameReportOnOneThreadAndOnSeveral)
+{
+    // Enough schedules for several blocks of labelling, in an order of their own.
+    std::vector<Schedule> schedules;
+    for (int i = 0; i < 9000; ++i)
+        schedules.push_back(RandomRenaming(i % 3 == 0 ? first : i % 3 == 1 ? seventh : fiftyThird, random));
+    const std::string file = folder.Write("many.txt", FileText(schedules));
+    const ToolResult one = RunTool({"classify", "--members", "--jobs", "1", file});
+    const ToolResult four = RunTool({"classify", "--members", "--jobs", "4", file});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(four.out, one.out);
+    EXPECT_NE(one.out.find("9000 schedules read, 0 rejected, 3 classes, 2 triple systems\n"), std::string::npos);
+    EXPECT_EQ(Partition(one.out).size(), 3u);
+}
+
 }  // namespace
