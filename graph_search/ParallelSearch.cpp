@@ -1,13 +1,10 @@
-// Worker threads take the units in turn, a bounded window ahead of the one the caller waits for.
+// Worker threads search the units in turn, a bounded window ahead of the one handed on.
 #include "graph_search/ParallelSearch.h"
 
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "graph_search/StepSearch.h"
+#include "platform/InOrder.h"
 
 namespace {
 
@@ -53,95 +50,38 @@ public:
     void OnEnd(const StepSearch&, int) override {}
 };
 
-class InOrder {
+// Takes the units in order: each one's schedules with their counts, and where a stop ends it.
+class UnitsInOrder {
 public:
-    InOrder(const SearchTables& tables, int start, int jobs, const std::atomic<bool>& stop)
-        : tables_(tables), stop_(stop), jobs_(jobs), window_(static_cast<std::size_t>(4 * jobs))
+    UnitsInOrder(const std::vector<StepSearch::Unit>& units, std::int64_t stepsAbove,
+                 const std::function<bool(const SchedulePath&, std::int64_t)>& onSchedule)
+        : units_(units), stepsAbove_(stepsAbove), onSchedule_(onSchedule)
     {
-        Silent silent;
-        StepSearch above(tables, silent);
-        units_ = above.Units(start);
-        stepsAbove_ = above.Steps();
     }
 
-    ParallelSearchEnd Run(const std::function<bool(const SchedulePath&, std::int64_t)>& onSchedule)
+    bool Take(const UnitResult& result)
     {
-        std::vector<std::thread> workers;
-        for (int j = 0; j < jobs_; ++j) workers.emplace_back([this] { Work(); });
-        ParallelSearchEnd end;
-        std::int64_t unitSteps = 0;  // of the units handed on
-        for (std::size_t next = 0; next < units_.size() && !end.stopped; ++next) {
-            const UnitResult result = Take(next);
-            const std::int64_t offset = units_[next].stepsBefore + unitSteps;
-            for (std::size_t s = 0; s < result.paths.size(); ++s) {
-                if (!onSchedule(result.paths[s], offset + result.stepsAt[s])) {
-                    end = {offset + result.stepsAt[s], true};
-                    break;
-                }
+        const std::int64_t offset = units_[next_++].stepsBefore + unitSteps_;
+        unitSteps_ += result.steps;
+        for (std::size_t s = 0; s < result.paths.size(); ++s) {
+            if (!onSchedule_(result.paths[s], offset + result.stepsAt[s])) {
+                end_ = {offset + result.stepsAt[s], true};
+                return false;
             }
-            if (!end.stopped && !result.complete) end = {offset + result.steps, true};
-            unitSteps += result.steps;
         }
-        if (!end.stopped) end.nodesSearched = stepsAbove_ + unitSteps;
-        discard_ = true;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            finished_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread& worker : workers) worker.join();
-        return end;
+        if (!result.complete) end_ = {offset + result.steps, true};
+        return result.complete;
     }
+
+    ParallelSearchEnd End() const { return end_.stopped ? end_ : ParallelSearchEnd{stepsAbove_ + unitSteps_, false}; }
 
 private:
-    UnitResult Take(std::size_t index)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return done_.count(index) != 0; });
-        UnitResult result = std::move(done_[index]);
-        done_.erase(index);
-        handedOn_ = index + 1;
-        lock.unlock();
-        changed_.notify_all();
-        return result;
-    }
-
-    void Work()
-    {
-        for (;;) {
-            std::size_t index = 0;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                // No more than a window of units ahead of the one the caller waits for.
-                changed_.wait(lock, [&] { return finished_ || taken_ < handedOn_ + window_; });
-                if (finished_ || taken_ >= units_.size()) return;
-                index = taken_++;
-            }
-            UnitResult result;
-            UnitRecorder recorder(result, stop_, discard_);
-            result.complete = StepSearch(tables_, recorder).RunUnit(units_[index].dayTwo);
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                done_[index] = std::move(result);
-            }
-            changed_.notify_all();
-        }
-    }
-
-    const SearchTables& tables_;
-    const std::atomic<bool>& stop_;
-    const int jobs_;
-    const std::size_t window_;
-    std::vector<StepSearch::Unit> units_;
-    std::int64_t stepsAbove_ = 0;
-    std::atomic<bool> discard_{false};  // the caller needs no more units
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<std::size_t, UnitResult> done_;
-    std::size_t taken_ = 0;
-    std::size_t handedOn_ = 0;
-    bool finished_ = false;
+    const std::vector<StepSearch::Unit>& units_;
+    const std::int64_t stepsAbove_;
+    const std::function<bool(const SchedulePath&, std::int64_t)>& onSchedule_;
+    std::size_t next_ = 0;
+    std::int64_t unitSteps_ = 0;  // of the units taken
+    ParallelSearchEnd end_;
 };
 
 }  // namespace
@@ -150,5 +90,23 @@ ParallelSearchEnd SearchOnThreads(
     const SearchTables& tables, int start, int jobs, const std::atomic<bool>& stop,
     const std::function<bool(const SchedulePath& path, std::int64_t nodesSearched)>& onSchedule)
 {
-    return InOrder(tables, start, jobs, stop).Run(onSchedule);
+    Silent silent;
+    StepSearch above(tables, silent);
+    const std::vector<StepSearch::Unit> units = above.Units(start);
+    UnitsInOrder inOrder(units, above.Steps(), onSchedule);
+    std::atomic<bool> discard{false};  // nobody needs the units still being searched
+    platform::RunInOrder<UnitResult>(
+        units.size(), jobs,
+        [&](std::size_t index) {
+            UnitResult result;
+            UnitRecorder recorder(result, stop, discard);
+            result.complete = StepSearch(tables, recorder).RunUnit(units[index].dayTwo);
+            return result;
+        },
+        [&](UnitResult& result) {
+            if (inOrder.Take(result)) return true;
+            discard = true;
+            return false;
+        });
+    return inOrder.End();
 }
