@@ -7,9 +7,11 @@ int RunValidate(int argc, char** argv);
 int RunClassify(int argc, char** argv);
 int RunUnique(int argc, char** argv);
 int RunEnumerate(int argc, char** argv);
+int RunPlan(int argc, char** argv);
 
 extern const char* const SearchUsage;
 extern const char* const ValidateUsage;
 extern const char* const ClassifyUsage;
 extern const char* const UniqueUsage;
 extern const char* const EnumerateUsage;
+extern const char* const PlanUsage;

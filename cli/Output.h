@@ -1,7 +1,9 @@
 // What the commands print on standard output: log entries a line each, and grouped numbers.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/NumberFormat.h"
 
@@ -13,6 +15,10 @@ void PrintEntry(const std::string& entry);
 bool FlushOutput();
 // The system's error code (errno) of the failed write, or 0.
 int OutputError();
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+std::size_t Utf8SequenceAt(std::string_view text);
+bool IsUtf8(std::string_view text);
 
 // 1,234,567, grouped by the locale's thousands separator, in no field.
 template <class Whole>

@@ -19,19 +19,20 @@ struct Command {
 
 const Command Commands[] = {
     {"search", RunSearch}, {"validate", RunValidate},   {"classify", RunClassify},
-    {"unique", RunUnique}, {"enumerate", RunEnumerate},
+    {"unique", RunUnique}, {"enumerate", RunEnumerate}, {"plan", RunPlan},
 };
 
 void PrintUsage(std::FILE* out)
 {
-    std::fprintf(out,
-                 "Usage: schoolgirls COMMAND [OPTIONS]\n"
-                 "Searches for schedules of the fifteen-schoolgirls problem.\n\n"
-                 "Commands:\n%s%s%s%s%s\n"
-                 "  --help     Prints this text.\n"
-                 "  --version  Prints the version.\n\n"
-                 "'--' ends the options: the words after it are file names, whatever they look like.\n",
-                 SearchUsage, ValidateUsage, ClassifyUsage, UniqueUsage, EnumerateUsage);
+    std::fprintf(
+        out,
+        "Usage: schoolgirls COMMAND [OPTIONS]\n"
+        "Searches for schedules of the fifteen-schoolgirls problem, and plans groups for any number of people.\n\n"
+        "Commands:\n%s%s%s%s%s%s\n"
+        "  --help     Prints this text.\n"
+        "  --version  Prints the version.\n\n"
+        "'--' ends the options: the words after it are file names, whatever they look like.\n",
+        SearchUsage, ValidateUsage, ClassifyUsage, UniqueUsage, EnumerateUsage, PlanUsage);
 }
 
 bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 0; }

@@ -1,0 +1,173 @@
+// "schoolgirls plan": groups for any number of people and any group size, round after round, with
+// as few repeated meetings as can be found, and what is proven about them; and --check of a plan.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "cli/PlanFiles.h"
+#include "cli/ProgressLine.h"
+#include "cli/SaveTarget.h"
+#include "cli/StopSignals.h"
+#include "planning/Constructions.h"
+#include "planning/LocalSearch.h"
+#include "platform/AtomicFile.h"
+
+const char* const PlanUsage =
+    "  plan (--people N | --names FILE) --size S [--rounds W] [--seconds T] [--seed X] [--jobs J]\n"
+    "       [--save FILE] [--format text|csv|json] [--svg FILE]\n"
+    "      Splits the people into groups of S, round after round, so that no two meet twice, or\n"
+    "      as rarely as can be found; when S does not divide N, the fewest groups of S + 1 that\n"
+    "      make it fit. Without --rounds: as many rounds as counting allows with nobody meeting\n"
+    "      twice. Says how the plan was found and whether no plan can have fewer repeats: by a\n"
+    "      construction, or by the counting bound. --seconds bounds the search (default 10),\n"
+    "      --jobs runs that many independent searches (default: the number of cores), and with\n"
+    "      --jobs 1 the same --seed gives the same plan. --save writes the text form, --svg a\n"
+    "      picture to print. --names FILE: one name a line.\n"
+    "  plan --check FILE\n"
+    "      Checks a saved plan: each round splits everyone exactly once; lists repeated pairs.\n"
+    "      Exit status 0 when nobody meets twice, 1 otherwise, 2 for a file that cannot be read.\n";
+
+namespace {
+
+int CheckPlan(const std::string& file)
+{
+    const ReadPlan read = ReadPlanFile(file);
+    for (const std::string& fault : read.faults) std::printf("%s\n", fault.c_str());
+    std::map<std::pair<int, int>, int> met;
+    for (const auto& round : read.rounds) {
+        for (const auto& group : round) {
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                for (std::size_t j = i + 1; j < group.size(); ++j) {
+                    ++met[{std::min(group[i], group[j]), std::max(group[i], group[j])}];
+                }
+            }
+        }
+    }
+    std::int64_t repeats = 0;
+    for (const auto& [pair, times] : met) {
+        if (times < 2) continue;
+        repeats += times - 1;
+        std::printf("%s and %s meet %d times\n", read.names[static_cast<std::size_t>(pair.first)].c_str(),
+                    read.names[static_cast<std::size_t>(pair.second)].c_str(), times);
+    }
+    std::printf("%s: %zu people, %zu rounds, %lld repeated meetings%s\n", file.c_str(), read.names.size(),
+                read.rounds.size(), static_cast<long long>(repeats),
+                read.faults.empty() ? "" : ", rounds that do not split everyone once");
+    return repeats == 0 && read.faults.empty() ? 0 : 1;
+}
+
+double SecondsOption(const Arguments& arguments)
+{
+    const auto text = arguments.Value("--seconds");
+    if (!text) return 10;
+    char* end = nullptr;
+    const double seconds = std::strtod(text->c_str(), &end);
+    if (text->empty() || *end != '\0' || !(seconds > 0) || seconds > 1e6) {
+        throw UsageError("--seconds needs a number of seconds above 0, not '" + *text + "'");
+    }
+    return seconds;
+}
+
+std::string Rendered(const std::string& format, const Plan& plan, const PlanReport& report)
+{
+    if (format == "text") return PlanText(plan, report);
+    if (format == "csv") return PlanCsv(plan, report);
+    if (format == "json") return PlanJson(plan, report);
+    throw UsageError("--format is text, csv or json, not '" + format + "'");
+}
+
+}  // namespace
+
+int RunPlan(int argc, char** argv)
+{
+    const Arguments arguments = ParseArguments(argc, argv, 2,
+                                               {{"--people", "--names", "--size", "--rounds", "--seconds", "--seed",
+                                                 "--jobs", "--save", "--format", "--svg", "--check"},
+                                                {},
+                                                false});
+    if (const auto check = arguments.Value("--check")) return CheckPlan(*check);
+
+    const auto peopleOption = arguments.PositiveValue("--people", 100000);
+    const auto namesFile = arguments.Value("--names");
+    if (peopleOption.has_value() == namesFile.has_value()) throw UsageError("name either --people N or --names FILE");
+    const std::vector<std::string> names =
+        namesFile ? ReadNames(*namesFile) : NumberedNames(static_cast<int>(*peopleOption));
+    const int people = static_cast<int>(names.size());
+    if (people < 2) throw UsageError("--people needs at least 2 people");
+    const auto sizeOption = arguments.PositiveValue("--size", 100000);
+    if (!sizeOption) throw UsageError("--size S is needed");
+    const int size = static_cast<int>(*sizeOption);
+    if (size < 2) throw UsageError("--size needs groups of at least 2");
+    if (size > people)
+        throw UsageError("--size " + std::to_string(size) + " is more than the " + std::to_string(people) + " people");
+    const auto groupSizes = GroupSizes(people, size);
+    if (!groupSizes) {
+        throw UsageError(std::to_string(people) + " people do not split into groups of " + std::to_string(size) +
+                         " and " + std::to_string(size + 1) + "; try another --size");
+    }
+    const PlanBound counting = CountingBound(people, *groupSizes, 1);
+    const int rounds = static_cast<int>(
+        arguments.PositiveValue("--rounds", 100000).value_or(std::max(1, counting.roundsWithoutRepeats)));
+    const std::string format = arguments.Value("--format").value_or("text");
+    Rendered(format, Plan{}, PlanReport{});  // refuses an unknown format before the search
+    const double seconds = SecondsOption(arguments);
+    const std::uint64_t seed = static_cast<std::uint64_t>(arguments.PositiveValue("--seed", 1ll << 62).value_or(1));
+    SaveTarget save(arguments);
+    if (save.Failed()) return 1;
+
+    PlanReport report;
+    report.names = names;
+    report.size = size;
+    report.bound = CountingBound(people, *groupSizes, rounds);
+    Plan plan;
+    if (auto built = Construct(people, size, rounds)) {
+        plan = std::move(built->plan);
+        report.method = built->method;
+    } else {
+        std::atomic<bool> stop{false};
+        const StopSignals signals(stop);
+        ProgressLine progress;
+        LocalSearchOptions options;
+        options.seconds = seconds;
+        options.seed = seed;
+        options.jobs = JobsOption(arguments);
+        options.target = report.bound.leastRepeats;
+        options.stop = &stop;
+        options.progress = [&](std::int64_t repeats, double spent) {
+            progress.Show(std::to_string(rounds) + " rounds    repeats left " + Grouped(repeats) + "    " +
+                          std::to_string(static_cast<int>(spent)) + " s");
+        };
+        const LocalSearchResult found = SearchPlan(people, *groupSizes, rounds, options);
+        progress.Clear();
+        plan = found.plan;
+        report.method = "a tabu search over swaps from a greedy start (" + Grouped(found.greedyRepeats) +
+                        " repeated meetings), " + std::to_string(options.jobs) +
+                        (options.jobs == 1 ? " run" : " runs") + ", seed " + std::to_string(seed);
+    }
+    report.repeated = RepeatedPairs(plan);
+    report.repeats = RepeatedMeetings(plan);
+    report.proven = report.repeats == report.bound.leastRepeats;
+    report.proof = report.repeats == 0 ? "nobody meets twice"
+                                       : "the counting bound rules out fewer than " +
+                                             Grouped(report.bound.leastRepeats) + " repeated meetings";
+    const std::string out = Rendered(format, plan, report);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    save.Write(PlanText(plan, report));
+    bool written = save.Commit();
+    if (const auto svg = arguments.Value("--svg")) {
+        try {
+            platform::AtomicFile picture(*svg);
+            picture.Write(PlanSvg(plan, report));
+            picture.Commit();
+        } catch (const platform::FileError& error) {
+            std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", svg->c_str(),
+                         error.code().message().c_str());
+            written = false;
+        }
+    }
+    return StopSignals::ExitStatus(written ? 0 : 1);
+}

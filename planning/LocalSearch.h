@@ -1,0 +1,29 @@
+// The local search for plans with few repeated meetings: a greedy start that puts together people
+// who have met least, then a tabu search over swaps of two people of one round, with restarts; one
+// independent run on each thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "planning/Plan.h"
+
+struct LocalSearchOptions {
+    double seconds = 10;
+    std::uint64_t seed = 1;
+    int jobs = 1;
+    std::int64_t target = 0;                  // a plan with this many repeats ends the search: none can have fewer
+    const std::atomic<bool>* stop = nullptr;  // may be set at any time, from any thread
+    // Called now and then on the calling thread with the fewest repeats so far and the seconds spent.
+    std::function<void(std::int64_t repeats, double seconds)> progress;
+};
+
+struct LocalSearchResult {
+    Plan plan;
+    std::int64_t repeats = 0;
+    std::int64_t greedyRepeats = 0;  // of the best greedy start
+};
+
+LocalSearchResult SearchPlan(int people, const std::vector<int>& groupSizes, int rounds,
+                             const LocalSearchOptions& options);

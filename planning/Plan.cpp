@@ -1,0 +1,82 @@
+// Group sizes, meeting counts and the counting bounds.
+#include "planning/Plan.h"
+
+#include <algorithm>
+#include <numeric>
+
+std::optional<std::vector<int>> GroupSizes(int people, int size)
+{
+    if (size < 2 || people < size) return std::nullopt;
+    const int groups = people / size, larger = people % size;
+    if (larger > groups) return std::nullopt;
+    std::vector<int> sizes(static_cast<std::size_t>(groups), size);
+    for (int g = 0; g < larger; ++g) ++sizes[static_cast<std::size_t>(g)];
+    return sizes;
+}
+
+std::vector<int> Plan::Group(int r, int g) const
+{
+    const auto& round = rounds[static_cast<std::size_t>(r)];
+    const int first = std::accumulate(groupSizes.begin(), groupSizes.begin() + g, 0);
+    return std::vector<int>(round.begin() + first, round.begin() + first + groupSizes[static_cast<std::size_t>(g)]);
+}
+
+std::vector<int> Meetings(const Plan& plan)
+{
+    std::vector<int> met(static_cast<std::size_t>(plan.people) * static_cast<std::size_t>(plan.people), 0);
+    for (const auto& round : plan.rounds) {
+        std::size_t first = 0;
+        for (const int size : plan.groupSizes) {
+            for (std::size_t i = first; i < first + static_cast<std::size_t>(size); ++i) {
+                for (std::size_t j = i + 1; j < first + static_cast<std::size_t>(size); ++j) {
+                    const int a = std::min(round[i], round[j]), b = std::max(round[i], round[j]);
+                    ++met[static_cast<std::size_t>(a * plan.people + b)];
+                }
+            }
+            first += static_cast<std::size_t>(size);
+        }
+    }
+    return met;
+}
+
+std::vector<RepeatedPair> RepeatedPairs(const Plan& plan)
+{
+    const std::vector<int> met = Meetings(plan);
+    std::vector<RepeatedPair> pairs;
+    for (int a = 0; a < plan.people; ++a) {
+        for (int b = a + 1; b < plan.people; ++b) {
+            const int times = met[static_cast<std::size_t>(a * plan.people + b)];
+            if (times >= 2) pairs.push_back({a, b, times});
+        }
+    }
+    return pairs;
+}
+
+std::int64_t RepeatedMeetings(const Plan& plan)
+{
+    std::int64_t repeats = 0;
+    for (const RepeatedPair& pair : RepeatedPairs(plan)) repeats += pair.times - 1;
+    return repeats;
+}
+
+// Every round holds as many meetings as its groups' pairs; there are only so many pairs to go
+// round, and each person meets at least size - 1 others a round, of only people - 1 in all.
+PlanBound CountingBound(int people, const std::vector<int>& groupSizes, int rounds)
+{
+    const std::int64_t pairs = static_cast<std::int64_t>(people) * (people - 1) / 2;
+    std::int64_t perRound = 0;
+    int smallest = groupSizes.empty() ? 2 : groupSizes.front();
+    for (const int size : groupSizes) {
+        perRound += static_cast<std::int64_t>(size) * (size - 1) / 2;
+        smallest = std::min(smallest, size);
+    }
+    PlanBound bound;
+    const std::int64_t byPerson = (people - 1) / (smallest - 1);
+    const std::int64_t byPairs = perRound == 0 ? byPerson : pairs / perRound;
+    bound.roundsWithoutRepeats = static_cast<int>(std::min(byPerson, byPairs));
+    const std::int64_t overPairs = rounds * perRound - pairs;
+    const std::int64_t overPerson = static_cast<std::int64_t>(rounds) * (smallest - 1) - (people - 1);
+    bound.leastRepeats =
+        std::max<std::int64_t>({0, overPairs, (people * std::max<std::int64_t>(0, overPerson) + 1) / 2});
+    return bound;
+}

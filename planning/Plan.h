@@ -1,0 +1,41 @@
+// A plan: people split into groups, round after round, and what can be said of its repeated
+// meetings: how many there are, and the least that any plan of its shape must have.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The sizes of one round's groups: people split into groups of size, with the fewest groups of
+// size + 1 that make it fit (they come first); nothing when that cannot be done.
+std::optional<std::vector<int>> GroupSizes(int people, int size);
+
+struct Plan {
+    int people = 0;
+    std::vector<int> groupSizes;           // the same in every round
+    std::vector<std::vector<int>> rounds;  // each: every person once, the groups one after another
+
+    int RoundCount() const { return static_cast<int>(rounds.size()); }
+    // The people of group g of round r.
+    std::vector<int> Group(int r, int g) const;
+};
+
+struct RepeatedPair {
+    int first, second;  // first < second
+    int times;          // how often they meet, at least 2
+};
+
+// How often each pair meets, as a triangle: pair (a, b) with a < b at a * people + b.
+std::vector<int> Meetings(const Plan& plan);
+
+// Every meeting of a pair after its first, counted once.
+std::int64_t RepeatedMeetings(const Plan& plan);
+std::vector<RepeatedPair> RepeatedPairs(const Plan& plan);
+
+// What counting alone says of plans with these groups.
+struct PlanBound {
+    int roundsWithoutRepeats = 0;   // at most this many rounds can be had with nobody meeting twice
+    std::int64_t leastRepeats = 0;  // for the rounds asked for, no plan has fewer repeated meetings
+};
+PlanBound CountingBound(int people, const std::vector<int>& groupSizes, int rounds);

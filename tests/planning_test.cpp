@@ -1,0 +1,132 @@
+// Plans: the group sizes, the counting bounds, the constructions and the local search, each plan
+// checked by a plain count of its own.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "planning/Constructions.h"
+#include "planning/LocalSearch.h"
+#include "planning/Plan.h"
+
+namespace {
+
+// Checks, without the planning code, that each round splits everyone once into groups of the
+// plan's sizes, and counts the meetings after a pair's first.
+std::int64_t CheckedRepeats(const Plan& plan)
+{
+    std::map<std::pair<int, int>, int> met;
+    for (const auto& round : plan.rounds) {
+        EXPECT_EQ(std::set<int>(round.begin(), round.end()).size(), static_cast<std::size_t>(plan.people));
+        EXPECT_EQ(round.size(), static_cast<std::size_t>(plan.people));
+        std::size_t first = 0;
+        for (const int size : plan.groupSizes) {
+            for (std::size_t i = first; i < first + static_cast<std::size_t>(size); ++i) {
+                EXPECT_TRUE(round[i] >= 0 && round[i] < plan.people);
+                for (std::size_t j = i + 1; j < first + static_cast<std::size_t>(size); ++j) {
+                    ++met[{std::min(round[i], round[j]), std::max(round[i], round[j])}];
+                }
+            }
+            first += static_cast<std::size_t>(size);
+        }
+        EXPECT_EQ(first, round.size());
+    }
+    std::int64_t repeats = 0;
+    for (const auto& [pair, times] : met) repeats += times - 1;
+    return repeats;
+}
+
+TEST(Planning, GroupSizesUseTheFewestLargerGroups)
+{
+    EXPECT_EQ(GroupSizes(15, 3), (std::vector<int>{3, 3, 3, 3, 3}));
+    EXPECT_EQ(GroupSizes(17, 3), (std::vector<int>{4, 4, 3, 3, 3}));
+    EXPECT_EQ(GroupSizes(10, 3), (std::vector<int>{4, 3, 3}));
+    EXPECT_EQ(GroupSizes(6, 6), (std::vector<int>{6}));
+    EXPECT_FALSE(GroupSizes(5, 3).has_value());  // 5 = 3 + 2: no groups of 3 and 4
+    EXPECT_FALSE(GroupSizes(3, 4).has_value());
+    EXPECT_FALSE(GroupSizes(8, 1).has_value());
+}
+
+struct BoundCase {
+    int people, size, rounds;
+    int withoutRepeats;
+    std::int64_t leastRepeats;
+};
+
+TEST(Planning, TheCountingBound)
+{
+    const std::vector<BoundCase> cases = {
+        {15, 3, 7, 7, 0},       {15, 3, 8, 7, 15},                      // 5-3-8: a round more than Kirkman's seven
+        {32, 4, 10, 10, 0},     {32, 4, 11, 10, 32},                    // 8-4-11
+        {36, 6, 4, 7, 0},       {9, 3, 5, 4, 9},     {10, 3, 4, 3, 3},  // 3+3+4: 12 meetings a round of 45 pairs
+        {100, 10, 12, 11, 450},
+    };
+    for (const BoundCase& c : cases) {
+        const PlanBound bound = CountingBound(c.people, *GroupSizes(c.people, c.size), c.rounds);
+        EXPECT_EQ(bound.roundsWithoutRepeats, c.withoutRepeats) << c.people << "-" << c.size << "-" << c.rounds;
+        EXPECT_EQ(bound.leastRepeats, c.leastRepeats) << c.people << "-" << c.size << "-" << c.rounds;
+    }
+}
+
+struct ConstructionCase {
+    int people, size, rounds;
+};
+
+TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
+{
+    const std::vector<ConstructionCase> cases = {
+        {9, 3, 4},     {16, 4, 5},    {25, 5, 6},  {49, 7, 8},  {64, 8, 9},  {81, 9, 10}, {121, 11, 12},
+        {169, 13, 14}, {256, 16, 17}, {27, 3, 13}, {81, 3, 40}, {16, 2, 15}, {15, 3, 7},  {64, 4, 21},
+    };
+    for (const ConstructionCase& c : cases) {
+        const auto built = Construct(c.people, c.size, c.rounds);
+        ASSERT_TRUE(built.has_value()) << c.people << "-" << c.size;
+        EXPECT_EQ(built->plan.RoundCount(), c.rounds);
+        EXPECT_EQ(CheckedRepeats(built->plan), 0) << built->method;
+        EXPECT_EQ(RepeatedMeetings(built->plan), 0);
+    }
+    EXPECT_FALSE(Construct(36, 6, 3).has_value());   // 6 is no prime power
+    EXPECT_FALSE(Construct(9, 3, 5).has_value());    // above the bound
+    EXPECT_FALSE(Construct(24, 3, 11).has_value());  // no construction here
+}
+
+TEST(Planning, TheLocalSearchFindsSmallPlansAndIsNeverWorseThanItsStart)
+{
+    const std::vector<ConstructionCase> cases = {{12, 3, 4}, {21, 3, 6}, {36, 6, 3}, {20, 4, 5}, {17, 3, 5}};
+    for (const ConstructionCase& c : cases) {
+        LocalSearchOptions options;
+        options.seconds = 20;
+        const LocalSearchResult found = SearchPlan(c.people, *GroupSizes(c.people, c.size), c.rounds, options);
+        EXPECT_EQ(found.repeats, 0) << c.people << "-" << c.size << "-" << c.rounds;
+        EXPECT_EQ(CheckedRepeats(found.plan), found.repeats);
+        EXPECT_LE(found.repeats, found.greedyRepeats);
+    }
+}
+
+TEST(Planning, OneSeedOnOneThreadGivesOnePlan)
+{
+    LocalSearchOptions options;
+    options.seed = 42;
+    const auto sizes = *GroupSizes(36, 6);
+    const LocalSearchResult a = SearchPlan(36, sizes, 3, options), b = SearchPlan(36, sizes, 3, options);
+    EXPECT_EQ(a.repeats, 0);
+    EXPECT_EQ(a.plan.rounds, b.plan.rounds);
+    options.seed = 43;
+    EXPECT_NE(SearchPlan(36, sizes, 3, options).plan.rounds, a.plan.rounds);
+}
+
+TEST(Planning, AboveTheBoundTheRepeatsAreCountedTruly)
+{
+    LocalSearchOptions options;
+    options.seconds = 0.5;
+    options.jobs = 2;
+    const auto sizes = *GroupSizes(15, 3);
+    const LocalSearchResult found = SearchPlan(15, sizes, 8, options);
+    EXPECT_GE(found.repeats, CountingBound(15, sizes, 8).leastRepeats);
+    EXPECT_EQ(CheckedRepeats(found.plan), found.repeats);
+    std::int64_t fromPairs = 0;
+    for (const RepeatedPair& pair : RepeatedPairs(found.plan)) fromPairs += pair.times - 1;
+    EXPECT_EQ(fromPairs, found.repeats);
+}
+
+}  // namespace
