@@ -2,6 +2,8 @@
 #include "cli/PlanFiles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <istream>
 #include <map>
@@ -32,6 +34,21 @@ std::string GroupsInWords(const Plan& plan, int size)
             (words.empty() ? "" : " and ") + std::to_string(it->second) + " groups of " + std::to_string(it->first);
     }
     return words + " (" + std::to_string(size) + " does not divide " + std::to_string(plan.people) + ")";
+}
+
+// A strong colour for a hue in degrees, as #rrggbb: saturation 85%, lightness 38%.
+std::string Colour(double hue)
+{
+    constexpr double Saturation = 0.85, Lightness = 0.38;
+    const double chroma = (1 - std::fabs(2 * Lightness - 1)) * Saturation;
+    const double h = hue / 60, x = chroma * (1 - std::fabs(std::fmod(h, 2) - 1)), m = Lightness - chroma / 2;
+    const int sector = static_cast<int>(h) % 6;
+    const double rgb[6][3] = {{chroma, x, 0}, {x, chroma, 0}, {0, chroma, x},
+                              {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}};
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>((rgb[sector][0] + m) * 255),
+                  static_cast<int>((rgb[sector][1] + m) * 255), static_cast<int>((rgb[sector][2] + m) * 255));
+    return text;
 }
 
 std::string Xml(const std::string& text)
@@ -166,7 +183,6 @@ std::string PlanSvg(const Plan& plan, const PlanReport& report)
            Xml(std::to_string(plan.people) + " people, " + std::to_string(plan.RoundCount()) + " rounds, " +
                std::to_string(report.repeats) + " repeated meetings") +
            "</text>\n";
-    const int people = std::max(1, plan.people);
     for (int r = 0; r < plan.RoundCount(); ++r) {
         const int top = Gap + r * (boxHeight + Gap);
         svg += "<text x=\"" + std::to_string(Gap) + "\" y=\"" + std::to_string(top + 18) +
@@ -178,11 +194,11 @@ std::string PlanSvg(const Plan& plan, const PlanReport& report)
                    "\" rx=\"6\" fill=\"#f7f7f2\" stroke=\"#888\"/>\n";
             const std::vector<int> group = plan.Group(r, static_cast<int>(g));
             for (std::size_t k = 0; k < group.size(); ++k) {
-                const int hue = 360 * group[k] / people;  // each person a colour of their own
+                // Each person a colour of their own, neighbours in the list far apart on the wheel.
+                const std::string colour = Colour(std::fmod(group[k] * 137.508, 360.0));
                 svg += "<text x=\"" + std::to_string(left + 8) + "\" y=\"" +
-                       std::to_string(top + 17 + static_cast<int>(k) * LineHeight) + "\" fill=\"hsl(" +
-                       std::to_string(hue) + ",70%,35%)\">" + Xml(report.names[static_cast<std::size_t>(group[k])]) +
-                       "</text>\n";
+                       std::to_string(top + 17 + static_cast<int>(k) * LineHeight) + "\" fill=\"" + colour + "\">" +
+                       Xml(report.names[static_cast<std::size_t>(group[k])]) + "</text>\n";
             }
         }
     }
