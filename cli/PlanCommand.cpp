@@ -1,5 +1,6 @@
 // "schoolgirls plan": groups for any number of people and any group size, round after round, with
 // as few repeated meetings as can be found, and what is proven about them; and --check of a plan.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,7 @@ int RunPlan(int argc, char** argv)
     report.size = size;
     report.bound = CountingBound(people, *groupSizes, rounds);
     Plan plan;
+    const auto start = std::chrono::steady_clock::now();
     if (auto built = Construct(people, size, rounds)) {
         plan = std::move(built->plan);
         report.method = built->method;
@@ -132,7 +134,9 @@ int RunPlan(int argc, char** argv)
         const StopSignals signals(stop);
         ProgressLine progress;
         LocalSearchOptions options;
-        options.seconds = seconds;
+        // What a construction's search has spent counts against the time given.
+        options.seconds =
+            std::max(0.1, seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         options.seed = seed;
         options.jobs = JobsOption(arguments);
         options.target = report.bound.leastRepeats;

@@ -88,6 +88,7 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
     EXPECT_FALSE(Construct(36, 6, 3).has_value());   // 6 is no prime power
     EXPECT_FALSE(Construct(9, 3, 5).has_value());    // above the bound
     EXPECT_FALSE(Construct(24, 3, 11).has_value());  // no construction here
+    EXPECT_NE(Construct(39, 3, 19)->method.find("turning 19 of the people"), std::string::npos);
 }
 
 TEST(Planning, TheLocalSearchFindsSmallPlansAndIsNeverWorseThanItsStart)
