@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, but only those that are missing.
 # With the argument "fuzz", also what the fuzz build needs. xdg-utils opens the credit line's page
-# in the default browser.
+# in the default browser; cadical is the SAT solver that bench/plan_bench measures plans against.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   qt6-base-dev qt6-qpa-plugins fonts-liberation xdg-utils
   libnauty2-dev
+  cadical
 )
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev); fi
 
