@@ -14,6 +14,7 @@
 #include "cli/SaveTarget.h"
 #include "cli/StopSignals.h"
 #include "planning/Constructions.h"
+#include "planning/ExactSearch.h"
 #include "planning/LocalSearch.h"
 #include "platform/AtomicFile.h"
 
@@ -33,6 +34,9 @@ const char* const PlanUsage =
     "      Exit status 0 when nobody meets twice, 1 otherwise, 2 for a file that cannot be read.\n";
 
 namespace {
+
+// About a fifth of a second of exhaustive search before the local search takes over.
+constexpr std::int64_t ExactSteps = 5000000;
 
 int CheckPlan(const std::string& file)
 {
@@ -126,12 +130,27 @@ int RunPlan(int argc, char** argv)
     report.bound = CountingBound(people, *groupSizes, rounds);
     Plan plan;
     const auto start = std::chrono::steady_clock::now();
+    // From here on Ctrl-C ends the searches with the best plan so far, which is still saved.
+    std::atomic<bool> stop{false};
+    const StopSignals signals(stop);
+    // What no plan can beat: the counting bound, or one more when the exhaustive search shows that
+    // no plan without repeats exists.
+    report.least = report.bound.leastRepeats;
+    report.leastReason = "the counting bound";
+    ExactOutcome exact;
+    const bool exhaustible = people <= 64 && people % size == 0 && report.least == 0;
     if (auto built = Construct(people, size, rounds)) {
         plan = std::move(built->plan);
         report.method = built->method;
+    } else if (exhaustible &&
+               (exact = ExactPlan(people, size, rounds, ExactSteps, &stop)).kind == ExactOutcome::Found) {
+        plan = std::move(exact.plan);
+        report.method = "an exhaustive search with the symmetry broken";
     } else {
-        std::atomic<bool> stop{false};
-        const StopSignals signals(stop);
+        if (exact.kind == ExactOutcome::NoneExists) {
+            report.least = 1;
+            report.leastReason = "an exhaustive search shows that no plan without repeats exists";
+        }
         ProgressLine progress;
         LocalSearchOptions options;
         // What a construction's search has spent counts against the time given.
@@ -139,7 +158,7 @@ int RunPlan(int argc, char** argv)
             std::max(0.1, seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         options.seed = seed;
         options.jobs = JobsOption(arguments);
-        options.target = report.bound.leastRepeats;
+        options.target = report.least;
         options.stop = &stop;
         options.progress = [&](std::int64_t repeats, double spent) {
             progress.Show(std::to_string(rounds) + " rounds    repeats left " + Grouped(repeats) + "    " +
@@ -154,10 +173,6 @@ int RunPlan(int argc, char** argv)
     }
     report.repeated = RepeatedPairs(plan);
     report.repeats = RepeatedMeetings(plan);
-    report.proven = report.repeats == report.bound.leastRepeats;
-    report.proof = report.repeats == 0 ? "nobody meets twice"
-                                       : "the counting bound rules out fewer than " +
-                                             Grouped(report.bound.leastRepeats) + " repeated meetings";
     const std::string out = Rendered(format, plan, report);
     std::fwrite(out.data(), 1, out.size(), stdout);
     save.Write(PlanText(plan, report));

@@ -103,8 +103,15 @@ std::string PlanText(const Plan& plan, const PlanReport& report)
                 " times\n";
     }
     text += "# Found by " + report.method + "\n";
-    text += report.proven ? "# Proven best: " + report.proof + "\n"
-                          : "# Not proven best: the best found in the time given\n";
+    const std::string fewer =
+        "no plan has fewer than " + std::to_string(report.least) + " repeated meetings (" + report.leastReason + ")";
+    if (report.repeats == 0) {
+        text += "# Proven best: nobody meets twice\n";
+    } else if (report.Proven()) {
+        text += "# Proven best: " + fewer + "\n";
+    } else {
+        text += "# Not proven best: the best found in the time given; " + fewer + "\n";
+    }
     text += "# Counting bound: at most " + std::to_string(report.bound.roundsWithoutRepeats) +
             " rounds can have nobody meeting twice; these rounds need at least " +
             std::to_string(report.bound.leastRepeats) + " repeated meetings\n";
@@ -163,7 +170,7 @@ std::string PlanJson(const Plan& plan, const PlanReport& report)
     }
     json += "],\n  \"bound\": {\"rounds_without_repeats\": " + std::to_string(report.bound.roundsWithoutRepeats) +
             ", \"least_repeats\": " + std::to_string(report.bound.leastRepeats) +
-            "},\n  \"proven\": " + (report.proven ? "true" : "false") +
+            "},\n  \"proven\": " + (report.Proven() ? "true" : "false") +
             ",\n  \"method\": " + JsonString(report.method) + "\n}\n";
     return json;
 }

@@ -16,9 +16,10 @@ struct PlanReport {
     std::int64_t repeats = 0;
     std::vector<RepeatedPair> repeated;
     PlanBound bound;
-    bool proven = false;
-    std::string method;  // how it was found, in words
-    std::string proof;   // why no plan has fewer repeats, when proven
+    std::string method;       // how it was found, in words
+    std::int64_t least = 0;   // no plan of this shape has fewer repeats
+    std::string leastReason;  // why, in words: "the counting bound", "an exhaustive search"
+    bool Proven() const { return repeats == least; }
 };
 
 std::string PlanText(const Plan& plan, const PlanReport& report);

@@ -54,7 +54,24 @@ TEST(CliPlan, AboveTheBoundTheLeastRepeatsAreStated)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("these rounds need at least 9 repeated meetings"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("# Repeated meetings: 9\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("# Proven best: the counting bound rules out fewer than 9"), std::string::npos);
+    EXPECT_NE(result.out.find("# Proven best: no plan has fewer than 9 repeated meetings (the counting bound)"),
+              std::string::npos);
+}
+
+TEST(CliPlan, TheExhaustiveSearchFindsSmallPlansOrProvesThereAreNone)
+{
+    const ToolResult found = RunTool({"plan", "--people", "12", "--size", "3", "--rounds", "4", "--seconds", "5"});
+    EXPECT_NE(
+        found.out.find("# Found by an exhaustive search with the symmetry broken\n# Proven best: nobody meets twice"),
+        std::string::npos)
+        << found.out;
+    // Four groups of three cannot go five rounds: there is no nearly Kirkman system of 12.
+    const ToolResult none = RunTool({"plan", "--people", "12", "--size", "3", "--rounds", "5", "--seconds", "2"});
+    EXPECT_NE(
+        none.out.find("no plan has fewer than 1 repeated meetings (an exhaustive search shows that no plan without "
+                      "repeats exists)"),
+        std::string::npos)
+        << none.out;
 }
 
 struct BrokenPlan {

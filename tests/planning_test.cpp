@@ -6,6 +6,7 @@
 #include <set>
 
 #include "planning/Constructions.h"
+#include "planning/ExactSearch.h"
 #include "planning/LocalSearch.h"
 #include "planning/Plan.h"
 
@@ -128,6 +129,29 @@ TEST(Planning, AboveTheBoundTheRepeatsAreCountedTruly)
     std::int64_t fromPairs = 0;
     for (const RepeatedPair& pair : RepeatedPairs(found.plan)) fromPairs += pair.times - 1;
     EXPECT_EQ(fromPairs, found.repeats);
+}
+
+struct ExactCase {
+    int people, size, rounds;
+    ExactOutcome::Kind kind;
+};
+
+TEST(Planning, TheExhaustiveSearchFindsAPlanOrProvesThereIsNone)
+{
+    const std::vector<ExactCase> cases = {
+        {9, 3, 4, ExactOutcome::Found},       {12, 3, 4, ExactOutcome::Found},     {6, 2, 5, ExactOutcome::Found},
+        {8, 2, 7, ExactOutcome::Found},       {20, 4, 5, ExactOutcome::Found},     {36, 6, 3, ExactOutcome::Found},
+        {12, 3, 5, ExactOutcome::NoneExists}, {6, 3, 2, ExactOutcome::NoneExists},
+    };
+    for (const ExactCase& c : cases) {
+        const ExactOutcome outcome = ExactPlan(c.people, c.size, c.rounds, 10000000, nullptr);
+        EXPECT_EQ(outcome.kind, c.kind) << c.people << "-" << c.size << "-" << c.rounds;
+        if (outcome.kind == ExactOutcome::Found) {
+            EXPECT_EQ(outcome.plan.RoundCount(), c.rounds);
+            EXPECT_EQ(CheckedRepeats(outcome.plan), 0);
+        }
+    }
+    EXPECT_EQ(ExactPlan(36, 6, 4, 1000, nullptr).kind, ExactOutcome::GaveUp);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// Rounds filled group by group, each group begun by the first person not yet placed, its others
+// taken in ascending order among those who have met none of it.
+#include "planning/ExactSearch.h"
+
+#include <bit>
+#include <vector>
+
+namespace {
+
+class Exhaustive {
+public:
+    Exhaustive(int people, int size, int rounds, std::int64_t stepLimit, const std::atomic<bool>* stop)
+        : people_(people),
+          size_(size),
+          rounds_(rounds),
+          limit_(stepLimit),
+          stop_(stop),
+          all_(people == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << people) - 1),
+          met_(static_cast<std::size_t>(people), 0)
+    {
+    }
+
+    ExactOutcome Run()
+    {
+        std::vector<int> first(static_cast<std::size_t>(people_));
+        for (int p = 0; p < people_; ++p) first[static_cast<std::size_t>(p)] = p;
+        Add(first);
+        ExactOutcome outcome;
+        const bool found = rounds_ == 1 || FillRound();
+        outcome.steps = steps_;
+        if (found) {
+            outcome.kind = ExactOutcome::Found;
+            outcome.plan.people = people_;
+            outcome.plan.groupSizes.assign(static_cast<std::size_t>(people_ / size_), size_);
+            outcome.plan.rounds = plan_;
+        } else {
+            outcome.kind = gaveUp_ ? ExactOutcome::GaveUp : ExactOutcome::NoneExists;
+        }
+        return outcome;
+    }
+
+private:
+    // Records a complete round's meetings.
+    void Add(const std::vector<int>& round)
+    {
+        plan_.push_back(round);
+        for (std::size_t g = 0; g < round.size(); g += static_cast<std::size_t>(size_)) Meet(round, g, true);
+    }
+    void Remove()
+    {
+        for (std::size_t g = 0; g < plan_.back().size(); g += static_cast<std::size_t>(size_))
+            Meet(plan_.back(), g, false);
+        plan_.pop_back();
+    }
+    void Meet(const std::vector<int>& round, std::size_t first, bool on)
+    {
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(size_); ++i) {
+            for (std::size_t j = first; j < first + static_cast<std::size_t>(size_); ++j) {
+                if (i == j) continue;
+                const std::uint64_t bit = std::uint64_t{1} << round[j];
+                auto& mask = met_[static_cast<std::size_t>(round[i])];
+                mask = on ? mask | bit : mask & ~bit;
+            }
+        }
+    }
+
+    // The people after p.
+    static std::uint64_t Above(int p) { return p >= 63 ? 0 : ~((std::uint64_t{2} << p) - 1); }
+
+    bool OutOfSteps()
+    {
+        if (++steps_ <= limit_ &&
+            (stop_ == nullptr || (steps_ & 1023) != 0 || !stop_->load(std::memory_order_relaxed))) {
+            return false;
+        }
+        gaveUp_ = true;
+        return true;
+    }
+
+    bool FillRound()
+    {
+        if (static_cast<int>(plan_.size()) == rounds_) return true;
+        round_.clear();
+        return FillGroup(0);
+    }
+
+    // Begins the next group of the round being filled, with the first person not yet placed.
+    bool FillGroup(std::uint64_t placed)
+    {
+        if (placed == all_) {
+            std::vector<int> round = round_;
+            Add(round);
+            if (FillRound()) return true;
+            Remove();
+            round_ = round;
+            return false;
+        }
+        const int first = std::countr_zero(~placed & all_);
+        const std::uint64_t candidates = ~placed & all_ & ~met_[static_cast<std::size_t>(first)] & Above(first);
+        return Choose(placed | std::uint64_t{1} << first, candidates, 1, {first});
+    }
+
+    // Adds people from candidates, ascending, to the group begun with members.
+    bool Choose(std::uint64_t placed, std::uint64_t candidates, int count, const std::vector<int>& members)
+    {
+        if (OutOfSteps()) return false;
+        if (count == size_) {
+            const std::size_t before = round_.size();
+            round_.insert(round_.end(), members.begin(), members.end());
+            if (Allowed() && FillGroup(placed)) return true;
+            round_.resize(before);
+            return false;
+        }
+        for (std::uint64_t left = candidates; left != 0 && !gaveUp_; left &= left - 1) {
+            const int next = std::countr_zero(left);
+            std::vector<int> grown = members;
+            grown.push_back(next);
+            if (Choose(placed | std::uint64_t{1} << next, left & ~met_[static_cast<std::size_t>(next)] & Above(next),
+                       count + 1, grown)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The symmetry rules for the first person's group, which begins each round.
+    bool Allowed() const
+    {
+        if (round_.size() != static_cast<std::size_t>(size_)) return true;  // only the first group of a round
+        const int r = static_cast<int>(plan_.size());
+        if (r == 1) {
+            for (int k = 0; k < size_; ++k) {
+                if (round_[static_cast<std::size_t>(k)] != k * size_) return false;
+            }
+            return true;
+        }
+        return round_[1] > plan_.back()[1];
+    }
+
+    const int people_, size_, rounds_;
+    const std::int64_t limit_;
+    const std::atomic<bool>* stop_;
+    const std::uint64_t all_;
+    std::vector<std::uint64_t> met_;
+    std::vector<std::vector<int>> plan_;
+    std::vector<int> round_;
+    std::int64_t steps_ = 0;
+    bool gaveUp_ = false;
+};
+
+}  // namespace
+
+ExactOutcome ExactPlan(int people, int size, int rounds, std::int64_t stepLimit, const std::atomic<bool>* stop)
+{
+    if (people > 64 || people % size != 0 || rounds < 1) return {};
+    return Exhaustive(people, size, rounds, stepLimit, stop).Run();
+}
