@@ -109,47 +109,38 @@ void StepSearch::TryDayStart()
     if (first >= 0) Step<Depth + 1, Listing>(first);
 }
 
-bool StepSearch::Run(int start)
+// Runs a walk over the steps from the search's starting state; false when an observer stopped it.
+template <class Walk>
+bool StepSearch::Searched(const Walk& walk)
 {
     steps_ = 0;
     solutionFound_ = false;
     pairFreeAtDay_[0] = tables_.freeAtStart;
     try {
-        Step<1, false>(start);
+        walk();
     } catch (const Stopped&) {
         return false;
     }
-    return Finish(true);
+    observer_.OnEnd(*this, 1);  // at the end, the step that placed the first node keeps it
+    return true;
+}
+
+bool StepSearch::Run(int start)
+{
+    return Searched([&] { Step<1, false>(start); });
 }
 
 bool StepSearch::RunUnit(const std::array<std::int16_t, schoolgirls::TriplesPerDay>& dayTwo)
 {
-    steps_ = 0;
-    solutionFound_ = false;
-    pairFreeAtDay_[0] = tables_.freeAtStart;
     for (int p = 0; p < UnitDepth; ++p) path_[At(p)] = dayTwo[At(p)];
-    try {
-        Step<UnitDepth, false>(dayTwo[UnitDepth - 1]);
-    } catch (const Stopped&) {
-        return false;
-    }
-    return Finish(true);
+    return Searched([&] { Step<UnitDepth, false>(dayTwo[UnitDepth - 1]); });
 }
 
 std::vector<StepSearch::Unit> StepSearch::Units(int start)
 {
     std::vector<Unit> units;
     units_ = &units;
-    steps_ = 0;
-    solutionFound_ = false;
-    pairFreeAtDay_[0] = tables_.freeAtStart;
-    Step<1, true>(start);
+    Searched([&] { Step<1, true>(start); });
     units_ = nullptr;
     return units;
-}
-
-bool StepSearch::Finish(bool completed)
-{
-    observer_.OnEnd(*this, 1);  // the step that placed the first node keeps it
-    return completed;
 }

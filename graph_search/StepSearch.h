@@ -77,7 +77,8 @@ private:
         solutionFound_ = false;
         return true;
     }
-    bool Finish(bool completed);
+    template <class Walk>
+    bool Searched(const Walk& walk);
 
     const SearchTables& tables_;
     Observer& observer_;
