@@ -26,7 +26,7 @@ std::vector<Schedule> FoundSchedules(int count)
     graph.SearchSolutions([&] {
         TScheduleLines lines;
         for (const char* day : {"ABC", "DEF", "GHI", "JKL", "MNO"}) lines.Add(day);
-        for (int p = 0; p < graph.Path.Count(); ++p) lines.Add(graph.Path.Items(p)->Name);
+        for (const std::string& name : graph.PathNames()) lines.Add(name);
         found.push_back(*ScheduleFromLines(lines));
         if (static_cast<int>(found.size()) >= count) graph.StopSearch = true;
     });

@@ -16,7 +16,6 @@
 #include "planning/Constructions.h"
 #include "planning/ExactSearch.h"
 #include "planning/LocalSearch.h"
-#include "platform/AtomicFile.h"
 
 const char* const PlanUsage =
     "  plan (--people N | --names FILE) --size S [--rounds W] [--seconds T] [--seed X] [--jobs J]\n"
@@ -122,7 +121,8 @@ int RunPlan(int argc, char** argv)
     const double seconds = SecondsOption(arguments);
     const std::uint64_t seed = static_cast<std::uint64_t>(arguments.PositiveValue("--seed", 1ll << 62).value_or(1));
     SaveTarget save(arguments);
-    if (save.Failed()) return 1;
+    SaveTarget picture(arguments, "--svg");
+    if (save.Failed() || picture.Failed()) return 1;
 
     PlanReport report;
     report.names = names;
@@ -176,17 +176,8 @@ int RunPlan(int argc, char** argv)
     const std::string out = Rendered(format, plan, report);
     std::fwrite(out.data(), 1, out.size(), stdout);
     save.Write(PlanText(plan, report));
-    bool written = save.Commit();
-    if (const auto svg = arguments.Value("--svg")) {
-        try {
-            platform::AtomicFile picture(*svg);
-            picture.Write(PlanSvg(plan, report));
-            picture.Commit();
-        } catch (const platform::FileError& error) {
-            std::fprintf(stderr, "schoolgirls: cannot save to '%s': %s\n", svg->c_str(),
-                         error.code().message().c_str());
-            written = false;
-        }
-    }
-    return StopSignals::ExitStatus(written ? 0 : 1);
+    picture.Write(PlanSvg(plan, report));
+    const bool saved = save.Commit();
+    const bool drawn = picture.Commit();
+    return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
 }

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-SaveTarget::SaveTarget(const Arguments& arguments)
+SaveTarget::SaveTarget(const Arguments& arguments, const std::string& option)
 {
-    const auto path = arguments.Value("--save");
+    const auto path = arguments.Value(option);
     if (!path) return;
-    if (path->empty()) throw UsageError("--save needs a file name");
+    if (path->empty()) throw UsageError(option + " needs a file name");
     path_ = *path;
     try {
         file_.emplace(*path);

@@ -11,9 +11,9 @@
 
 class SaveTarget {
 public:
-    // Without --save there is nothing to write. When the file cannot be opened, says why on
-    // standard error and Failed() is true.
-    explicit SaveTarget(const Arguments& arguments);
+    // Without the option (--save, or another that names a file to write) there is nothing to write. When the file
+    // cannot be opened, says why on standard error and Failed() is true.
+    explicit SaveTarget(const Arguments& arguments, const std::string& option = "--save");
 
     bool Wanted() const { return file_.has_value(); }
     bool Failed() const { return failed_; }

@@ -6,6 +6,21 @@
 
 #include "graph_search/UTGraphSearch.h"
 
+namespace {
+
+// Whether no two of the three girls walk together in day 1, as PairUsed holds it at the start.
+bool PairsFree(std::uint32_t girls)
+{
+    const int x = std::countr_zero(girls);
+    girls &= girls - 1;
+    const int y = std::countr_zero(girls);
+    girls &= girls - 1;
+    const int z = std::countr_zero(girls);
+    return !PairUsed[x][y] && !PairUsed[x][z] && !PairUsed[y][z];
+}
+
+}  // namespace
+
 SearchTables::SearchTables(const TGraphList& graph)
 {
     const int count = graph.Count();
@@ -32,14 +47,7 @@ SearchTables::SearchTables(const TGraphList& graph)
             if (common < 2) sharesNoPair[i].Insert(static_cast<int>(k));
             if (common == 0) sharesNoGirl[i].Insert(static_cast<int>(k));
         }
-        const std::string& name = graph.Strings(static_cast<int>(i));
-        const int x = schoolgirls::GirlOf(name[0]), y = schoolgirls::GirlOf(name[1]), z = schoolgirls::GirlOf(name[2]);
-        const bool pairsFree = !PairUsed[x][y] && !PairUsed[x][z] && !PairUsed[y][z];
-        if (graph.Used[i] != 0) {
-            excluded.push_back(static_cast<int>(i));
-        } else if (pairsFree) {
-            freeAtStart.Insert(static_cast<int>(i));
-        }
+        if (graph.Used[i] == 0 && PairsFree(girls[i])) freeAtStart.Insert(static_cast<int>(i));
     }
     for (int i = 0; i < count && graph.Strings(i)[0] == 'A'; ++i) dayStarts.Insert(i);
 }

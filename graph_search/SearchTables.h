@@ -37,7 +37,6 @@ struct SearchTables {
     std::vector<NodeSet> sharesNoGirl;  // per node: the nodes with no girl in common with it
     NodeSet dayStarts;                  // the nodes whose names begin with 'A'
     NodeSet freeAtStart;                // the nodes not in use whose pairs are free of day 1's
-    std::vector<int> excluded;          // the nodes in use at the start that are never placed
 
 private:
     std::array<std::int16_t, schoolgirls::Girls * schoolgirls::Girls * schoolgirls::Girls> nodeOfLetters_;

@@ -17,20 +17,13 @@ struct FoundSchedule {
     std::int64_t nodesSearched;
 };
 
-inline std::vector<std::string> PathNames(const TGraphList& graph)
-{
-    std::vector<std::string> names;
-    for (int p = 0; p < graph.Path.Count(); ++p) names.push_back(graph.Path.Items(p)->Name);
-    return names;
-}
-
 // Runs the search on graph until it has found limit schedules, and returns them.
 inline std::vector<FoundSchedule> SearchSchedules(TGraphList& graph, int limit)
 {
     std::vector<FoundSchedule> found;
     graph.Clear();
     graph.SearchSolutions([&] {
-        found.push_back({PathNames(graph), graph.NodesSearched});
+        found.push_back({graph.PathNames(), graph.NodesSearched});
         if (static_cast<int>(found.size()) >= limit) graph.StopSearch = true;
     });
     return found;
@@ -69,7 +62,7 @@ struct SearchSnapshot {
 inline SearchSnapshot TakeSnapshot(const TGraphList& graph)
 {
     SearchSnapshot snapshot{graph.NodesSearched, graph.SolutionFound, "", 14695981039346656037ull};
-    for (const std::string& name : PathNames(graph)) snapshot.path += name;
+    for (const std::string& name : graph.PathNames()) snapshot.path += name;
     const auto mix = [&](std::uint64_t value) { snapshot.digest = (snapshot.digest ^ value) * 1099511628211ull; };
     for (const std::uint8_t used : graph.Used) mix(used);
     for (const auto& row : PairUsed) {

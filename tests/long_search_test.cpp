@@ -16,7 +16,7 @@ TEST(LongSearch, ExhaustsAndLeavesAdgAloneOnThePath)
     EXPECT_FALSE(graph.StopSearch);
     EXPECT_EQ(schedules, 612);
     EXPECT_EQ(graph.NodesSearched, 1704929474);
-    EXPECT_EQ(PathNames(graph), std::vector<std::string>{"ADG"});
+    EXPECT_EQ(graph.PathNames(), std::vector<std::string>{"ADG"});
     for (int i = 0; i < graph.Count(); ++i) {
         const bool expected = graph.Strings(i) == "ADG" || graph.Strings(i) == "BEH" || graph.Strings(i) == "BEI";
         EXPECT_EQ(graph.Used[static_cast<std::size_t>(i)] != 0, expected) << graph.Strings(i);

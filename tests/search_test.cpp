@@ -115,7 +115,7 @@ TEST(Search, RepeatedSearchesAgreeAlsoOnAnUnclearedList)
     std::vector<FoundSchedule> second = SearchSchedules(graph, 3);
     std::vector<FoundSchedule> uncleared;
     graph.SearchSolutions([&] {  // the graph of the last search is still in place
-        uncleared.push_back({PathNames(graph), graph.NodesSearched});
+        uncleared.push_back({graph.PathNames(), graph.NodesSearched});
         if (uncleared.size() == 3) graph.StopSearch = true;
     });
     ASSERT_EQ(graph.Count(), 450);
@@ -146,7 +146,7 @@ TEST(Search, AStopDuringAProgressReportEndsTheSearchThere)
         if (graph.StopSearch) ++schedulesAfterStop;
         if (reports.size() == 50) {
             graph.StopSearch = true;
-            pathAtStop = PathNames(graph);
+            pathAtStop = graph.PathNames();
         }
     };
     graph.SearchSolutions([&] {
@@ -157,7 +157,7 @@ TEST(Search, AStopDuringAProgressReportEndsTheSearchThere)
     EXPECT_EQ(graph.NodesSearched, reports.back());
     EXPECT_EQ(reports.back() % 16384, 0);
     EXPECT_FALSE(pathAtStop.empty());
-    EXPECT_EQ(PathNames(graph), pathAtStop);  // the partial schedule of the moment stays
+    EXPECT_EQ(graph.PathNames(), pathAtStop);  // the partial schedule of the moment stays
 }
 
 struct Stops {
