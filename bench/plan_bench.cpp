@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "bench/SatPeer.h"
-#include "planning/Constructions.h"
-#include "planning/ExactSearch.h"
-#include "planning/LocalSearch.h"
+#include "planning/Planner.h"
 
 namespace {
 
@@ -27,29 +25,17 @@ struct Ours {
 
 Ours PlanOf(const Instance& instance, double seconds, int jobs)
 {
-    const int people = instance.groups * instance.size;
     const auto start = std::chrono::steady_clock::now();
+    LocalSearchOptions options;
+    options.seconds = seconds;
+    options.jobs = jobs;
+    const PlanOutcome outcome = MakePlan(instance.groups * instance.size, instance.size, instance.rounds, options);
     Ours ours;
-    const auto sizes = *GroupSizes(people, instance.size);
-    const std::int64_t least = CountingBound(people, sizes, instance.rounds).leastRepeats;
-    ExactOutcome exact;
-    if (auto built = Construct(people, instance.size, instance.rounds)) {
-        ours.repeats = RepeatedMeetings(built->plan);
-        ours.method = "construction";
-    } else if (people <= 64 && least == 0 &&
-               (exact = ExactPlan(people, instance.size, instance.rounds, 5000000, nullptr)).kind ==
-                   ExactOutcome::Found) {
-        ours.repeats = RepeatedMeetings(exact.plan);
-        ours.method = "exhaustive";
-    } else {
-        LocalSearchOptions options;
-        options.seconds = seconds;
-        options.jobs = jobs;
-        options.target = exact.kind == ExactOutcome::NoneExists ? 1 : least;
-        ours.repeats = SearchPlan(people, sizes, instance.rounds, options).repeats;
-        ours.method = "local search";
-    }
     ours.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ours.repeats = RepeatedMeetings(outcome.plan);
+    ours.method = outcome.method == PlanOutcome::Constructed  ? "construction"
+                  : outcome.method == PlanOutcome::Exhaustive ? "exhaustive"
+                                                              : "local search";
     return ours;
 }
 

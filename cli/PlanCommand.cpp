@@ -1,7 +1,6 @@
 // "schoolgirls plan": groups for any number of people and any group size, round after round, with
 // as few repeated meetings as can be found, and what is proven about them; and --check of a plan.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,9 +12,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/SaveTarget.h"
 #include "cli/StopSignals.h"
-#include "planning/Constructions.h"
-#include "planning/ExactSearch.h"
-#include "planning/LocalSearch.h"
+#include "planning/Planner.h"
 
 const char* const PlanUsage =
     "  plan (--people N | --names FILE) --size S [--rounds W] [--seconds T] [--seed X] [--jobs J]\n"
@@ -24,8 +21,8 @@ const char* const PlanUsage =
     "      as rarely as can be found; when S does not divide N, the fewest groups of S + 1 that\n"
     "      make it fit. Without --rounds: as many rounds as counting allows with nobody meeting\n"
     "      twice. Says how the plan was found and whether no plan can have fewer repeats: by a\n"
-    "      construction, or by the counting bound. --seconds bounds the search (default 10),\n"
-    "      --jobs runs that many independent searches (default: the number of cores), and with\n"
+    "      construction, an exhaustive search or a bound. --seconds bounds the search (default\n"
+    "      10), --jobs runs that many independent searches (default: the number of cores), and with\n"
     "      --jobs 1 the same --seed gives the same plan. --save writes the text form, --svg a\n"
     "      picture to print. --names FILE: one name a line.\n"
     "  plan --check FILE\n"
@@ -33,9 +30,6 @@ const char* const PlanUsage =
     "      Exit status 0 when nobody meets twice, 1 otherwise, 2 for a file that cannot be read.\n";
 
 namespace {
-
-// About a fifth of a second of exhaustive search before the local search takes over.
-constexpr std::int64_t ExactSteps = 5000000;
 
 int CheckPlan(const std::string& file)
 {
@@ -84,6 +78,21 @@ std::string Rendered(const std::string& format, const Plan& plan, const PlanRepo
     throw UsageError("--format is text, csv or json, not '" + format + "'");
 }
 
+std::string MethodText(const PlanOutcome& outcome, const LocalSearchOptions& options)
+{
+    switch (outcome.method) {
+        case PlanOutcome::Constructed:
+            return outcome.construction;
+        case PlanOutcome::Exhaustive:
+            return "an exhaustive search with the symmetry broken";
+        case PlanOutcome::LocalSearch:
+            break;
+    }
+    return "a tabu search over swaps from a greedy start (" + Grouped(outcome.greedyRepeats) + " repeated meetings), " +
+           std::to_string(options.jobs) + (options.jobs == 1 ? " run" : " runs") + ", seed " +
+           std::to_string(options.seed);
+}
+
 }  // namespace
 
 int RunPlan(int argc, char** argv)
@@ -129,48 +138,26 @@ int RunPlan(int argc, char** argv)
     report.size = size;
     report.bound = CountingBound(people, *groupSizes, rounds);
     Plan plan;
-    const auto start = std::chrono::steady_clock::now();
     // From here on Ctrl-C ends the searches with the best plan so far, which is still saved.
     std::atomic<bool> stop{false};
     const StopSignals signals(stop);
-    // What no plan can beat: the counting bound, or one more when the exhaustive search shows that
-    // no plan without repeats exists.
-    report.least = report.bound.leastRepeats;
-    report.leastReason = "the counting bound";
-    ExactOutcome exact;
-    const bool exhaustible = people <= 64 && people % size == 0 && report.least == 0;
-    if (auto built = Construct(people, size, rounds)) {
-        plan = std::move(built->plan);
-        report.method = built->method;
-    } else if (exhaustible &&
-               (exact = ExactPlan(people, size, rounds, ExactSteps, &stop)).kind == ExactOutcome::Found) {
-        plan = std::move(exact.plan);
-        report.method = "an exhaustive search with the symmetry broken";
-    } else {
-        if (exact.kind == ExactOutcome::NoneExists) {
-            report.least = 1;
-            report.leastReason = "an exhaustive search shows that no plan without repeats exists";
-        }
-        ProgressLine progress;
-        LocalSearchOptions options;
-        // What a construction's search has spent counts against the time given.
-        options.seconds =
-            std::max(0.1, seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        options.seed = seed;
-        options.jobs = JobsOption(arguments);
-        options.target = report.least;
-        options.stop = &stop;
-        options.progress = [&](std::int64_t repeats, double spent) {
-            progress.Show(std::to_string(rounds) + " rounds    repeats left " + Grouped(repeats) + "    " +
-                          std::to_string(static_cast<int>(spent)) + " s");
-        };
-        const LocalSearchResult found = SearchPlan(people, *groupSizes, rounds, options);
-        progress.Clear();
-        plan = found.plan;
-        report.method = "a tabu search over swaps from a greedy start (" + Grouped(found.greedyRepeats) +
-                        " repeated meetings), " + std::to_string(options.jobs) +
-                        (options.jobs == 1 ? " run" : " runs") + ", seed " + std::to_string(seed);
-    }
+    ProgressLine progress;
+    LocalSearchOptions options;
+    options.seconds = seconds;
+    options.seed = seed;
+    options.jobs = JobsOption(arguments);
+    options.stop = &stop;
+    options.progress = [&](const LocalProgress& now) {
+        progress.Show(std::to_string(now.roundsClear) + " of " + std::to_string(rounds) +
+                      " rounds placed with nobody meeting twice    repeats left " + Grouped(now.repeats) + "    " +
+                      std::to_string(static_cast<int>(now.seconds)) + " s");
+    };
+    PlanOutcome outcome = MakePlan(people, size, rounds, options);
+    progress.Clear();
+    plan = std::move(outcome.plan);
+    report.least = outcome.least;
+    report.leastReason = outcome.leastReason;
+    report.method = MethodText(outcome, options);
     report.repeated = RepeatedPairs(plan);
     report.repeats = RepeatedMeetings(plan);
     const std::string out = Rendered(format, plan, report);

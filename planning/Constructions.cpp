@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "planning/TripleSystems.h"
+
 namespace {
 
 // GF(p^k), its elements 0 .. q - 1 the polynomials over GF(p) of degree below k, digit i in base p
@@ -167,118 +169,6 @@ Plan Schoolgirls(int rounds)
     return plan;
 }
 
-// A Kirkman triple system on 2q + 1 people, q odd, that turning the people 0 to q - 1 and q to 2q - 1
-// round by one (person 2q stays) maps to itself: its first round, translated, gives all q rounds.
-// That first round must hold each difference of two people of one half once, up to sign, and
-// each difference from the first half to the second once; a search with a bound on its steps
-// finds one, or gives up.
-class TurningKirkman {
-public:
-    explicit TurningKirkman(int q)
-        : q_(q), used_(static_cast<std::size_t>(3 * q), false), placed_(static_cast<std::size_t>(2 * q + 1), false)
-    {
-    }
-
-    std::optional<Plan> Find(int rounds)
-    {
-        const int infinity = 2 * q_;
-        // The triple of the person who stays: that person, 0 of the first half and one of the second.
-        for (int y = 0; y < q_; ++y) {
-            triples_.clear();
-            std::fill(used_.begin(), used_.end(), false);
-            std::fill(placed_.begin(), placed_.end(), false);
-            Place({infinity, 0, q_ + y}, true);
-            if (Fill()) return Develop(rounds);
-            if (steps_ > StepLimit) return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
-private:
-    static constexpr long StepLimit = 2000000;  // about a second; past that the local search takes over
-
-    // The kind and value of the difference of two people, as an index into used_, or -1 for a pair
-    // with the person who stays.
-    int Difference(int a, int b) const
-    {
-        if (a == 2 * q_ || b == 2 * q_) return -1;
-        if (a > b) std::swap(a, b);
-        if (b < q_ || a >= q_) {  // one half: ±d, d from 1 to (q - 1) / 2
-            int d = (b - a) % q_;
-            d = std::min(d, q_ - d);
-            return (a < q_ ? 0 : q_) + d;
-        }
-        return 2 * q_ + ((b - q_) - a + q_) % q_;  // first half to second
-    }
-
-    bool Fits(const std::array<int, 3>& t) const
-    {
-        const int d[] = {Difference(t[0], t[1]), Difference(t[0], t[2]), Difference(t[1], t[2])};
-        for (int i = 0; i < 3; ++i) {
-            if (d[i] < 0) continue;
-            if (used_[static_cast<std::size_t>(d[i])]) return false;
-            for (int j = 0; j < i; ++j) {
-                if (d[j] == d[i]) return false;
-            }
-        }
-        return true;
-    }
-
-    void Place(const std::array<int, 3>& t, bool on)
-    {
-        for (const int p : t) placed_[static_cast<std::size_t>(p)] = on;
-        for (const auto& [a, b] : {std::pair{t[0], t[1]}, {t[0], t[2]}, {t[1], t[2]}}) {
-            const int d = Difference(a, b);
-            if (d >= 0) used_[static_cast<std::size_t>(d)] = on;
-        }
-        if (on) {
-            triples_.push_back(t);
-        } else {
-            triples_.pop_back();
-        }
-    }
-
-    bool Fill()
-    {
-        if (++steps_ > StepLimit) return false;
-        int first = 0;
-        while (first < 2 * q_ && placed_[static_cast<std::size_t>(first)]) ++first;
-        if (first == 2 * q_) return true;
-        for (int b = first + 1; b < 2 * q_; ++b) {
-            if (placed_[static_cast<std::size_t>(b)]) continue;
-            for (int c = b + 1; c < 2 * q_; ++c) {
-                if (placed_[static_cast<std::size_t>(c)] || !Fits({first, b, c})) continue;
-                Place({first, b, c}, true);
-                if (Fill()) return true;
-                Place({first, b, c}, false);
-                if (steps_ > StepLimit) return false;
-            }
-        }
-        return false;
-    }
-
-    Plan Develop(int rounds) const
-    {
-        Plan plan;
-        plan.people = 2 * q_ + 1;
-        plan.groupSizes.assign(triples_.size(), 3);
-        for (int r = 0; r < rounds; ++r) {
-            std::vector<int> round;
-            for (const auto& t : triples_) {
-                for (const int p : t)
-                    round.push_back(p == 2 * q_ ? p : (p < q_ ? (p + r) % q_ : q_ + (p - q_ + r) % q_));
-            }
-            plan.rounds.push_back(round);
-        }
-        return plan;
-    }
-
-    const int q_;
-    std::vector<bool> used_, placed_;
-    std::vector<std::array<int, 3>> triples_;
-    long steps_ = 0;
-};
-
 }  // namespace
 
 std::optional<std::pair<int, int>> PrimePower(int q)
@@ -317,13 +207,6 @@ std::optional<Construction> Construct(int people, int size, int rounds)
     if (people == 15 && size == 3 && rounds <= 7)
         return Construction{Schoolgirls(rounds), "Kirkman's fifteen schoolgirls"};
     if (auto affine = Affine(people, size, rounds)) return affine;
-    if (size == 3 && people % 6 == 3 && (people - 1) / 2 % 2 == 1 && rounds <= (people - 1) / 2) {
-        const int q = (people - 1) / 2;
-        if (auto plan = TurningKirkman(q).Find(rounds)) {
-            return Construction{std::move(*plan),
-                                "a Kirkman triple system that turning " + std::to_string(q) +
-                                    " of the people by one maps to itself, found by a search for its first round"};
-        }
-    }
+    if (size == 3) return TripleSystem(people, rounds);
     return std::nullopt;
 }

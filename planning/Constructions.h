@@ -1,5 +1,6 @@
 // Plans from design theory, with nobody meeting twice: the lines of the affine geometry AG(n, q)
-// over the finite field GF(q) for q^n people in groups of q, and Kirkman's fifteen schoolgirls.
+// over the finite field GF(q) for q^n people in groups of q, Kirkman's fifteen schoolgirls, and the
+// Kirkman and nearly Kirkman triple systems.
 #pragma once
 
 #include <optional>

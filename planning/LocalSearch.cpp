@@ -25,13 +25,14 @@ public:
             groupStart_.push_back(g == 0 ? 0 : groupStart_[g - 1] + groupSizes[g - 1]);
         }
         met_.assign(static_cast<std::size_t>(people * people), 0);
+        seen_.assign(static_cast<std::size_t>(people * people), false);
         slotOf_.assign(static_cast<std::size_t>(rounds * people), 0);
         tabuUntil_.assign(static_cast<std::size_t>(rounds * people), 0);
         Greedy();
         greedyRepeats_ = repeats_;
         best_ = plan_;
         bestRepeats_ = repeats_;
-        published_.store(bestRepeats_);
+        Publish();
     }
 
     // Searches until the target, the deadline or a stop.
@@ -39,18 +40,21 @@ public:
     {
         std::int64_t iteration = 0, sinceBest = 0;
         while (bestRepeats_ > target && !done.load(std::memory_order_relaxed)) {
-            if ((++iteration & 255) == 0 && Clock::now() >= deadline) break;
+            if ((++iteration & 255) == 0) {
+                if (Clock::now() >= deadline) break;
+                if (published_.load(std::memory_order_relaxed) != bestRepeats_) Publish();
+            }
             if (!Step(iteration)) sinceBest = StallLimit;
             if (repeats_ < bestRepeats_) {
                 bestRepeats_ = repeats_;
                 best_ = plan_;
-                published_.store(bestRepeats_, std::memory_order_relaxed);
                 sinceBest = 0;
             } else if (++sinceBest >= StallLimit) {
                 Perturb();
                 sinceBest = 0;
             }
         }
+        Publish();
     }
 
     const Plan& Best() const { return best_; }
@@ -58,8 +62,36 @@ public:
     std::int64_t GreedyRepeats() const { return greedyRepeats_; }
     // The fewest repeats so far, for another thread to read.
     std::int64_t Published() const { return published_.load(std::memory_order_relaxed); }
+    int PublishedRoundsClear() const { return publishedClear_.load(std::memory_order_relaxed); }
 
 private:
+    // Hands the best plan's figures to the thread that shows progress: its repeats, and its rounds
+    // from the first in which nobody meets twice.
+    void Publish()
+    {
+        std::fill(seen_.begin(), seen_.end(), false);
+        int clear = 0;
+        while (clear < rounds_ && MeetsNobodyAgain(best_.rounds[static_cast<std::size_t>(clear)])) ++clear;
+        publishedClear_.store(clear, std::memory_order_relaxed);
+        published_.store(bestRepeats_, std::memory_order_relaxed);
+    }
+
+    // Whether no pair of the round is among those seen, whose record it then joins.
+    bool MeetsNobodyAgain(const std::vector<int>& round)
+    {
+        bool again = false;
+        for (std::size_t slot = 0; slot < round.size(); ++slot) {
+            const auto start = static_cast<std::size_t>(groupStart_[static_cast<std::size_t>(groupOfSlot_[slot])]);
+            for (std::size_t other = start; other < slot; ++other) {
+                const int a = std::min(round[slot], round[other]), b = std::max(round[slot], round[other]);
+                auto seen = seen_[static_cast<std::size_t>(a * people_ + b)];
+                again = again || seen;
+                seen = true;
+            }
+        }
+        return !again;
+    }
+
     static constexpr std::int64_t StallLimit = 4000;
 
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * people_ + b)]; }
@@ -210,7 +242,9 @@ private:
     std::vector<int> met_, slotOf_;
     std::vector<std::int64_t> tabuUntil_;
     std::int64_t repeats_ = 0, bestRepeats_ = 0, greedyRepeats_ = 0;
+    std::vector<bool> seen_;  // the pairs met in the rounds counted so far, for Publish
     std::atomic<std::int64_t> published_{0};
+    std::atomic<int> publishedClear_{0};
 };
 
 }  // namespace
@@ -236,10 +270,14 @@ LocalSearchResult SearchPlan(int people, const std::vector<int>& groupSizes, int
             --running;
         });
     }
-    const auto fewest = [&] {
-        std::int64_t best = std::numeric_limits<std::int64_t>::max();
-        for (const auto& runner : runners) best = std::min(best, runner->Published());
-        return best;
+    const auto figures = [&](double seconds) {
+        LocalProgress progress{std::numeric_limits<std::int64_t>::max(), 0, seconds};
+        for (const auto& runner : runners) {
+            if (runner->Published() >= progress.repeats) continue;
+            progress.repeats = runner->Published();
+            progress.roundsClear = runner->PublishedRoundsClear();
+        }
+        return progress;
     };
     auto shown = start;
     while (running.load() > 0) {
@@ -247,7 +285,7 @@ LocalSearchResult SearchPlan(int people, const std::vector<int>& groupSizes, int
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (options.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             shown = Clock::now();
-            options.progress(fewest(), std::chrono::duration<double>(shown - start).count());
+            options.progress(figures(std::chrono::duration<double>(shown - start).count()));
         }
     }
     for (std::thread& thread : threads) thread.join();

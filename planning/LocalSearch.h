@@ -15,8 +15,14 @@ struct LocalSearchOptions {
     int jobs = 1;
     std::int64_t target = 0;                  // a plan with this many repeats ends the search: none can have fewer
     const std::atomic<bool>* stop = nullptr;  // may be set at any time, from any thread
-    // Called now and then on the calling thread with the fewest repeats so far and the seconds spent.
-    std::function<void(std::int64_t repeats, double seconds)> progress;
+    // Called now and then on the calling thread with the best plan's figures so far.
+    std::function<void(const struct LocalProgress&)> progress;
+};
+
+struct LocalProgress {
+    std::int64_t repeats = 0;  // of the run with the fewest
+    int roundsClear = 0;       // its rounds from the first in which nobody meets twice
+    double seconds = 0;
 };
 
 struct LocalSearchResult {

@@ -133,7 +133,7 @@ TEST(CliPlan, InterruptKeepsTheBestPlanSoFar)
 {
     TempFolder folder;
     RunningTool tool(
-        {"plan", "--people", "21", "--size", "3", "--seconds", "60", "--jobs", "2", "--save", folder.File("best.txt")});
+        {"plan", "--people", "32", "--size", "4", "--seconds", "60", "--jobs", "2", "--save", folder.File("best.txt")});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     tool.Signal(SIGINT);
     const int status = tool.Finish();

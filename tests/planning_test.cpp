@@ -7,8 +7,10 @@
 
 #include "planning/Constructions.h"
 #include "planning/ExactSearch.h"
+#include "planning/LatinSquares.h"
 #include "planning/LocalSearch.h"
 #include "planning/Plan.h"
+#include "planning/Planner.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
     const std::vector<ConstructionCase> cases = {
         {9, 3, 4},     {16, 4, 5},    {25, 5, 6},  {49, 7, 8},  {64, 8, 9},  {81, 9, 10}, {121, 11, 12},
         {169, 13, 14}, {256, 16, 17}, {27, 3, 13}, {81, 3, 40}, {16, 2, 15}, {15, 3, 7},  {64, 4, 21},
+        {21, 3, 10},   {33, 3, 16},   {45, 3, 22}, {39, 3, 19}, {21, 3, 4},  // Kirkman triple systems
+        {24, 3, 11},   {30, 3, 14},   {36, 3, 17}, {48, 3, 23},              // nearly Kirkman ones
     };
     for (const ConstructionCase& c : cases) {
         const auto built = Construct(c.people, c.size, c.rounds);
@@ -88,8 +92,11 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
     }
     EXPECT_FALSE(Construct(36, 6, 3).has_value());   // 6 is no prime power
     EXPECT_FALSE(Construct(9, 3, 5).has_value());    // above the bound
-    EXPECT_FALSE(Construct(24, 3, 11).has_value());  // no construction here
-    EXPECT_NE(Construct(39, 3, 19)->method.find("turning 19 of the people"), std::string::npos);
+    EXPECT_FALSE(Construct(18, 3, 8).has_value());   // no nearly Kirkman system of 18 with the turning
+    EXPECT_FALSE(Construct(24, 3, 12).has_value());  // above the bound
+    EXPECT_NE(Construct(39, 3, 19)->method.find("turning two rings of 19 people"), std::string::npos);
+    EXPECT_NE(Construct(21, 3, 10)->method.find("turning three rings of 7 people"), std::string::npos);
+    EXPECT_NE(Construct(24, 3, 11)->method.find("nearly Kirkman"), std::string::npos);
 }
 
 TEST(Planning, TheLocalSearchFindsSmallPlansAndIsNeverWorseThanItsStart)
@@ -152,6 +159,77 @@ TEST(Planning, TheExhaustiveSearchFindsAPlanOrProvesThereIsNone)
         }
     }
     EXPECT_EQ(ExactPlan(36, 6, 4, 1000, nullptr).kind, ExactOutcome::GaveUp);
+}
+
+// Whether the squares are Latin and every pair of their symbols stands in one cell, checked plainly.
+bool Orthogonal(const LatinSquare& a, const LatinSquare& b)
+{
+    const std::size_t n = a.size();
+    std::set<std::pair<int, int>> pairs;
+    for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t c = 0; c < n; ++c) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k != c && (a[r][k] == a[r][c] || b[r][k] == b[r][c])) return false;
+                if (k != r && (a[k][c] == a[r][c] || b[k][c] == b[r][c])) return false;
+            }
+            pairs.insert({a[r][c], b[r][c]});
+        }
+    }
+    return pairs.size() == n * n;
+}
+
+TEST(Planning, OrthogonalLatinSquaresExistForOrdersThreeToFiveAndNotForSix)
+{
+    // The reduced Latin squares of orders 1 to 6 are known to number 1, 1, 1, 4, 56 and 9408.
+    const std::vector<std::int64_t> reduced = {1, 1, 1, 4, 56, 9408};
+    for (int order = 1; order <= 6; ++order) {
+        std::int64_t count = 0;
+        ForEachReducedLatinSquare(order, [&](const LatinSquare&) { return ++count > 0; });
+        EXPECT_EQ(count, reduced[static_cast<std::size_t>(order - 1)]) << "order " << order;
+    }
+    for (const int order : {3, 4, 5}) {
+        const OrthogonalPair pair = FindOrthogonalPair(order);
+        ASSERT_TRUE(pair.squares.has_value()) << "order " << order;
+        EXPECT_TRUE(Orthogonal(pair.squares->first, pair.squares->second)) << "order " << order;
+    }
+    for (const int order : {2, 6}) {
+        const OrthogonalPair pair = FindOrthogonalPair(order);
+        EXPECT_FALSE(pair.squares.has_value()) << "order " << order;
+        EXPECT_EQ(pair.reducedSquaresTried, reduced[static_cast<std::size_t>(order - 1)]);
+    }
+}
+
+struct PlannerCase {
+    int people, size, rounds;
+    PlanOutcome::Method method;
+    std::int64_t least;
+    const char* reason;  // a part of the reason for the least
+};
+
+TEST(Planning, ThePlannerTakesTheFirstMethodThatAppliesAndStatesWhatIsProven)
+{
+    const std::vector<PlannerCase> cases = {
+        {33, 3, 16, PlanOutcome::Constructed, 0, "counting"},
+        {20, 4, 5, PlanOutcome::Exhaustive, 0, "counting"},
+        {12, 3, 5, PlanOutcome::LocalSearch, 1, "exhaustive search"},                    // 4-3-5
+        {36, 6, 4, PlanOutcome::LocalSearch, 1, "orthogonal Latin squares of order 6"},  // Euler's officers
+        {36, 6, 5, PlanOutcome::LocalSearch, 1, "9408 reduced ones"},
+        {15, 3, 8, PlanOutcome::LocalSearch, 15, "counting"},   // 5-3-8
+        {32, 4, 11, PlanOutcome::LocalSearch, 32, "counting"},  // 8-4-11
+    };
+    for (const PlannerCase& c : cases) {
+        LocalSearchOptions options;
+        options.seconds = 0.3;
+        options.jobs = 2;
+        const PlanOutcome outcome = MakePlan(c.people, c.size, c.rounds, options);
+        const std::string shape =
+            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        EXPECT_EQ(outcome.method, c.method) << shape;
+        EXPECT_EQ(outcome.least, c.least) << shape;
+        EXPECT_NE(outcome.leastReason.find(c.reason), std::string::npos) << shape << ": " << outcome.leastReason;
+        EXPECT_EQ(outcome.plan.RoundCount(), c.rounds) << shape;
+        EXPECT_GE(CheckedRepeats(outcome.plan), c.least) << shape;
+    }
 }
 
 }  // namespace
