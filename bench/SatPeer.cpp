@@ -118,7 +118,9 @@ SatPeerRun RunSatPeer(int groups, int size, int rounds, double seconds, const st
         }
     }
     run.clauses = cnf.Clauses();
-    const std::string file = folder + "/golfers.cnf";
+    // A name of this run's own, so that several benchmark runs can share the folder.
+    const std::string file = folder + "/golfers-" + std::to_string(getpid()) + "-" + std::to_string(groups) + "-" +
+                             std::to_string(size) + "-" + std::to_string(rounds) + ".cnf";
     std::ofstream(file) << cnf.Text();
 
     const std::string limit = std::to_string(static_cast<int>(seconds + 0.999));

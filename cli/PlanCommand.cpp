@@ -31,6 +31,11 @@ const char* const PlanUsage =
 
 namespace {
 
+// Each search thread keeps a count for every pair and a place for every person and round: at these
+// sizes, about 25 MB.
+constexpr int MostPeople = 1000;
+constexpr int MostRounds = 1000;
+
 int CheckPlan(const std::string& file)
 {
     const ReadPlan read = ReadPlanFile(file);
@@ -104,13 +109,14 @@ int RunPlan(int argc, char** argv)
                                                 false});
     if (const auto check = arguments.Value("--check")) return CheckPlan(*check);
 
-    const auto peopleOption = arguments.PositiveValue("--people", 100000);
+    const auto peopleOption = arguments.PositiveValue("--people", MostPeople);
     const auto namesFile = arguments.Value("--names");
     if (peopleOption.has_value() == namesFile.has_value()) throw UsageError("name either --people N or --names FILE");
     const std::vector<std::string> names =
         namesFile ? ReadNames(*namesFile) : NumberedNames(static_cast<int>(*peopleOption));
     const int people = static_cast<int>(names.size());
     if (people < 2) throw UsageError("--people needs at least 2 people");
+    if (people > MostPeople) throw UsageError("a plan takes at most " + std::to_string(MostPeople) + " people");
     const auto sizeOption = arguments.PositiveValue("--size", 100000);
     if (!sizeOption) throw UsageError("--size S is needed");
     const int size = static_cast<int>(*sizeOption);
@@ -124,7 +130,7 @@ int RunPlan(int argc, char** argv)
     }
     const PlanBound counting = CountingBound(people, *groupSizes, 1);
     const int rounds = static_cast<int>(
-        arguments.PositiveValue("--rounds", 100000).value_or(std::max(1, counting.roundsWithoutRepeats)));
+        arguments.PositiveValue("--rounds", MostRounds).value_or(std::max(1, counting.roundsWithoutRepeats)));
     const std::string format = arguments.Value("--format").value_or("text");
     Rendered(format, Plan{}, PlanReport{});  // refuses an unknown format before the search
     const double seconds = SecondsOption(arguments);
@@ -162,8 +168,8 @@ int RunPlan(int argc, char** argv)
     report.repeats = RepeatedMeetings(plan);
     const std::string out = Rendered(format, plan, report);
     std::fwrite(out.data(), 1, out.size(), stdout);
-    save.Write(PlanText(plan, report));
-    picture.Write(PlanSvg(plan, report));
+    if (save.Wanted()) save.Write(PlanText(plan, report));
+    if (picture.Wanted()) picture.Write(PlanSvg(plan, report));  // tens of megabytes for a large plan
     const bool saved = save.Commit();
     const bool drawn = picture.Commit();
     return StopSignals::ExitStatus(saved && drawn ? 0 : 1);

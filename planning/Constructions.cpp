@@ -1,10 +1,13 @@
-// The finite fields, the parallel classes of lines of AG(n, q), and the schoolgirls.
+// The finite fields, the parallel classes of lines of AG(n, q), round-robin pairs, the schoolgirls,
+// and the choice among the constructions.
 #include "planning/Constructions.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 
+#include "planning/Subspaces.h"
 #include "planning/TripleSystems.h"
 
 namespace {
@@ -152,6 +155,25 @@ Plan AffineLines(const FiniteField& field, int n, int rounds)
     return plan;
 }
 
+// The circle method for pairs: person n - 1 stays in the middle, the others stand round a circle of
+// n - 1 that turns by one a round; in round r, r meets the middle and r + i meets r - i.
+Plan RoundRobin(int people, int rounds)
+{
+    const int circle = people - 1;
+    Plan plan;
+    plan.people = people;
+    plan.groupSizes.assign(static_cast<std::size_t>(people / 2), 2);
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<int> round = {r, circle};
+        for (int i = 1; i < people / 2; ++i) {
+            round.push_back((r + i) % circle);
+            round.push_back((r - i + circle) % circle);
+        }
+        plan.rounds.push_back(round);
+    }
+    return plan;
+}
+
 // The first schedule that the fifteen-schoolgirls search finds, girls A to O as 0 to 14.
 Plan Schoolgirls(int rounds)
 {
@@ -207,6 +229,13 @@ std::optional<Construction> Construct(int people, int size, int rounds)
     if (people == 15 && size == 3 && rounds <= 7)
         return Construction{Schoolgirls(rounds), "Kirkman's fifteen schoolgirls"};
     if (auto affine = Affine(people, size, rounds)) return affine;
+    if (size == 2 && people % 2 == 0 && rounds < people)
+        return Construction{RoundRobin(people, rounds), "the circle method of round-robin tournaments"};
     if (size == 3) return TripleSystem(people, rounds);
+    if (auto spread = PartialSpread(people, size, rounds)) {
+        return Construction{std::move(*spread), "the cosets of " + std::to_string(rounds) + " subspaces of GF(2)^" +
+                                                    std::to_string(std::countr_zero(static_cast<unsigned>(people))) +
+                                                    " that share no vector but 0"};
+    }
     return std::nullopt;
 }

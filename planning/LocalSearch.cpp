@@ -28,22 +28,21 @@ public:
         seen_.assign(static_cast<std::size_t>(people * people), false);
         slotOf_.assign(static_cast<std::size_t>(rounds * people), 0);
         tabuUntil_.assign(static_cast<std::size_t>(rounds * people), 0);
-        Greedy();
+    }
+
+    // Starts greedily, then searches until the target, the deadline or a stop.
+    void Search(std::int64_t target, Clock::time_point deadline, const std::atomic<bool>& done)
+    {
+        Greedy(deadline);
         greedyRepeats_ = repeats_;
         best_ = plan_;
         bestRepeats_ = repeats_;
         Publish();
-    }
-
-    // Searches until the target, the deadline or a stop.
-    void Search(std::int64_t target, Clock::time_point deadline, const std::atomic<bool>& done)
-    {
         std::int64_t iteration = 0, sinceBest = 0;
         while (bestRepeats_ > target && !done.load(std::memory_order_relaxed)) {
-            if ((++iteration & 255) == 0) {
-                if (Clock::now() >= deadline) break;
-                if (published_.load(std::memory_order_relaxed) != bestRepeats_) Publish();
-            }
+            // A step over hundreds of people takes long enough that the clock is read at each.
+            if (Clock::now() >= deadline) break;
+            if ((++iteration & 255) == 0 && published_.load(std::memory_order_relaxed) != bestRepeats_) Publish();
             if (!Step(iteration)) sinceBest = StallLimit;
             if (repeats_ < bestRepeats_) {
                 bestRepeats_ = repeats_;
@@ -93,6 +92,7 @@ private:
     }
 
     static constexpr std::int64_t StallLimit = 4000;
+    static constexpr std::int64_t SwapsAStep = 4000000;
 
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * people_ + b)]; }
     int& SlotOf(int r, int person) { return slotOf_[static_cast<std::size_t>(r * people_ + person)]; }
@@ -113,10 +113,12 @@ private:
         }
     }
 
-    // Each round's groups in turn, each place given to someone who has met the group's people least.
-    void Greedy()
+    // Each round's groups in turn, each place given to someone who has met the group's people least;
+    // past the deadline, to the next of the people shuffled, so that there is a plan in time.
+    void Greedy(Clock::time_point deadline)
     {
         for (int r = 0; r < rounds_; ++r) {
+            const bool late = Clock::now() >= deadline;
             std::vector<int> left(static_cast<std::size_t>(people_));
             for (int p = 0; p < people_; ++p) left[static_cast<std::size_t>(p)] = p;
             std::shuffle(left.begin(), left.end(), random_);
@@ -126,7 +128,7 @@ private:
                 for (int k = 0; k < plan_.groupSizes[g]; ++k) {
                     std::size_t pick = 0;
                     int fewest = std::numeric_limits<int>::max();
-                    for (std::size_t i = 0; i < left.size(); ++i) {
+                    for (std::size_t i = 0; i < left.size() && !late; ++i) {
                         int met = 0;
                         for (std::size_t s = first; s < round.size(); ++s) met += Met(left[i], round[s]) > 0 ? 1 : 0;
                         if (met < fewest) fewest = met, pick = i;
@@ -179,12 +181,17 @@ private:
     }
 
     // The best swap that is not tabu, or that gives a new best, of someone who meets a person again;
-    // false when there is none.
+    // false when there is none. A plan of many people and rounds has too many swaps to weigh them all
+    // at each step, so then the step looks at a few rounds, from a random one on.
     bool Step(std::int64_t iteration)
     {
         int bestDelta = std::numeric_limits<int>::max(), ties = 0;
         int moveRound = -1, moveA = -1, moveB = -1;
-        for (int r = 0; r < rounds_; ++r) {
+        const std::int64_t swapsARound = std::int64_t{people_} * people_;
+        const int window = static_cast<int>(std::clamp<std::int64_t>(SwapsAStep / swapsARound, 1, rounds_));
+        const int from = window == rounds_ ? 0 : std::uniform_int_distribution<int>(0, rounds_ - 1)(random_);
+        for (int k = 0; k < window; ++k) {
+            const int r = (from + k) % rounds_;
             const auto& round = plan_.rounds[static_cast<std::size_t>(r)];
             for (int s = 0; s < people_; ++s) {
                 const int a = round[static_cast<std::size_t>(s)];
@@ -205,7 +212,7 @@ private:
                 }
             }
         }
-        if (moveRound < 0) return false;
+        if (moveRound < 0) return window < rounds_;  // other rounds may still have a swap
         Swap(moveRound, moveA, moveB);
         std::uniform_int_distribution<int> tenure(4, 14);
         tabuUntil_[static_cast<std::size_t>(moveRound * people_ + moveA)] = iteration + tenure(random_);
@@ -243,7 +250,7 @@ private:
     std::vector<std::int64_t> tabuUntil_;
     std::int64_t repeats_ = 0, bestRepeats_ = 0, greedyRepeats_ = 0;
     std::vector<bool> seen_;  // the pairs met in the rounds counted so far, for Publish
-    std::atomic<std::int64_t> published_{0};
+    std::atomic<std::int64_t> published_{std::numeric_limits<std::int64_t>::max()};
     std::atomic<int> publishedClear_{0};
 };
 
@@ -285,7 +292,8 @@ LocalSearchResult SearchPlan(int people, const std::vector<int>& groupSizes, int
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (options.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             shown = Clock::now();
-            options.progress(figures(std::chrono::duration<double>(shown - start).count()));
+            const LocalProgress now = figures(std::chrono::duration<double>(shown - start).count());
+            if (now.repeats != std::numeric_limits<std::int64_t>::max()) options.progress(now);
         }
     }
     for (std::thread& thread : threads) thread.join();

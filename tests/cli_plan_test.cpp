@@ -103,6 +103,13 @@ TEST(CliPlan, CheckReportsRepeatsAndFaultsOfAFile)
     EXPECT_EQ(RunTool({"plan", "--check", folder.File("missing.txt")}).status, 2);
 }
 
+std::string ManyNames(int count)
+{
+    std::string names;
+    for (int i = 1; i <= count; ++i) names += "Person " + std::to_string(i) + "\n";
+    return names;
+}
+
 TEST(CliPlan, BadInputGetsAMessageAndStatusTwo)
 {
     TempFolder folder;
@@ -121,6 +128,9 @@ TEST(CliPlan, BadInputGetsAMessageAndStatusTwo)
         {{"plan", "--names", folder.Write("twice.txt", "Ann\nBob\nAnn\n"), "--size", "2"},
          "twice.txt:3: 'Ann' again (first on line 1)"},
         {{"plan", "--names", folder.File("none.txt"), "--size", "2"}, "none.txt: cannot read"},
+        {{"plan", "--people", "1001", "--size", "2"}, "--people may be at most 1000"},
+        {{"plan", "--names", folder.Write("crowd.txt", ManyNames(1001)), "--size", "2"}, "at most 1000 people"},
+        {{"plan", "--people", "9", "--size", "3", "--rounds", "1001"}, "--rounds may be at most 1000"},
     };
     for (const auto& [arguments, words] : cases) {
         const ToolResult result = RunTool(arguments);

@@ -82,6 +82,7 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
         {169, 13, 14}, {256, 16, 17}, {27, 3, 13}, {81, 3, 40}, {16, 2, 15}, {15, 3, 7},  {64, 4, 21},
         {21, 3, 10},   {33, 3, 16},   {45, 3, 22}, {39, 3, 19}, {21, 3, 4},  // Kirkman triple systems
         {24, 3, 11},   {30, 3, 14},   {36, 3, 17}, {48, 3, 23},              // nearly Kirkman ones
+        {32, 4, 9},    {32, 4, 8},    {12, 2, 11}, {30, 2, 29},              // partial spreads, round robins
     };
     for (const ConstructionCase& c : cases) {
         const auto built = Construct(c.people, c.size, c.rounds);
@@ -94,6 +95,7 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
     EXPECT_FALSE(Construct(9, 3, 5).has_value());    // above the bound
     EXPECT_FALSE(Construct(18, 3, 8).has_value());   // no nearly Kirkman system of 18 with the turning
     EXPECT_FALSE(Construct(24, 3, 12).has_value());  // above the bound
+    EXPECT_FALSE(Construct(32, 4, 10).has_value());  // GF(2)^5 has no ten planes meeting only in 0
     EXPECT_NE(Construct(39, 3, 19)->method.find("turning two rings of 19 people"), std::string::npos);
     EXPECT_NE(Construct(21, 3, 10)->method.find("turning three rings of 7 people"), std::string::npos);
     EXPECT_NE(Construct(24, 3, 11)->method.find("nearly Kirkman"), std::string::npos);

@@ -1,0 +1,98 @@
+// Subspaces chosen one after another in the order of their least nonzero vector, each grown from
+// that vector by adding generators whose new vectors are all unused and larger.
+#include "planning/Subspaces.h"
+
+#include <bit>
+#include <vector>
+
+namespace {
+
+class SpreadSearch {
+public:
+    SpreadSearch(int bits, int dimension, int rounds)
+        : dimension_(dimension), rounds_(rounds), used_(std::size_t{1} << bits, false)
+    {
+    }
+
+    std::optional<Plan> Find()
+    {
+        if (!Choose(0)) return std::nullopt;
+        Plan plan;
+        plan.people = static_cast<int>(used_.size());
+        plan.groupSizes.assign(used_.size() >> dimension_, 1 << dimension_);
+        for (const std::vector<int>& subspace : chosen_) {
+            std::vector<int> round;
+            std::vector<bool> placed(used_.size(), false);
+            for (int person = 0; person < plan.people; ++person) {
+                if (placed[static_cast<std::size_t>(person)]) continue;
+                for (const int v : subspace) {
+                    placed[static_cast<std::size_t>(person ^ v)] = true;
+                    round.push_back(person ^ v);
+                }
+            }
+            plan.rounds.push_back(round);
+        }
+        return plan;
+    }
+
+private:
+    static constexpr long StepLimit = 5000000;  // a small fraction of a second
+
+    // Chooses the subspaces from the one with least vector above least on.
+    bool Choose(int least)
+    {
+        if (static_cast<int>(chosen_.size()) == rounds_) return true;
+        for (int m = least + 1; m < static_cast<int>(used_.size()); ++m) {
+            if (used_[static_cast<std::size_t>(m)]) continue;
+            std::vector<int> subspace = {0, m};
+            if (Grow(subspace, m, m)) return true;
+            if (steps_ > StepLimit) return false;
+        }
+        return false;
+    }
+
+    // Adds generators above last until the subspace has its dimension, then chooses the next one.
+    bool Grow(std::vector<int>& subspace, int least, int last)
+    {
+        if (++steps_ > StepLimit) return false;
+        if (subspace.size() == std::size_t{1} << dimension_) {
+            for (const int v : subspace) used_[static_cast<std::size_t>(v)] = v != 0;
+            chosen_.push_back(subspace);
+            if (Choose(least)) return true;
+            chosen_.pop_back();
+            for (const int v : subspace) used_[static_cast<std::size_t>(v)] = false;
+            return false;
+        }
+        const std::size_t size = subspace.size();
+        for (int g = last + 1; g < static_cast<int>(used_.size()); ++g) {
+            bool fits = true;
+            for (std::size_t i = 0; i < size && fits; ++i) {
+                const int v = subspace[i] ^ g;
+                fits = v > least && !used_[static_cast<std::size_t>(v)];
+            }
+            if (!fits) continue;
+            for (std::size_t i = 0; i < size; ++i) subspace.push_back(subspace[i] ^ g);
+            if (Grow(subspace, least, g)) return true;
+            subspace.resize(size);
+            if (steps_ > StepLimit) return false;
+        }
+        return false;
+    }
+
+    const int dimension_, rounds_;
+    std::vector<bool> used_;  // the nonzero vectors of the subspaces chosen
+    std::vector<std::vector<int>> chosen_;
+    long steps_ = 0;
+};
+
+}  // namespace
+
+std::optional<Plan> PartialSpread(int people, int size, int rounds)
+{
+    if (!std::has_single_bit(static_cast<unsigned>(people)) || !std::has_single_bit(static_cast<unsigned>(size)))
+        return std::nullopt;
+    const int bits = std::bit_width(static_cast<unsigned>(people)) - 1;
+    const int dimension = std::bit_width(static_cast<unsigned>(size)) - 1;
+    if (dimension < 2 || dimension >= bits || bits > 12 || rounds > (people - 1) / (size - 1)) return std::nullopt;
+    return SpreadSearch(bits, dimension, rounds).Find();
+}
