@@ -24,7 +24,7 @@ const char* const PlanUsage =
     "      construction, an exhaustive search or a bound. --seconds bounds the search (default\n"
     "      10), --jobs runs that many independent searches (default: the number of cores), and with\n"
     "      --jobs 1 the same --seed gives the same plan. --save writes the text form, --svg a\n"
-    "      picture to print. --names FILE: one name a line.\n"
+    "      picture to print. --names FILE: one name a line. Up to 1000 people and 1000 rounds.\n"
     "  plan --check FILE\n"
     "      Checks a saved plan: each round splits everyone exactly once; lists repeated pairs.\n"
     "      Exit status 0 when nobody meets twice, 1 otherwise, 2 for a file that cannot be read.\n";
