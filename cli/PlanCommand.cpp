@@ -19,12 +19,13 @@ const char* const PlanUsage =
     "       [--save FILE] [--format text|csv|json] [--svg FILE]\n"
     "      Splits the people into groups of S, round after round, so that no two meet twice, or\n"
     "      as rarely as can be found; when S does not divide N, the fewest groups of S + 1 that\n"
-    "      make it fit. Without --rounds: as many rounds as counting allows with nobody meeting\n"
-    "      twice. Says how the plan was found and whether no plan can have fewer repeats: by a\n"
-    "      construction, an exhaustive search or a bound. --seconds bounds the search (default\n"
-    "      10), --jobs runs that many independent searches (default: the number of cores), and with\n"
-    "      --jobs 1 the same --seed gives the same plan. --save writes the text form, --svg a\n"
-    "      picture to print. --names FILE: one name a line. Up to 1000 people and 1000 rounds.\n"
+    "      make it fit. Without --rounds: as many rounds as can be had with nobody meeting\n"
+    "      twice, up to what counting allows, and why no more. Says how the plan was found and\n"
+    "      whether no plan can have fewer repeats: by a construction, an exhaustive search or a\n"
+    "      bound. --seconds bounds the search (default 10), --jobs runs that many independent\n"
+    "      searches (default: the number of cores), and with --jobs 1 the same --seed gives the\n"
+    "      same plan. --save writes the text form, --svg a picture to print. --names FILE: one\n"
+    "      name a line. Up to 1000 people and 1000 rounds.\n"
     "  plan --check FILE\n"
     "      Checks a saved plan: each round splits everyone exactly once; lists repeated pairs.\n"
     "      Exit status 0 when nobody meets twice, 1 otherwise, 2 for a file that cannot be read.\n";
@@ -128,9 +129,7 @@ int RunPlan(int argc, char** argv)
         throw UsageError(std::to_string(people) + " people do not split into groups of " + std::to_string(size) +
                          " and " + std::to_string(size + 1) + "; try another --size");
     }
-    const PlanBound counting = CountingBound(people, *groupSizes, 1);
-    const int rounds = static_cast<int>(
-        arguments.PositiveValue("--rounds", MostRounds).value_or(std::max(1, counting.roundsWithoutRepeats)));
+    const auto rounds = arguments.PositiveValue("--rounds", MostRounds);
     const std::string format = arguments.Value("--format").value_or("text");
     Rendered(format, Plan{}, PlanReport{});  // refuses an unknown format before the search
     const double seconds = SecondsOption(arguments);
@@ -142,7 +141,6 @@ int RunPlan(int argc, char** argv)
     PlanReport report;
     report.names = names;
     report.size = size;
-    report.bound = CountingBound(people, *groupSizes, rounds);
     Plan plan;
     // From here on Ctrl-C ends the searches with the best plan so far, which is still saved.
     std::atomic<bool> stop{false};
@@ -154,15 +152,18 @@ int RunPlan(int argc, char** argv)
     options.jobs = JobsOption(arguments);
     options.stop = &stop;
     options.progress = [&](const LocalProgress& now) {
-        progress.Show(std::to_string(now.roundsClear) + " of " + std::to_string(rounds) +
+        progress.Show(std::to_string(now.roundsClear) + " of " + std::to_string(now.rounds) +
                       " rounds placed with nobody meeting twice    repeats left " + Grouped(now.repeats) + "    " +
                       std::to_string(static_cast<int>(now.seconds)) + " s");
     };
-    PlanOutcome outcome = MakePlan(people, size, rounds, options);
+    PlanOutcome outcome = rounds ? MakePlan(people, size, static_cast<int>(*rounds), options)
+                                 : MakePlanWithMostRounds(people, size, options);
     progress.Clear();
     plan = std::move(outcome.plan);
     report.least = outcome.least;
     report.leastReason = outcome.leastReason;
+    report.roundsReason = outcome.roundsReason;
+    report.bound = CountingBound(people, *groupSizes, plan.RoundCount());
     report.method = MethodText(outcome, options);
     report.repeated = RepeatedPairs(plan);
     report.repeats = RepeatedMeetings(plan);

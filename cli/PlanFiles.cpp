@@ -96,6 +96,7 @@ std::string PlanText(const Plan& plan, const PlanReport& report)
 {
     std::string text = "# " + std::to_string(plan.people) + " people in " + GroupsInWords(plan, report.size) + ", " +
                        std::to_string(plan.RoundCount()) + (plan.RoundCount() == 1 ? " round\n" : " rounds\n");
+    if (!report.roundsReason.empty()) text += "# Rounds: " + report.roundsReason + "\n";
     text += "# Repeated meetings: " + std::to_string(report.repeats) + "\n";
     for (const RepeatedPair& pair : report.repeated) {
         text += "#   " + report.names[static_cast<std::size_t>(pair.first)] + " and " +
@@ -171,7 +172,8 @@ std::string PlanJson(const Plan& plan, const PlanReport& report)
     json += "],\n  \"bound\": {\"rounds_without_repeats\": " + std::to_string(report.bound.roundsWithoutRepeats) +
             ", \"least_repeats\": " + std::to_string(report.bound.leastRepeats) +
             "},\n  \"proven\": " + (report.Proven() ? "true" : "false") +
-            ",\n  \"method\": " + JsonString(report.method) + "\n}\n";
+            ",\n  \"method\": " + JsonString(report.method) +
+            (report.roundsReason.empty() ? "" : ",\n  \"rounds_reason\": " + JsonString(report.roundsReason)) + "\n}\n";
     return json;
 }
 

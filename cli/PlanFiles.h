@@ -16,9 +16,10 @@ struct PlanReport {
     std::int64_t repeats = 0;
     std::vector<RepeatedPair> repeated;
     PlanBound bound;
-    std::string method;       // how it was found, in words
-    std::int64_t least = 0;   // no plan of this shape has fewer repeats
-    std::string leastReason;  // why, in words: "the counting bound", "an exhaustive search"
+    std::string method;        // how it was found, in words
+    std::int64_t least = 0;    // no plan of this shape has fewer repeats
+    std::string leastReason;   // why, in words: "the counting bound", "an exhaustive search"
+    std::string roundsReason;  // when the rounds were not asked for: why these many
     bool Proven() const { return repeats == least; }
 };
 

@@ -278,7 +278,7 @@ LocalSearchResult SearchPlan(int people, const std::vector<int>& groupSizes, int
         });
     }
     const auto figures = [&](double seconds) {
-        LocalProgress progress{std::numeric_limits<std::int64_t>::max(), 0, seconds};
+        LocalProgress progress{std::numeric_limits<std::int64_t>::max(), rounds, 0, seconds};
         for (const auto& runner : runners) {
             if (runner->Published() >= progress.repeats) continue;
             progress.repeats = runner->Published();

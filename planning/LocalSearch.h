@@ -21,6 +21,7 @@ struct LocalSearchOptions {
 
 struct LocalProgress {
     std::int64_t repeats = 0;  // of the run with the fewest
+    int rounds = 0;            // in the plan searched for
     int roundsClear = 0;       // its rounds from the first in which nobody meets twice
     double seconds = 0;
 };

@@ -21,22 +21,48 @@ std::vector<int> Plan::Group(int r, int g) const
     return std::vector<int>(round.begin() + first, round.begin() + first + groupSizes[static_cast<std::size_t>(g)]);
 }
 
+namespace {
+
+// Calls meet(a, b), a < b, for each pair that meets in the round.
+template <typename Meet>
+void ForEachMeeting(const Plan& plan, const std::vector<int>& round, Meet meet)
+{
+    std::size_t first = 0;
+    for (const int size : plan.groupSizes) {
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(size); ++i) {
+            for (std::size_t j = i + 1; j < first + static_cast<std::size_t>(size); ++j)
+                meet(std::min(round[i], round[j]), std::max(round[i], round[j]));
+        }
+        first += static_cast<std::size_t>(size);
+    }
+}
+
+}  // namespace
+
 std::vector<int> Meetings(const Plan& plan)
 {
     std::vector<int> met(static_cast<std::size_t>(plan.people) * static_cast<std::size_t>(plan.people), 0);
-    for (const auto& round : plan.rounds) {
-        std::size_t first = 0;
-        for (const int size : plan.groupSizes) {
-            for (std::size_t i = first; i < first + static_cast<std::size_t>(size); ++i) {
-                for (std::size_t j = i + 1; j < first + static_cast<std::size_t>(size); ++j) {
-                    const int a = std::min(round[i], round[j]), b = std::max(round[i], round[j]);
-                    ++met[static_cast<std::size_t>(a * plan.people + b)];
-                }
-            }
-            first += static_cast<std::size_t>(size);
-        }
-    }
+    for (const auto& round : plan.rounds)
+        ForEachMeeting(plan, round, [&](int a, int b) { ++met[static_cast<std::size_t>(a * plan.people + b)]; });
     return met;
+}
+
+Plan WithoutRepeatedMeetings(Plan plan)
+{
+    for (;;) {
+        const std::vector<int> met = Meetings(plan);
+        std::size_t worst = 0;
+        int most = 0;
+        for (std::size_t r = 0; r < plan.rounds.size(); ++r) {
+            int repeated = 0;
+            ForEachMeeting(plan, plan.rounds[r], [&](int a, int b) {
+                repeated += met[static_cast<std::size_t>(a * plan.people + b)] >= 2 ? 1 : 0;
+            });
+            if (repeated > most) most = repeated, worst = r;
+        }
+        if (most == 0) return plan;
+        plan.rounds.erase(plan.rounds.begin() + static_cast<std::ptrdiff_t>(worst));
+    }
 }
 
 std::vector<RepeatedPair> RepeatedPairs(const Plan& plan)

@@ -39,3 +39,7 @@ struct PlanBound {
     std::int64_t leastRepeats = 0;  // for the rounds asked for, no plan has fewer repeated meetings
 };
 PlanBound CountingBound(int people, const std::vector<int>& groupSizes, int rounds);
+
+// The plan without the rounds that hold the most repeated meetings, one at a time, until nobody
+// meets twice.
+Plan WithoutRepeatedMeetings(Plan plan);

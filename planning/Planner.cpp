@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "planning/Constructions.h"
 #include "planning/ExactSearch.h"
@@ -26,6 +27,54 @@ bool NoOrthogonalPair(int people, int size, int rounds, std::string& reason)
     return true;
 }
 
+// A plan without repeats from a construction or the exhaustive search, or a proof that there is
+// none (outcome.least 1, with the reason), or neither.
+enum class Settled { Found, NoneExists, Open };
+Settled SettleExactly(int people, int size, int rounds, const std::atomic<bool>* stop, PlanOutcome& outcome)
+{
+    if (auto built = Construct(people, size, rounds)) {
+        outcome.plan = std::move(built->plan);
+        outcome.method = PlanOutcome::Constructed;
+        outcome.construction = std::move(built->method);
+        return Settled::Found;
+    }
+    if (NoOrthogonalPair(people, size, rounds, outcome.leastReason)) {
+        outcome.least = 1;
+        return Settled::NoneExists;
+    }
+    if (people > 64 || people % size != 0) return Settled::Open;
+    ExactOutcome exact = ExactPlan(people, size, rounds, ExactSteps, stop);
+    if (exact.kind == ExactOutcome::Found) {
+        outcome.plan = std::move(exact.plan);
+        outcome.method = PlanOutcome::Exhaustive;
+        return Settled::Found;
+    }
+    if (exact.kind == ExactOutcome::NoneExists) {
+        outcome.least = 1;
+        outcome.leastReason = "an exhaustive search shows that no plan without repeats exists";
+        return Settled::NoneExists;
+    }
+    return Settled::Open;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+PlanOutcome LocallySearched(int people, const std::vector<int>& groupSizes, int rounds, LocalSearchOptions options,
+                            PlanOutcome outcome)
+{
+    options.target = outcome.least;
+    LocalSearchResult found = SearchPlan(people, groupSizes, rounds, options);
+    outcome.plan = std::move(found.plan);
+    outcome.method = PlanOutcome::LocalSearch;
+    outcome.greedyRepeats = found.greedyRepeats;
+    return outcome;
+}
+
+bool Stopped(const LocalSearchOptions& options) { return options.stop != nullptr && options.stop->load(); }
+
 }  // namespace
 
 PlanOutcome MakePlan(int people, int size, int rounds, LocalSearchOptions options)
@@ -35,32 +84,60 @@ PlanOutcome MakePlan(int people, int size, int rounds, LocalSearchOptions option
     PlanOutcome outcome;
     outcome.least = CountingBound(people, groupSizes, rounds).leastRepeats;
     outcome.leastReason = "the counting bound";
-    if (auto built = Construct(people, size, rounds)) {
-        outcome.plan = std::move(built->plan);
-        outcome.method = PlanOutcome::Constructed;
-        outcome.construction = std::move(built->method);
+    if (outcome.least == 0 && SettleExactly(people, size, rounds, options.stop, outcome) == Settled::Found)
         return outcome;
-    }
-    if (outcome.least == 0 && NoOrthogonalPair(people, size, rounds, outcome.leastReason)) {
-        outcome.least = 1;
-    } else if (outcome.least == 0 && people <= 64 && people % size == 0) {
-        ExactOutcome exact = ExactPlan(people, size, rounds, ExactSteps, options.stop);
-        if (exact.kind == ExactOutcome::Found) {
-            outcome.plan = std::move(exact.plan);
-            outcome.method = PlanOutcome::Exhaustive;
-            return outcome;
-        }
-        if (exact.kind == ExactOutcome::NoneExists) {
-            outcome.least = 1;
-            outcome.leastReason = "an exhaustive search shows that no plan without repeats exists";
-        }
-    }
     // What the searches above have spent counts against the time given.
-    options.seconds = std::max(
-        0.1, options.seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    options.target = outcome.least;
-    LocalSearchResult found = SearchPlan(people, groupSizes, rounds, options);
-    outcome.plan = std::move(found.plan);
-    outcome.greedyRepeats = found.greedyRepeats;
-    return outcome;
+    options.seconds = std::max(0.1, options.seconds - SecondsSince(start));
+    return LocallySearched(people, groupSizes, rounds, options, std::move(outcome));
+}
+
+PlanOutcome MakePlanWithMostRounds(int people, int size, LocalSearchOptions options)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto groupSizes = *GroupSizes(people, size);
+    const int bound = std::max(1, CountingBound(people, groupSizes, 1).roundsWithoutRepeats);
+    const auto remaining = [&] { return std::max(0.05, options.seconds - SecondsSince(start)); };
+    const std::string notFound =
+        "the most found with nobody meeting twice in the time given; counting allows at most " + std::to_string(bound);
+    // All the rounds that counting allows, with a quarter of the time.
+    PlanOutcome best;
+    const Settled settled = SettleExactly(people, size, bound, options.stop, best);
+    if (settled == Settled::Found) {
+        best.roundsReason = "as many as counting allows";
+        return best;
+    }
+    std::string noMore = notFound;  // why there are no more rounds than best has
+    if (settled == Settled::NoneExists) {
+        noMore = "the most with nobody meeting twice: for " + std::to_string(bound) + " rounds, " + best.leastReason;
+        best.plan = Plan{};
+    } else {
+        LocalSearchOptions slice = options;
+        slice.seconds = remaining() / 4;
+        best = LocallySearched(people, groupSizes, bound, slice, PlanOutcome{});
+        if (RepeatedMeetings(best.plan) == 0) {
+            best.roundsReason = "as many as counting allows";
+            return best;
+        }
+        // Dropping the rounds with the most repeats leaves fewer without any; then one more round at a
+        // time, with half the time left, until a search fails or a proof says no.
+        best.plan = WithoutRepeatedMeetings(std::move(best.plan));
+    }
+    for (int rounds = std::max(1, best.plan.RoundCount() + 1); rounds < bound && !Stopped(options); ++rounds) {
+        PlanOutcome outcome;
+        const Settled next = SettleExactly(people, size, rounds, options.stop, outcome);
+        if (next == Settled::NoneExists) {
+            noMore =
+                "the most with nobody meeting twice: for " + std::to_string(rounds) + " rounds, " + outcome.leastReason;
+            break;
+        }
+        if (next == Settled::Open) {
+            LocalSearchOptions slice = options;
+            slice.seconds = remaining() / 2;
+            outcome = LocallySearched(people, groupSizes, rounds, slice, std::move(outcome));
+            if (RepeatedMeetings(outcome.plan) > 0) break;
+        }
+        best = std::move(outcome);
+    }
+    best.roundsReason = noMore;
+    return best;
 }

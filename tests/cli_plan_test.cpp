@@ -43,9 +43,23 @@ TEST(CliPlan, NamesAndTheOtherForms)
         EXPECT_NE(json.out.find(key), std::string::npos) << key << json.out;
     }
     // Groups of 3 for 10 people: one group of 4.
-    const ToolResult uneven = RunTool({"plan", "--people", "10", "--size", "3", "--seconds", "2"});
+    const ToolResult uneven = RunTool({"plan", "--people", "10", "--size", "3", "--rounds", "3", "--seconds", "2"});
     EXPECT_NE(uneven.out.find("in 1 groups of 4 and 2 groups of 3 (3 does not divide 10), 3 rounds"), std::string::npos)
         << uneven.out;
+}
+
+TEST(CliPlan, WithoutRoundsTheMostWithNobodyMeetingTwiceAndWhy)
+{
+    const ToolResult text = RunTool({"plan", "--people", "12", "--size", "3"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(
+        text.out.rfind("# 12 people in groups of 3, 4 rounds\n# Rounds: the most with nobody meeting twice: for 5 "
+                       "rounds, an exhaustive search shows that no plan without repeats exists\n",
+                       0),
+        0u)
+        << text.out;
+    const ToolResult json = RunTool({"plan", "--people", "21", "--size", "3", "--format", "json"});
+    EXPECT_NE(json.out.find("\"rounds_reason\": \"as many as counting allows\""), std::string::npos) << json.out;
 }
 
 TEST(CliPlan, AboveTheBoundTheLeastRepeatsAreStated)
@@ -142,8 +156,8 @@ TEST(CliPlan, BadInputGetsAMessageAndStatusTwo)
 TEST(CliPlan, InterruptKeepsTheBestPlanSoFar)
 {
     TempFolder folder;
-    RunningTool tool(
-        {"plan", "--people", "32", "--size", "4", "--seconds", "60", "--jobs", "2", "--save", folder.File("best.txt")});
+    RunningTool tool({"plan", "--people", "32", "--size", "4", "--rounds", "10", "--seconds", "60", "--jobs", "2",
+                      "--save", folder.File("best.txt")});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     tool.Signal(SIGINT);
     const int status = tool.Finish();

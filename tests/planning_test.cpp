@@ -201,6 +201,43 @@ TEST(Planning, OrthogonalLatinSquaresExistForOrdersThreeToFiveAndNotForSix)
     }
 }
 
+struct MostRoundsCase {
+    int people, size, rounds;
+    const char* reason;  // a part of the reason for no more rounds
+};
+
+TEST(Planning, WithoutRoundsThePlannerFindsTheMostWithNobodyMeetingTwice)
+{
+    const std::vector<MostRoundsCase> cases = {
+        {21, 3, 10, "as many as counting allows"},
+        {12, 3, 4, "for 5 rounds, an exhaustive search"},               // 4-3-5 cannot be had
+        {36, 6, 3, "for 4 rounds, 4 rounds of 6 groups of 6"},          // nor 6-6-4
+        {10, 3, 1, "the most found with nobody meeting twice"},         // a group of 4 among three groups
+        {32, 4, 9, "the most found with nobody meeting twice in the"},  // no spread of ten planes
+    };
+    for (const MostRoundsCase& c : cases) {
+        LocalSearchOptions options;
+        options.seconds = 1;
+        options.jobs = 2;
+        const PlanOutcome outcome = MakePlanWithMostRounds(c.people, c.size, options);
+        EXPECT_EQ(outcome.plan.RoundCount(), c.rounds) << c.people << "-" << c.size;
+        EXPECT_EQ(CheckedRepeats(outcome.plan), 0) << c.people << "-" << c.size;
+        EXPECT_NE(outcome.roundsReason.find(c.reason), std::string::npos) << outcome.roundsReason;
+    }
+}
+
+TEST(Planning, DroppingTheRoundsWithTheMostRepeatsLeavesNobodyMeetingTwice)
+{
+    Plan plan;
+    plan.people = 4;
+    plan.groupSizes = {2, 2};
+    plan.rounds = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 1, 2, 3}, {0, 3, 1, 2}, {0, 2, 1, 3}};
+    const Plan left = WithoutRepeatedMeetings(plan);
+    // The first and second rounds go (each then holds two of the repeats); the three left meet everyone once.
+    EXPECT_EQ(left.rounds, (std::vector<std::vector<int>>{{0, 1, 2, 3}, {0, 3, 1, 2}, {0, 2, 1, 3}}));
+    EXPECT_EQ(CheckedRepeats(left), 0);
+}
+
 struct PlannerCase {
     int people, size, rounds;
     PlanOutcome::Method method;
