@@ -28,9 +28,11 @@ bool NoOrthogonalPair(int people, int size, int rounds, std::string& reason)
 }
 
 // A plan without repeats from a construction or the exhaustive search, or a proof that there is
-// none (outcome.least 1, with the reason), or neither.
+// none (outcome.least 1, with the reason), or neither. Once the exhaustive search has given up
+// (exhaustive then true), it is not tried again: more rounds would not make it easier.
 enum class Settled { Found, NoneExists, Open };
-Settled SettleExactly(int people, int size, int rounds, const std::atomic<bool>* stop, PlanOutcome& outcome)
+Settled SettleExactly(int people, int size, int rounds, const std::atomic<bool>* stop, bool& exhausted,
+                      PlanOutcome& outcome)
 {
     if (auto built = Construct(people, size, rounds)) {
         outcome.plan = std::move(built->plan);
@@ -42,8 +44,9 @@ Settled SettleExactly(int people, int size, int rounds, const std::atomic<bool>*
         outcome.least = 1;
         return Settled::NoneExists;
     }
-    if (people > 64 || people % size != 0) return Settled::Open;
+    if (people > 64 || people % size != 0 || exhausted) return Settled::Open;
     ExactOutcome exact = ExactPlan(people, size, rounds, ExactSteps, stop);
+    exhausted = exact.kind == ExactOutcome::GaveUp;
     if (exact.kind == ExactOutcome::Found) {
         outcome.plan = std::move(exact.plan);
         outcome.method = PlanOutcome::Exhaustive;
@@ -84,7 +87,8 @@ PlanOutcome MakePlan(int people, int size, int rounds, LocalSearchOptions option
     PlanOutcome outcome;
     outcome.least = CountingBound(people, groupSizes, rounds).leastRepeats;
     outcome.leastReason = "the counting bound";
-    if (outcome.least == 0 && SettleExactly(people, size, rounds, options.stop, outcome) == Settled::Found)
+    bool exhausted = false;
+    if (outcome.least == 0 && SettleExactly(people, size, rounds, options.stop, exhausted, outcome) == Settled::Found)
         return outcome;
     // What the searches above have spent counts against the time given.
     options.seconds = std::max(0.1, options.seconds - SecondsSince(start));
@@ -101,7 +105,8 @@ PlanOutcome MakePlanWithMostRounds(int people, int size, LocalSearchOptions opti
         "the most found with nobody meeting twice in the time given; counting allows at most " + std::to_string(bound);
     // All the rounds that counting allows, with a quarter of the time.
     PlanOutcome best;
-    const Settled settled = SettleExactly(people, size, bound, options.stop, best);
+    bool exhausted = false;
+    const Settled settled = SettleExactly(people, size, bound, options.stop, exhausted, best);
     if (settled == Settled::Found) {
         best.roundsReason = "as many as counting allows";
         return best;
@@ -122,9 +127,11 @@ PlanOutcome MakePlanWithMostRounds(int people, int size, LocalSearchOptions opti
         // time, with half the time left, until a search fails or a proof says no.
         best.plan = WithoutRepeatedMeetings(std::move(best.plan));
     }
-    for (int rounds = std::max(1, best.plan.RoundCount() + 1); rounds < bound && !Stopped(options); ++rounds) {
+    for (int rounds = std::max(1, best.plan.RoundCount() + 1);
+         rounds < bound && !Stopped(options) && (best.plan.RoundCount() == 0 || SecondsSince(start) < options.seconds);
+         ++rounds) {
         PlanOutcome outcome;
-        const Settled next = SettleExactly(people, size, rounds, options.stop, outcome);
+        const Settled next = SettleExactly(people, size, rounds, options.stop, exhausted, outcome);
         if (next == Settled::NoneExists) {
             noMore =
                 "the most with nobody meeting twice: for " + std::to_string(rounds) + " rounds, " + outcome.leastReason;
