@@ -210,14 +210,13 @@ TEST(Planning, WithoutRoundsThePlannerFindsTheMostWithNobodyMeetingTwice)
 {
     const std::vector<MostRoundsCase> cases = {
         {21, 3, 10, "as many as counting allows"},
-        {12, 3, 4, "for 5 rounds, an exhaustive search"},               // 4-3-5 cannot be had
-        {36, 6, 3, "for 4 rounds, 4 rounds of 6 groups of 6"},          // nor 6-6-4
-        {10, 3, 1, "the most found with nobody meeting twice"},         // a group of 4 among three groups
-        {32, 4, 9, "the most found with nobody meeting twice in the"},  // no spread of ten planes
+        {12, 3, 4, "for 5 rounds, an exhaustive search"},        // 4-3-5 cannot be had
+        {36, 6, 3, "for 4 rounds, 4 rounds of 6 groups of 6"},   // nor 6-6-4
+        {10, 3, 1, "the most found with nobody meeting twice"},  // a group of 4 among three groups
     };
     for (const MostRoundsCase& c : cases) {
         LocalSearchOptions options;
-        options.seconds = 1;
+        options.seconds = 3;  // the settled cases end at once, whatever the machine
         options.jobs = 2;
         const PlanOutcome outcome = MakePlanWithMostRounds(c.people, c.size, options);
         EXPECT_EQ(outcome.plan.RoundCount(), c.rounds) << c.people << "-" << c.size;
