@@ -127,8 +127,10 @@ PlanOutcome MakePlanWithMostRounds(int people, int size, LocalSearchOptions opti
         // time, with half the time left, until a search fails or a proof says no.
         best.plan = WithoutRepeatedMeetings(std::move(best.plan));
     }
+    // Even when stopped or out of time, a plan of one round at least.
     for (int rounds = std::max(1, best.plan.RoundCount() + 1);
-         rounds < bound && !Stopped(options) && (best.plan.RoundCount() == 0 || SecondsSince(start) < options.seconds);
+         rounds < bound &&
+         (best.plan.RoundCount() == 0 || (!Stopped(options) && SecondsSince(start) < options.seconds));
          ++rounds) {
         PlanOutcome outcome;
         const Settled next = SettleExactly(people, size, rounds, options.stop, exhausted, outcome);
