@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "planning/RotationalDesigns.h"
 #include "planning/Subspaces.h"
 #include "planning/TripleSystems.h"
 
@@ -232,6 +233,11 @@ std::optional<Construction> Construct(int people, int size, int rounds)
     if (size == 2 && people % 2 == 0 && rounds < people)
         return Construction{RoundRobin(people, rounds), "the circle method of round-robin tournaments"};
     if (size == 3) return TripleSystem(people, rounds);
+    if (auto rotational = RotationalDesign(people, size, rounds)) {
+        return Construction{std::move(*rotational),
+                            "a resolvable design that turning all but one of the people by one maps to itself, "
+                            "found by a search for its first round"};
+    }
     if (auto spread = PartialSpread(people, size, rounds)) {
         return Construction{std::move(*spread), "the cosets of " + std::to_string(rounds) + " subspaces of GF(2)^" +
                                                     std::to_string(std::countr_zero(static_cast<unsigned>(people))) +

@@ -83,6 +83,7 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
         {21, 3, 10},   {33, 3, 16},   {45, 3, 22}, {39, 3, 19}, {21, 3, 4},  // Kirkman triple systems
         {24, 3, 11},   {30, 3, 14},   {36, 3, 17}, {48, 3, 23},              // nearly Kirkman ones
         {32, 4, 9},    {32, 4, 8},    {12, 2, 11}, {30, 2, 29},              // partial spreads, round robins
+        {40, 4, 13},   {52, 4, 17},   {52, 4, 5},                            // turning designs in fours
     };
     for (const ConstructionCase& c : cases) {
         const auto built = Construct(c.people, c.size, c.rounds);
