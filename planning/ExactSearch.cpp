@@ -97,28 +97,24 @@ private:
         }
         const int first = std::countr_zero(~placed & all_);
         const std::uint64_t candidates = ~placed & all_ & ~met_[static_cast<std::size_t>(first)] & Above(first);
-        return Choose(placed | std::uint64_t{1} << first, candidates, 1, {first});
+        round_.push_back(first);
+        if (Choose(placed | std::uint64_t{1} << first, candidates, 1)) return true;  // round_ is done with
+        round_.pop_back();
+        return false;
     }
 
-    // Adds people from candidates, ascending, to the group begun with members.
-    bool Choose(std::uint64_t placed, std::uint64_t candidates, int count, const std::vector<int>& members)
+    // Adds people from candidates, ascending, to the group of count people at the end of round_.
+    bool Choose(std::uint64_t placed, std::uint64_t candidates, int count)
     {
         if (OutOfSteps()) return false;
-        if (count == size_) {
-            const std::size_t before = round_.size();
-            round_.insert(round_.end(), members.begin(), members.end());
-            if (Allowed() && FillGroup(placed)) return true;
-            round_.resize(before);
-            return false;
-        }
+        if (count == size_) return Allowed() && FillGroup(placed);
         for (std::uint64_t left = candidates; left != 0 && !gaveUp_; left &= left - 1) {
             const int next = std::countr_zero(left);
-            std::vector<int> grown = members;
-            grown.push_back(next);
+            round_.push_back(next);
             if (Choose(placed | std::uint64_t{1} << next, left & ~met_[static_cast<std::size_t>(next)] & Above(next),
-                       count + 1, grown)) {
+                       count + 1))
                 return true;
-            }
+            round_.pop_back();
         }
         return false;
     }

@@ -79,15 +79,11 @@ private:
     bool MeetsNobodyAgain(const std::vector<int>& round)
     {
         bool again = false;
-        for (std::size_t slot = 0; slot < round.size(); ++slot) {
-            const auto start = static_cast<std::size_t>(groupStart_[static_cast<std::size_t>(groupOfSlot_[slot])]);
-            for (std::size_t other = start; other < slot; ++other) {
-                const int a = std::min(round[slot], round[other]), b = std::max(round[slot], round[other]);
-                auto seen = seen_[static_cast<std::size_t>(a * people_ + b)];
-                again = again || seen;
-                seen = true;
-            }
-        }
+        ForEachMeeting(best_, round, [&](int a, int b) {
+            auto seen = seen_[static_cast<std::size_t>(a * people_ + b)];
+            again = again || seen;
+            seen = true;
+        });
         return !again;
     }
 

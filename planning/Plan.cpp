@@ -21,24 +21,6 @@ std::vector<int> Plan::Group(int r, int g) const
     return std::vector<int>(round.begin() + first, round.begin() + first + groupSizes[static_cast<std::size_t>(g)]);
 }
 
-namespace {
-
-// Calls meet(a, b), a < b, for each pair that meets in the round.
-template <typename Meet>
-void ForEachMeeting(const Plan& plan, const std::vector<int>& round, Meet meet)
-{
-    std::size_t first = 0;
-    for (const int size : plan.groupSizes) {
-        for (std::size_t i = first; i < first + static_cast<std::size_t>(size); ++i) {
-            for (std::size_t j = i + 1; j < first + static_cast<std::size_t>(size); ++j)
-                meet(std::min(round[i], round[j]), std::max(round[i], round[j]));
-        }
-        first += static_cast<std::size_t>(size);
-    }
-}
-
-}  // namespace
-
 std::vector<int> Meetings(const Plan& plan)
 {
     std::vector<int> met(static_cast<std::size_t>(plan.people) * static_cast<std::size_t>(plan.people), 0);

@@ -2,6 +2,7 @@
 // meetings: how many there are, and the least that any plan of its shape must have.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,20 @@ struct Plan {
     // The people of group g of round r.
     std::vector<int> Group(int r, int g) const;
 };
+
+// Calls meet(a, b), a < b, for each pair that meets in the round, a round of plan's group sizes.
+template <typename Meet>
+void ForEachMeeting(const Plan& plan, const std::vector<int>& round, Meet meet)
+{
+    std::size_t first = 0;
+    for (const int size : plan.groupSizes) {
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(size); ++i) {
+            for (std::size_t j = i + 1; j < first + static_cast<std::size_t>(size); ++j)
+                meet(std::min(round[i], round[j]), std::max(round[i], round[j]));
+        }
+        first += static_cast<std::size_t>(size);
+    }
+}
 
 struct RepeatedPair {
     int first, second;  // first < second
