@@ -185,3 +185,13 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
     report.interrupted = options.stop != nullptr && options.stop->load();
     return report;
 }
+
+RuleReport MakeRulePlanWithMostRounds(PlanRules rules, LocalSearchOptions options)
+{
+    // A first form: the rounds asked for, then the rounds from the first that keep every rule with
+    // nobody meeting twice.
+    RuleReport report = MakeRulePlan(rules, options);
+    report.mostRoundsAsked = true;
+    report.roundsReason = "the most found; more may be possible";
+    return report;
+}

@@ -15,8 +15,18 @@ struct RuleReport {
     std::vector<RuleFault> broken;   // by CheckRules: empty when every rule holds
     std::string methodWords;
     bool interrupted = false;
+    // Without a number of rounds asked for: as many rounds as were found with nobody meeting twice,
+    // whether that is proven the most, and why there are no more.
+    bool mostRoundsAsked = false;
+    bool mostRoundsProven = false;
+    std::string roundsReason;
 };
 
 // The rules' sizes must fit every round (PlanRules::SizesOfRounds) and the rules be consistent;
 // the refusals are the caller's, before any search. options.seconds is the time for all of it.
 RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options);
+
+// As many rounds as can be found under the rules with nobody meeting twice, up to rules.rounds (the
+// most the caller will take, the counting bound say; absences may name any of them). The same
+// refusals as MakeRulePlan are the caller's; options.seconds is the time for all of it.
+RuleReport MakeRulePlanWithMostRounds(PlanRules rules, LocalSearchOptions options);
