@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "bench/SatPeer.h"
@@ -129,6 +130,16 @@ std::vector<RuleInstance> RuleInstances()
     together.together = {{0, 1}};
     together.apart = {{2, 3, 4}};
     instances.push_back({"32 in fours, 8 rounds, a pair together, three apart", together});
+    // Tables past their count: each person twice at a table at most, which the planner's own
+    // designs keep once their groups are seated.
+    for (const auto& [people, rounds, name] : {std::tuple{15, 7, "15 in threes at 5 tables, 7 rounds"},
+                                               {21, 10, "21 in threes at 7 tables, 10 rounds"},
+                                               {21, 9, "21 in threes at 7 tables, 9 rounds"},
+                                               {24, 11, "24 in threes at 8 tables, 11 rounds"}}) {
+        PlanRules seated = RuleShape(people, 3, rounds);
+        seated.tables = true;
+        instances.push_back({name, seated});
+    }
     return instances;
 }
 

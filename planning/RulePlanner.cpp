@@ -10,6 +10,7 @@
 #include "planning/FiniteField.h"
 #include "planning/Planner.h"
 #include "planning/RuleSearch.h"
+#include "planning/TableSeating.h"
 #include "planning/Words.h"
 
 namespace {
@@ -162,8 +163,13 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
         planned.seconds = options.seconds / 3;
         const PlanReport plain = MakePlan(rules.people, rules.size, rules.rounds, planned);
         const double left = options.seconds - std::chrono::duration<double>(Clock::now() - start).count();
-        first = Renamed(plain.plan, RenamingForRules(rules, plain.plan, std::max(0.0, left) / 4, options.seed));
-        from = plain.methodWords + ", renamed for the rules";
+        // Seated at the tables, where it can be, before the renaming, which moves nobody's table.
+        const int allowance = rules.TableVisits(static_cast<int>(plain.plan.groupSizes.size()));
+        const auto seated =
+            rules.tables ? SeatedAtTables(plain.plan, allowance, std::max(0.0, left) / 4, options.stop) : std::nullopt;
+        const Plan& own = seated ? *seated : plain.plan;
+        first = Renamed(own, RenamingForRules(rules, own, std::max(0.0, left) / 4, options.seed));
+        from = plain.methodWords + (seated ? ", seated at tables" : "") + ", renamed for the rules";
     }
     searched.seconds = std::max(0.01, options.seconds - std::chrono::duration<double>(Clock::now() - start).count());
     // With no pair kept together, nothing the rules exclude from the repeats, and the counting

@@ -1,5 +1,5 @@
 // Tests of seating plans at tables: the planner's designs seated with nobody at one table more often
-// than allowed, by a plain count of the tests' own; the seatings that cannot be.
+// than allowed, by a plain count of the tests' own; the seatings that cannot be; the rule planner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planning/Planner.h"
+#include "planning/RulePlanner.h"
 #include "planning/TableSeating.h"
 
 namespace {
@@ -140,6 +141,42 @@ TEST(TableSeating, FailsCleanlyWhereNoSeatingExistsOrTheBudgetEnds)
     const TableSeating seating = SeatAtTables(plan, 2, tiny);
     EXPECT_EQ(seating.outcome, TableSeating::Outcome::GaveUp);
     EXPECT_TRUE(tiny.Spent());
+}
+
+TEST(TableSeating, TheRulePlannerSeatsItsOwnDesignsAtTablesWithoutARepeat)
+{
+    // Past the tables' count, where the rule search alone from the design in its own order kept
+    // repeats; one with people kept apart, which the renaming after the seating keeps.
+    struct Case {
+        Shape shape;
+        std::vector<std::vector<int>> apart;
+    };
+    const std::vector<Case> cases = {{{15, 3, 7}, {}}, {{24, 3, 11}, {}}, {{21, 3, 9}, {{0, 1, 2}, {3, 4}}}};
+    for (const Case& c : cases) {
+        PlanRules rules;
+        rules.people = c.shape.people, rules.size = c.shape.size, rules.rounds = c.shape.rounds;
+        rules.tables = true;
+        rules.apart = c.apart;
+        LocalSearchOptions options;
+        options.jobs = 1;
+        const RuleReport report = MakeRulePlan(rules, options);
+        const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size);
+        const PlainSeatingCount count = CountSeating(c.shape.people, report.rounds);
+        EXPECT_EQ(count.repeats, 0) << label;
+        EXPECT_LE(count.mostAtOneTable, Allowance(c.shape.rounds, c.shape.people / c.shape.size)) << label;
+        for (const auto& round : report.rounds) {
+            for (const auto& group : round) {
+                for (const auto& set : c.apart) {
+                    EXPECT_LE(std::count_if(group.begin(), group.end(),
+                                            [&](int p) { return std::find(set.begin(), set.end(), p) != set.end(); }),
+                              1)
+                        << label;
+                }
+            }
+        }
+        EXPECT_TRUE(report.broken.empty()) << label;
+        EXPECT_NE(report.methodWords.find("seated at tables"), std::string::npos) << report.methodWords;
+    }
 }
 
 }  // namespace
