@@ -1,5 +1,6 @@
 // Seats each round's groups at tables by a cheapest matching of groups to tables, round by round,
-// with a bounded backtracking over the rounds and restarts in another order of the rounds.
+// with a bounded backtracking over the rounds and restarts in another order of the rounds; then a
+// tabu search over exchanges of tables; and proofs that no seating exists.
 #include "planning/TableSeating.h"
 
 #include <algorithm>
@@ -44,6 +45,8 @@ public:
         order_.resize(static_cast<std::size_t>(rounds_));
         std::iota(order_.begin(), order_.end(), 0);
         retries_.assign(static_cast<std::size_t>(rounds_), 0);
+        leftTable_.assign(static_cast<std::size_t>(rounds_) * t, -1);
+        leftUntil_.assign(static_cast<std::size_t>(rounds_) * t, 0);
     }
 
     TableSeating Run()
@@ -75,12 +78,17 @@ public:
             const auto at = std::find(order_.begin(), order_.end(), failed);
             std::rotate(order_.begin(), at, at + 1);
         }
+        const Match repaired = Repair();
+        if (repaired == Match::Done) return Result(TableSeating::Outcome::Seated);
+        if (repaired == Match::OutOfSteps) return Result(TableSeating::Outcome::GaveUp);
         return Result(TwiceAtATableForced());
     }
 
 private:
     static constexpr int MaxRestarts = 200;
-    static constexpr int RetriesEach = 2;  // other seatings of a round before going back further
+    static constexpr int RetriesEach = 2;          // other seatings of a round before going back further
+    static constexpr int RepairMovesEach = 1000;   // of the repair, for each group of the plan
+    static constexpr std::int64_t TabuTenure = 8;  // and up to twice that
 
     enum class Match { Done, Impossible, OutOfSteps };
 
@@ -135,6 +143,91 @@ private:
             if (rounds > allowance_ * tablesOfSize[personAndSize.second]) return true;
         }
         return false;
+    }
+
+    // How the visits past the allowance change when group g of round r moves from table `from` to `to`.
+    int MoveChange(int r, int g, int from, int to)
+    {
+        int change = 0;
+        for (int i = 0; i < SizeOf(g); ++i) {
+            const int p = Person(r, g, i);
+            change += (Visits(p, to) >= allowance_ ? 1 : 0) - (Visits(p, from) > allowance_ ? 1 : 0);
+        }
+        return change;
+    }
+
+    // Group g of round r to table `to`, on the repair's move; its table before is tabu for a while.
+    void Move(int r, int g, int to, std::int64_t move)
+    {
+        const int from = TableOf(r, g);
+        excess_ += MoveChange(r, g, from, to);
+        for (int i = 0; i < SizeOf(g); ++i) {
+            --Visits(Person(r, g, i), from);
+            ++Visits(Person(r, g, i), to);
+        }
+        TableOf(r, g) = to;
+        const std::size_t at = static_cast<std::size_t>(r * tables_ + g);
+        leftTable_[at] = from;
+        leftUntil_[at] = move + TabuTenure + static_cast<std::int64_t>(Random() % TabuTenure);
+    }
+
+    // Whether someone of group g of round r sits where they have been more often than allowed.
+    bool Conflicted(int r, int g)
+    {
+        for (int i = 0; i < SizeOf(g); ++i) {
+            if (Visits(Person(r, g, i), TableOf(r, g)) > allowance_) return true;
+        }
+        return false;
+    }
+
+    // Where the backtracking has given up: a tabu search over exchanges of the tables of two groups
+    // of one round, one of them with someone past the allowance, from the plan's own order. Each
+    // move is the exchange that takes away the most visits past the allowance (ties drawn at
+    // random), but not one that sends a group back to the table it left a few moves before, unless
+    // it leaves fewer such visits than ever. Done when nobody is past the allowance.
+    Match Repair()
+    {
+        std::fill(visits_.begin(), visits_.end(), 0);
+        for (int r = 0; r < rounds_; ++r) {
+            for (int g = 0; g < tables_; ++g) TableOf(r, g) = g;
+            Sit(r, 1);
+        }
+        excess_ = 0;
+        for (const int v : visits_) excess_ += std::max(0, v - allowance_);
+        std::int64_t fewest = excess_;
+        const std::int64_t moves = std::int64_t{RepairMovesEach} * rounds_ * tables_;
+        for (std::int64_t move = 0; excess_ > 0 && move < moves; ++move) {
+            int bestChange = std::numeric_limits<int>::max(), bestR = -1, bestG = -1, bestH = -1;
+            std::uint64_t ties = 0;
+            for (int r = 0; r < rounds_; ++r) {
+                for (int g = 0; g < tables_; ++g) {
+                    if (!Conflicted(r, g)) continue;
+                    for (int h = 0; h < tables_; ++h) {
+                        if (h == g || SizeOf(h) != SizeOf(g)) continue;
+                        if (!budget_.Step()) return Match::OutOfSteps;
+                        const int a = TableOf(r, g), b = TableOf(r, h);
+                        const int change = MoveChange(r, g, a, b) + MoveChange(r, h, b, a);
+                        const auto tabu = [&](int group, int table) {
+                            const std::size_t at = static_cast<std::size_t>(r * tables_ + group);
+                            return leftTable_[at] == table && leftUntil_[at] > move;
+                        };
+                        if ((tabu(g, b) || tabu(h, a)) && excess_ + change >= fewest) continue;
+                        if (change < bestChange) {
+                            bestChange = change, ties = 1;
+                        } else if (change > bestChange || Random() % ++ties != 0) {
+                            continue;
+                        }
+                        bestR = r, bestG = g, bestH = h;
+                    }
+                }
+            }
+            if (bestR < 0) continue;
+            const int a = TableOf(bestR, bestG), b = TableOf(bestR, bestH);
+            Move(bestR, bestG, b, move);
+            Move(bestR, bestH, a, move);
+            fewest = std::min(fewest, excess_);
+        }
+        return excess_ == 0 ? Match::Done : Match::Impossible;
     }
 
     // A proof by counting, for when the search has given up. Someone at one table in v rounds is
@@ -306,6 +399,11 @@ private:
     std::uint64_t random_;
     std::vector<int> start_;  // of each group in a round
     std::int64_t costScale_ = 0;
+    std::int64_t excess_ = 0;  // in the repair: the visits past the allowance
+    // Of each round's group, in the repair: the table it last left, and the move until which it may
+    // not go back there.
+    std::vector<int> leftTable_;
+    std::vector<std::int64_t> leftUntil_;
     std::vector<int> visits_;   // person * tables + table
     std::vector<int> tableOf_;  // round * tables + group: the table it sits at, as last seated
     std::vector<int> order_;    // the rounds in the order they are seated

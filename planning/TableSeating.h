@@ -28,11 +28,13 @@ struct TableSeating {
 // group takes only a table that none of its people has used up (the cheapest such matching, which
 // spends the tables that people have sat at least); a round that cannot be matched sends the
 // search back over the rounds before it, a bounded number of times, then it begins again in
-// another order. Each table reached on an augmenting path is a step of the budget; the seed breaks
-// ties. NoneExists where the seats at tables of one size are too few for someone's rounds in groups
-// of that size; with an allowance of 1, where one round cannot be seated against another alone; and
-// where, the search given up, counting shows that the rounds must bring people back to one table
-// more often than the allowance lets them (as with 16 in fours for 5 rounds without a repeat).
+// another order. Where the restarts give up too, a tabu search over exchanges of the tables of two
+// groups of a round, which finds some seatings where each person may sit at a table only once.
+// Each table reached on an augmenting path, and each exchange weighed, is a step of the budget; the
+// seed breaks ties. NoneExists where the seats at tables of one size are too few for someone's
+// rounds in groups of that size; with an allowance of 1, where one round cannot be seated against
+// another alone; and where, the search given up, counting shows that the rounds must bring people
+// back to one table more often than the allowance lets them (16 in fours for 5 rounds, say).
 TableSeating SeatAtTables(const Plan& plan, int allowance, StepBudget& budget, std::uint64_t seed = 1);
 
 // The plan with each round's groups in table order.

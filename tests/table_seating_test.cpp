@@ -91,10 +91,10 @@ struct Shape {
 TEST(TableSeating, SeatsThePlannersDesignsWithNobodyAtATableMoreThanAllowed)
 {
     // Past the tables' count (twice at a table allowed), and up to it (once): with more tables than
-    // people at one, and with as many.
+    // people at one. The last two the backtracking does not seat, the tabu search does.
     const std::vector<Shape> shapes = {{15, 3, 7},  {21, 3, 10}, {21, 3, 9},  {24, 3, 11}, {12, 3, 4},
                                        {18, 3, 8},  {27, 3, 13}, {30, 3, 14}, {33, 3, 16}, {36, 3, 17},
-                                       {63, 3, 31}, {36, 4, 11}, {40, 4, 13}};
+                                       {63, 3, 31}, {36, 4, 11}, {40, 4, 13}, {30, 3, 7},  {36, 3, 8}};
     for (const Shape& shape : shapes) {
         const std::string label = std::to_string(shape.people) + " in groups of " + std::to_string(shape.size) + ", " +
                                   std::to_string(shape.rounds) + " rounds";
