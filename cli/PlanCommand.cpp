@@ -203,27 +203,10 @@ bool RulesAsked(const Arguments& arguments)
     return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
 }
 
-// The rounds of a plan saved before, of the people named: the others are only history and leave it.
+// The rounds of a plan saved before, of the people named (EarlierRounds), or none.
 std::vector<PlanRound> HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
 {
-    if (!file) return {};
-    const ReadPlan earlier = ReadPlanFile(*file);
-    std::map<std::string, int> numberOf;
-    for (std::size_t p = 0; p < names.size(); ++p) numberOf.emplace(names[p], static_cast<int>(p));
-    std::vector<PlanRound> history;
-    for (const PlanRound& round : earlier.rounds) {
-        PlanRound kept;
-        for (const PlanGroup& group : round) {
-            PlanGroup still;
-            for (const int p : group) {
-                const auto found = numberOf.find(earlier.names[static_cast<std::size_t>(p)]);
-                if (found != numberOf.end()) still.push_back(found->second);
-            }
-            kept.push_back(std::move(still));
-        }
-        history.push_back(std::move(kept));
-    }
-    return history;
+    return file ? EarlierRounds(*file, names) : std::vector<PlanRound>{};
 }
 
 // A plan under rules: the rules read and the impossible refused before any search; status 1 when
