@@ -240,7 +240,11 @@ PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& 
 
 std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names)
 {
-    const ReadPlan earlier = ReadPlanFile(file);
+    return EarlierRounds(ReadPlanFile(file), names);
+}
+
+std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names)
+{
     std::map<std::string, int, std::less<>> numberOf;
     for (std::size_t p = 0; p < names.size(); ++p) numberOf.emplace(names[p], static_cast<int>(p));
     std::vector<PlanRound> history;

@@ -57,6 +57,8 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
 // The rounds of a plan saved before (any form --check reads), of the people named: the others are
 // only history and leave its groups. Throws PlanFileError for a file that is not a plan.
 std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names);
+struct ReadPlan;
+std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names);
 
 // A line of names separated by commas, each checked as a name; for the readers of rule files.
 std::vector<std::string> NamesOfLine(std::string_view line, const std::string& where);
