@@ -44,10 +44,10 @@ PageWords WordsOf(RuleFile file)
             return {"Together", "Kept &together: two or more names a line, who share a group whenever both are there",
                     "Cal, Dee", "rules/together"};
         case RuleFile::Absent:
-            return {"Absent", "Absent: 'R: name, name' a line, who sit out round R (from 1, the first new round)",
+            return {"Absentees", "Absent: 'R: name, name' a line, who sit out round R (from 1, the first new round)",
                     "3: Gus, Hal", "rules/absent"};
         case RuleFile::Balance:
-            return {"Balance",
+            return {"Categories",
                     "Ba&lance: 'name,category' a line; every group holds each category in its share of the people",
                     "Eve,blue", "rules/balance"};
     }
@@ -100,6 +100,7 @@ RulesSection::RulesSection(QWidget* parent) : QGroupBox(QStringLiteral("Rules"),
     tabs_ = new QTabWidget(this);
     tabs_->setAccessibleName(QStringLiteral("Rule texts"));
     tabs_->setDocumentMode(true);
+    tabs_->setUsesScrollButtons(false);  // every tab in sight: the column is as wide as they need
     for (const RuleFile file : RuleFiles) AddRulePage(file);
     AddEarlierPage();
     column->addWidget(tabs_);
