@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -960,6 +961,13 @@ void PlannerWindowTest::theWindowFitsASmallScreen()
              qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
     window->resize(least);
     QVERIFY(window->MakeButton()->isVisible());
+    // At the size it opens with, the left side's controls, the rules among them, fit without scrolling.
+    window->resize(1200, 720);
+    QApplication::processEvents();
+    const auto* setup = window->findChild<QScrollArea*>();
+    QVERIFY(setup != nullptr);
+    QVERIFY2(setup->widget()->height() <= setup->viewport()->height(),
+             qPrintable(QString("%1 in %2").arg(setup->widget()->height()).arg(setup->viewport()->height())));
 }
 
 void PlannerWindowTest::TypeRules(const StatedRules& rules)
