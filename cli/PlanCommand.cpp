@@ -240,17 +240,11 @@ int RunRulePlan(const Arguments& arguments)
     return StopSignals::ExitStatus(saved && drawn && report.broken.empty() ? 0 : 1);
 }
 
-// The group size a saved plan is checked against: --size, its header's, or its smallest group's
-// (its largest with --smaller).
+// The group size a saved plan is checked against: --size, else the plan's own (SizeOfSavedPlan).
 int CheckedSize(const Arguments& arguments, const ReadPlan& plan)
 {
     if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return static_cast<int>(*size);
-    if (plan.claimed) return plan.claimed->size;
-    std::size_t least = SIZE_MAX, most = 0;
-    for (const PlanRound& round : plan.rounds) {
-        for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
-    }
-    return static_cast<int>(arguments.Has("--smaller") ? most : least);
+    return SizeOfSavedPlan(plan, arguments.Has("--smaller"));
 }
 
 // One saved plan under the rules: each broken rule at its line, the repeats, a summary.

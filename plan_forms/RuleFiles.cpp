@@ -2,6 +2,7 @@
 #include "plan_forms/RuleFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "plan_forms/Names.h"
@@ -261,4 +262,14 @@ std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<
         history.push_back(std::move(kept));
     }
     return history;
+}
+
+int SizeOfSavedPlan(const ReadPlan& plan, bool smaller)
+{
+    if (plan.claimed) return plan.claimed->size;
+    std::size_t least = SIZE_MAX, most = 0;
+    for (const PlanRound& round : plan.rounds) {
+        for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
+    }
+    return static_cast<int>(smaller ? most : least);
 }

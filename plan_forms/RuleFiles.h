@@ -60,5 +60,9 @@ std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<
 struct ReadPlan;
 std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names);
 
+// The group size a saved plan is checked against without one given: its header's, else its
+// smallest group's (its largest with smaller groups).
+int SizeOfSavedPlan(const ReadPlan& plan, bool smaller);
+
 // A line of names separated by commas, each checked as a name; for the readers of rule files.
 std::vector<std::string> NamesOfLine(std::string_view line, const std::string& where);

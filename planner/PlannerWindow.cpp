@@ -552,9 +552,19 @@ void PlannerWindow::PlanningFinished()
                                     Plural(outcome_->Repeats(), "repeated meeting", "repeated meetings")) +
                            rulesWords);
     // The title of the printed pages: the text form's first line, the people and their groups, and
-    // the count of repeated meetings.
+    // the count of repeated meetings. Under rules that line goes on to say the sizes follow the
+    // people present, too long for a title: the title is the shape, the rules' state goes below.
     const QStringList& findings = outcome_->findings;
-    const PlanTitle title{findings.front(), findings.filter(QRegularExpression("^Repeated meetings:")).value(0)};
+    PlanTitle title{findings.front(), findings.filter(QRegularExpression("^Repeated meetings:")).value(0)};
+    if (outcome_->rules) {
+        const PlanRules& rules = *outcome_->rules;
+        title.title = QStringLiteral("%1 in groups of %2%3, %4")
+                          .arg(Plural(rules.people, "person", "people"))
+                          .arg(rules.size)
+                          .arg(rules.smaller ? QStringLiteral(" and fewer") : QString())
+                          .arg(Plural(outcome_->Rounds(), "round", "rounds"));
+        title.subtitle += rulesWords.isEmpty() ? QString() : QStringLiteral(";") + rulesWords.mid(1);
+    }
     ShowPlan(std::shared_ptr<const ShownPlan>(outcome_, &outcome_->shown), findings, title);
 }
 
@@ -679,8 +689,14 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
     if (!earlierProblem_.isEmpty()) return QStringLiteral("Earlier rounds: ") + earlierProblem_;
     PlanRules rules;
     try {
-        rules = RulesOfTexts(rules_->Texts(), read.names, size_->value(), static_cast<int>(read.rounds.size()),
-                             earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{});
+        // The plan's own size, as plan --check takes it without --size: the size box and the
+        // people may be set for the next plan, not for this one, so the choice of smaller
+        // groups is taken as made even where it is not offered for them.
+        RuleTexts texts = rules_->Texts();
+        texts.smaller = rules_->SmallerButton()->isChecked();
+        rules =
+            RulesOfTexts(texts, read.names, SizeOfSavedPlan(read, texts.smaller), static_cast<int>(read.rounds.size()),
+                         earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{});
     } catch (const RuleLineError& error) {
         rules_->ShowRefusal(error);
         rules_->GoTo(error.file, error.line);
