@@ -284,6 +284,7 @@ private slots:
     void theSmallerChoiceAppearsOnlyWhenItMatters();
     void aSavedRulePlanPassesTheCheckWithTheSameRules();
     void theRulesAreRememberedBetweenRuns();
+    void stopEndsARulePlanWithItsRulesKept();
 
 private:
     // Puts the rules into the section as a user would type them.
@@ -1251,6 +1252,34 @@ void PlannerWindowTest::theRulesAreRememberedBetweenRuns()
     section->ClearEarlierButton()->click();
     QVERIFY(section->EarlierFile().isEmpty());
     QCOMPARE(section->EarlierLine()->text(), QString("None chosen"));
+}
+
+void PlannerWindowTest::stopEndsARulePlanWithItsRulesKept()
+{
+    // 30 in fives for the 7 rounds of the bound, three of them apart: nobody meeting twice is
+    // out of reach, and the planner would use all of its 1000 seconds.
+    StatedRules rules;
+    rules.size = 5;
+    rules.apart = "1, 2, 3";
+    TypePeople("30");
+    window->SizeBox()->setValue(5);
+    window->RoundsBox()->setValue(7);
+    window->SecondsBox()->setValue(1000);
+    TypeRules(rules);
+    QSignalSpy shown(window.get(), &PlannerWindow::PlanShown);
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(window->Planning());
+    QTest::qWait(300);  // into the search
+    QVERIFY(window->Planning());
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(shown.wait(PlanWaitMilliseconds));
+    QVERIFY(window->ProgressLine()->text().startsWith("Stopped after"));
+    QVERIFY(window->Findings()->toPlainText().contains("Stopped before its time: the best plan found so far"));
+    const QStringList names = window->Shown()->Names();
+    const auto plan = GroupsOfTheTable(*window->PlanView()->model(), names);
+    QCOMPARE(static_cast<int>(plan.size()), 7);
+    const QStringList broken = BrokenRules(plan, names, rules);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
 }
 
 int main(int argc, char** argv)
