@@ -285,6 +285,7 @@ private slots:
     void aSavedRulePlanPassesTheCheckWithTheSameRules();
     void theRulesAreRememberedBetweenRuns();
     void stopEndsARulePlanWithItsRulesKept();
+    void aRuleFileOpensIntoItsEditor();
 
 private:
     // Puts the rules into the section as a user would type them.
@@ -1280,6 +1281,26 @@ void PlannerWindowTest::stopEndsARulePlanWithItsRulesKept()
     QCOMPARE(static_cast<int>(plan.size()), 7);
     const QStringList broken = BrokenRules(plan, names, rules);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+}
+
+void PlannerWindowTest::aRuleFileOpensIntoItsEditor()
+{
+    RulesSection* rules = window->Rules();
+    TypePeople(Class12);
+    // A byte-order mark is no part of the first name; the lines are read as typed ones are.
+    QCOMPARE(rules->LoadRuleFile(RuleFile::Absent, Write("absent.txt",
+                                                         "\xEF\xBB\xBF"
+                                                         "2: Ann\n3: Zed\n")),
+             QString());
+    QCOMPARE(rules->Editor(RuleFile::Absent)->toPlainText(), QString("2: Ann\n3: Zed\n"));
+    QCOMPARE(rules->Status(RuleFile::Absent)->text(), QString("Line 2: 'Zed' is not among the people"));
+    QVERIFY(!rules->LoadRuleFile(RuleFile::Apart, files->filePath("missing.txt")).isEmpty());
+    QVERIFY(rules
+                ->LoadRuleFile(RuleFile::Apart, Write("latin1.txt",
+                                                      "Ann, B\xF6"
+                                                      "b\n"))
+                .endsWith("not UTF-8"));
+    QVERIFY(rules->Editor(RuleFile::Apart)->toPlainText().isEmpty());
 }
 
 int main(int argc, char** argv)
