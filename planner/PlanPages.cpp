@@ -157,17 +157,24 @@ private:
         if (y_ > 0 && y_ + roundLine_ + line_ > bottom_) NewPage();
         Words(QStringLiteral("By person: the %1 in each round").arg(plan_.GroupWord().toLower()), PageItem::RoundLabel,
               roundLine_);
+        // The line's width is summed piece by piece: a thousand rounds for a thousand people
+        // would make measuring each line anew a million measures of long lines.
+        const QString indent = QStringLiteral("    ");
         for (int p = 0; p < plan_.People(); ++p) {
             QString text = plan_.Names()[p] + QStringLiteral(": ");
+            double width = name_.horizontalAdvance(text);
             for (int r = 0; r < plan_.Rounds(); ++r) {
                 const int group = plan_.GroupOf(p, r);
                 QString place = group < 0 ? QStringLiteral("absent") : QString::number(group + 1);
                 if (r + 1 < plan_.Rounds()) place += QStringLiteral(", ");
-                if (name_.horizontalAdvance(text + place) > area_.width()) {
+                const double placeWidth = name_.horizontalAdvance(place);
+                if (width + placeWidth > area_.width()) {
                     Words(text, PageItem::Name, line_);
-                    text = QStringLiteral("    ");
+                    text = indent;
+                    width = name_.horizontalAdvance(indent);
                 }
                 text += place;
+                width += placeWidth;
             }
             Words(text, PageItem::Name, line_);
         }

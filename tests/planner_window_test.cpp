@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -286,6 +287,7 @@ private slots:
     void theRulesAreRememberedBetweenRuns();
     void stopEndsARulePlanWithItsRulesKept();
     void aRuleFileOpensIntoItsEditor();
+    void theSheetByPersonWrapsWithinThePage();
 
 private:
     // Puts the rules into the section as a user would type them.
@@ -1301,6 +1303,38 @@ void PlannerWindowTest::aRuleFileOpensIntoItsEditor()
                                                       "b\n"))
                 .endsWith("not UTF-8"));
     QVERIFY(rules->Editor(RuleFile::Apart)->toPlainText().isEmpty());
+}
+
+void PlannerWindowTest::theSheetByPersonWrapsWithinThePage()
+{
+    // Four people in twos for 300 rounds, one of them away in every tenth: each person's places
+    // run over many lines, every one inside the page, and every round is on them.
+    PlanRules rules;
+    rules.people = 4;
+    rules.size = 2;
+    rules.rounds = 300;
+    std::vector<PlanRound> rounds;
+    for (int r = 0; r < rules.rounds; ++r) {
+        rounds.push_back(r % 10 == 9 ? PlanRound{{0, 1}, {2}} : PlanRound{{0, 1}, {2, 3}});
+    }
+    const ShownPlan plan = ShownPlan::UnderRules({"Ann", "Bob", "Cara", "Dev"}, rules, rounds);
+    const QSizeF area(1500, 2000);
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    QString sheet;
+    bool inSheet = false;
+    for (const auto& page : LayOutPlan(plan, {"Plan", ""}, area, font, nullptr)) {
+        for (const PageItem& item : page) {
+            if (item.kind == PageItem::RoundLabel) inSheet = item.text.startsWith("By person");
+            if (!inSheet || item.kind != PageItem::Name) continue;
+            QVERIFY2(metrics.horizontalAdvance(item.text) <= area.width() + 1, qPrintable(item.text));
+            QVERIFY(item.rect.bottom() <= area.height());
+            sheet += item.text;
+        }
+    }
+    QCOMPARE(sheet.count("absent"), 30);  // Dev's tenth rounds
+    QCOMPARE(sheet.count("Dev: "), 1);
+    QCOMPARE(sheet.count(", ") + 4, 4 * 300);  // every place of every person, separated
 }
 
 int main(int argc, char** argv)
