@@ -270,7 +270,8 @@ int CheckedSize(const Arguments& arguments, const ReadPlan& plan)
     return static_cast<int>(arguments.Has("--smaller") ? most : least);
 }
 
-// One saved plan under the rules: each broken rule at its line, the repeats, a summary.
+// One saved plan under the rules: each broken rule at its line, the repeats, a summary. After an
+// earlier plan, the rounds are numbered on from its last, in the absences and in the messages.
 int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
 {
     ReadPlan plan;
@@ -283,13 +284,14 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
+    const int firstRound = static_cast<int>(rules.history.size()) + 1;
     const std::vector<RuleFault> broken = CheckRules(rules, plan.rounds);
     for (const RuleFault& fault : broken) {
         const std::size_t r = static_cast<std::size_t>(fault.round);
         const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < plan.groupLines[r].size()
                              ? plan.groupLines[r][static_cast<std::size_t>(fault.group)]
                              : plan.roundLines[r];
-        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, 1).c_str());
+        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, firstRound).c_str());
     }
     const RuleCount count = CountUnderRules(rules, plan.rounds);
     for (const RepeatedPair& pair : count.repeated) {

@@ -59,29 +59,48 @@ std::vector<std::pair<int, std::vector<int>>> ReadSets(const std::string& file, 
     return sets;
 }
 
-// "R: name, name": who sits out round R.
+// The round R of an absence line as the plan numbers it, after the earlier rounds: an index of the
+// new rounds, or the reason it is none.
+std::int64_t NewRoundOf(std::int64_t round, const PlanRules& rules, const std::string& where)
+{
+    const auto earlier = static_cast<std::int64_t>(rules.history.size());
+    const std::string from = "; the new rounds are numbered from " + Grouped(earlier + 1);
+    if (round >= 1 && round <= earlier) {
+        throw PlanFileError(
+            where + "round " + Grouped(round) +
+            (earlier == 1 ? " is the earlier round" : " is one of the earlier rounds (1 to " + Grouped(earlier) + ")") +
+            from);
+    }
+    if (round < 1 || round > earlier + rules.rounds) {
+        throw PlanFileError(where + "round " + Grouped(round) + ", but the plan has " +
+                            (earlier == 0
+                                 ? Counted(rules.rounds, "round", "rounds")
+                                 : "rounds " + Grouped(earlier + 1) + " to " + Grouped(earlier + rules.rounds)));
+    }
+    return round - earlier - 1;
+}
+
+// "R: name, name": who sits out round R, numbered as the plan prints it (after an earlier plan's
+// rounds, on from its last).
 std::vector<std::pair<int, int>> ReadAbsent(const std::string& file, const NumberOf& numberOf, PlanRules& rules)
 {
-    std::vector<std::pair<int, int>> lineOfRound;  // the line of each round's absences
+    std::vector<std::pair<int, int>> lineOfRound;  // the line of each new round's absences
     rules.absent.assign(static_cast<std::size_t>(rules.rounds), {});
     for (const auto& [line, text] : LinesOf(file)) {
         const std::string where = Where(file, line);
         std::string_view rest = text;
         const auto round = TakeNumber(rest);
         if (!round || rest.empty() || rest.front() != ':')
-            throw PlanFileError(where + "expected 'R: name, name', the round R counted from 1");
-        if (*round < 1 || *round > rules.rounds) {
-            throw PlanFileError(where + "round " + Grouped(*round) + ", but the plan has " +
-                                Counted(rules.rounds, "round", "rounds"));
-        }
-        auto& out = rules.absent[static_cast<std::size_t>(*round - 1)];
+            throw PlanFileError(where + "expected 'R: name, name', the round R as the plan numbers it");
+        const std::int64_t index = NewRoundOf(*round, rules, where);
+        auto& out = rules.absent[static_cast<std::size_t>(index)];
         for (const std::string& name : NamesOfLine(Trimmed(rest.substr(1)), where)) {
             const int p = PersonNamed(numberOf, name, where);
             if (std::find(out.begin(), out.end(), p) != out.end())
                 throw PlanFileError(where + "'" + name + "' sits out round " + Grouped(*round) + " twice");
             out.push_back(p);
         }
-        lineOfRound.emplace_back(static_cast<int>(*round - 1), line);
+        lineOfRound.emplace_back(static_cast<int>(index), line);
     }
     return lineOfRound;
 }
@@ -114,10 +133,11 @@ void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources,
                          const std::vector<std::pair<int, std::vector<int>>>& together,
                          const std::vector<std::pair<int, int>>& absentLines)
 {
+    const auto earlier = static_cast<std::int64_t>(rules.history.size());
     for (int r = 0; r < rules.rounds; ++r) {
         const int present = static_cast<int>(rules.PresentIn(r).size());
         const auto sizes = RoundGroupSizes(present, rules.size, rules.smaller);
-        const std::string round = "round " + Grouped(r + 1);
+        const std::string round = "round " + Grouped(earlier + r + 1);
         if (!sizes) {
             int line = 1;
             for (const auto& [absentRound, at] : absentLines) line = absentRound == r ? at : line;

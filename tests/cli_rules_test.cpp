@@ -118,4 +118,42 @@ TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
 }
 
+TEST(CliRules, AbsencesAfterAnEarlierPlanAreNumberedAsThePlanNumbersItsRounds)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const ToolResult first = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2"});
+    ASSERT_EQ(first.status, 0);
+    const std::string earlier = folder.Write("earlier.txt", first.out);
+    const std::string absent = folder.Write("absent.txt", "3: Ann\n");
+    const std::string later = folder.File("later.txt");
+    const ToolResult made = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--after", earlier,
+                                     "--absent", absent, "--seconds", "2", "--by-person", "--save", later});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(Has(made.out, "\nRound 3\n")) << made.out;
+    EXPECT_TRUE(Has(made.out, "#   Ann: -, ")) << made.out;  // out of round 3, the first new one
+    const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier, "--absent", absent});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    // In --check too, round 3 is the first new round.
+    const std::string other = folder.Write("other.txt", "3: Ben\n");
+    const ToolResult wrong = RunTool({"plan", "--check", later, "--after", earlier, "--absent", other});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(Has(wrong.out, "round 3: 'Ann' is present but in no group")) << wrong.out;
+    const std::vector<std::pair<const char*, const char*>> refusals = {
+        {"2: Ann\n", ":1: round 2 is one of the earlier rounds (1 to 2); the new rounds are numbered from 3"},
+        {"5: Ann\n", ":1: round 5, but the plan has rounds 3 to 4"},
+    };
+    for (const auto& [text, says] : refusals) {
+        const std::string file = folder.Write("refused.txt", text);
+        const ToolResult plan =
+            RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--after", earlier, "--absent", file});
+        EXPECT_EQ(plan.status, 2) << says;
+        EXPECT_TRUE(plan.out.empty());
+        EXPECT_TRUE(Has(plan.err, file + says)) << plan.err;
+        const ToolResult check = RunTool({"plan", "--check", later, "--after", earlier, "--absent", file});
+        EXPECT_EQ(check.status, 2) << says;
+        EXPECT_TRUE(Has(check.err, file + says)) << check.err;
+    }
+}
+
 }  // namespace
