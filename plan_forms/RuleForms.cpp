@@ -66,6 +66,16 @@ std::string Joined(const std::vector<std::string>& names, const PlanGroup& group
     return text;
 }
 
+// With --tables, the number of tables when they are no more than the people at the largest: then
+// the rule forces repeats; else 0.
+int TablesThatForceRepeats(const PlanRules& rules)
+{
+    const auto everyone = RoundGroupSizes(rules.people, rules.size, rules.smaller);
+    if (!rules.tables || !everyone || rules.rounds < 2) return 0;
+    const int tables = static_cast<int>(everyone->size());
+    return tables <= *std::max_element(everyone->begin(), everyone->end()) ? tables : 0;
+}
+
 std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // A key a line, and within "rounds", "rules" and "by_person" an item a line, as the plan's JSON form
@@ -125,14 +135,12 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
                           holds({RuleFault::Split})});
     }
     if (rules.tables) {
-        // Two rounds without a repeat put one person of each table of the first at each table of
-        // the second when the tables are no more than the people at one: that person sits there twice.
-        const auto everyone = RoundGroupSizes(rules.people, rules.size, rules.smaller);
-        const bool forces = everyone && rules.rounds >= 2 && static_cast<int>(everyone->size()) <= rules.size;
-        states.push_back({"tables",
-                          std::string("group k at table k, nobody at one table twice") +
-                              (forces ? " (with no more tables than people at one, this forces repeats)" : ""),
-                          holds({RuleFault::SameTable})});
+        states.push_back(
+            {"tables",
+             std::string("group k at table k, nobody at one table twice") +
+                 (TablesThatForceRepeats(rules) > 0 ? " (with no more tables than people at one, this forces repeats)"
+                                                    : ""),
+             holds({RuleFault::SameTable})});
     }
     if (!rules.category.empty())
         states.push_back({"balance", "categories balanced in every group", holds({RuleFault::Unbalanced})});
@@ -199,6 +207,15 @@ std::string RulePlanText(const RuleWriting& w)
     text += "# Found by " + report.methodWords + "\n";
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
     if (w.rules.tables) text += "# Group k of each round sits at table k\n";
+    if (const int tables = TablesThatForceRepeats(w.rules); tables > 0) {
+        // Two rounds without a repeat would be orthogonal: a table of the second holds at most one of
+        // each table of the first, so with as many people as tables it holds one of each, and the
+        // one from its own table sits there twice.
+        text += "# The tables force repeated meetings: with no more tables (" + Grouped(tables) +
+                ") than people at the largest, two rounds without a repeat would be orthogonal, such a table "
+                "holding one person from each table of the other round, its own included, who would sit "
+                "at it twice\n";
+    }
     if (!w.rules.history.empty()) {
         text += "# After " + Counted(FirstRound(w.rules) - 1, "round", "rounds") +
                 " played: the rounds are numbered on from theirs\n";

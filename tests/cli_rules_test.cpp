@@ -156,4 +156,37 @@ TEST(CliRules, AbsencesAfterAnEarlierPlanAreNumberedAsThePlanNumbersItsRounds)
     }
 }
 
+TEST(CliRules, TablesAndSmallerGroupsInTheCheckTheForcedRepeatsAndTheSheetByPerson)
+{
+    TempFolder folder;
+    struct Case {
+        std::vector<std::string> shape;
+        const char* rule;
+    };
+    const std::vector<Case> cases = {
+        {{"--people", "11", "--size", "4"}, "--smaller"},
+        {{"--people", "12", "--size", "3"}, "--tables"},
+    };
+    for (const Case& c : cases) {
+        const std::string saved = folder.File("plan.txt"), picture = folder.File("plan.svg");
+        std::vector<std::string> command = {"plan",        "--rounds", "3",   "--seconds", "0.3",  c.rule,
+                                            "--by-person", "--save",   saved, "--svg",     picture};
+        command.insert(command.end(), c.shape.begin(), c.shape.end());
+        const ToolResult made = RunTool(command);
+        ASSERT_EQ(made.status, 0) << c.rule << made.err;
+        const ToolResult checked = RunTool({"plan", "--check", saved, c.rule});
+        EXPECT_NE(checked.status, 2) << c.rule << checked.err;
+        EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << checked.out;
+        EXPECT_TRUE(Has(ReadAll(picture), ">By person</text>")) << c.rule;
+    }
+    // Three tables of three: two rounds without a repeat would seat someone at a table twice.
+    const ToolResult forced =
+        RunTool({"plan", "--people", "9", "--size", "3", "--rounds", "2", "--tables", "--seconds", "0.3"});
+    ASSERT_EQ(forced.status, 0);
+    EXPECT_TRUE(Has(forced.out,
+                    "# The tables force repeated meetings: with no more tables (3) than people at the "
+                    "largest, two rounds without a repeat would be orthogonal"))
+        << forced.out;
+}
+
 }  // namespace
