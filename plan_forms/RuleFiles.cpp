@@ -127,12 +127,59 @@ int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
     return static_cast<int>(std::count_if(set.begin(), set.end(), [&](int p) { return rules.Present(r, p); }));
 }
 
+// The line of the first set kept together that holds someone of people, or the first line.
+int LineHolding(const std::vector<std::pair<int, std::vector<int>>>& together, const std::vector<int>& people)
+{
+    for (const auto& [line, set] : together) {
+        for (const int p : set) {
+            if (std::find(people.begin(), people.end(), p) != people.end()) return line;
+        }
+    }
+    return together.empty() ? 1 : together.front().first;
+}
+
+// Where the sets kept together of round r, joined where they share a person, hold two people kept
+// apart, or fit no sizes of the round's number of groups: refused at a set's line.
+void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& names, const RuleSources& sources,
+                     const std::vector<std::pair<int, std::vector<int>>>& together, int r, const std::string& round)
+{
+    const auto units = rules.UnitsIn(r);
+    if (units.empty()) return;
+    for (const auto& unit : units) {
+        for (const auto& set : rules.apart) {
+            std::vector<int> both;
+            for (const int p : unit) {
+                if (std::find(set.begin(), set.end(), p) != set.end()) both.push_back(p);
+            }
+            if (both.size() < 2) continue;
+            throw PlanFileError(Where(*sources.together, LineHolding(together, both)) + "'" +
+                                names[static_cast<std::size_t>(both[0])] + "' and '" +
+                                names[static_cast<std::size_t>(both[1])] +
+                                "' are kept apart, but the sets kept together join them in " + round);
+        }
+    }
+    if (ShapeOfRound(rules, r)) return;
+    std::vector<int> everyone;
+    for (const auto& unit : units) everyone.insert(everyone.end(), unit.begin(), unit.end());
+    throw PlanFileError(Where(*sources.together, LineHolding(together, everyone)) +
+                        "the sets kept together fit no groups of " + round + ", however the sizes grow");
+}
+
 // The rules that no plan can keep, refused at the line that asks for them.
-void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources,
+void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>& names, const RuleSources& sources,
                          const std::vector<std::pair<int, std::vector<int>>>& apart,
                          const std::vector<std::pair<int, std::vector<int>>>& together,
                          const std::vector<std::pair<int, int>>& absentLines)
 {
+    const std::vector<Bond> bonds = BondsOf(rules);
+    for (const auto& [line, set] : together) {
+        for (const int a : set) {
+            for (const int b : set) {
+                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
+                    throw PlanFileError(Where(*sources.together, line) + "a pair kept together is kept apart too");
+            }
+        }
+    }
     const auto earlier = static_cast<std::int64_t>(rules.history.size());
     for (int r = 0; r < rules.rounds; ++r) {
         const int present = static_cast<int>(rules.PresentIn(r).size());
@@ -161,15 +208,7 @@ void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources,
                                     round + "'s largest group holds " + Grouped(largest));
             }
         }
-    }
-    const std::vector<Bond> bonds = BondsOf(rules);
-    for (const auto& [line, set] : together) {
-        for (const int a : set) {
-            for (const int b : set) {
-                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
-                    throw PlanFileError(Where(*sources.together, line) + "a pair kept together is kept apart too");
-            }
-        }
+        RefuseUnfitSets(rules, names, sources, together, r, round);
     }
 }
 
@@ -208,6 +247,6 @@ PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& 
     if (sources.balance) ReadBalance(*sources.balance, numberOf, rules);
     for (const auto& [line, set] : apart) rules.apart.push_back(set);
     for (const auto& [line, set] : together) rules.together.push_back(set);
-    RefuseTheImpossible(rules, sources, apart, together, absentLines);
+    RefuseTheImpossible(rules, names, sources, apart, together, absentLines);
     return rules;
 }

@@ -66,6 +66,55 @@ std::string Joined(const std::vector<std::string>& names, const PlanGroup& group
     return text;
 }
 
+// Sizes in words, "4, 4, 2".
+std::string SizesInWords(const std::vector<int>& sizes)
+{
+    std::string words;
+    for (const int size : sizes) words += (words.empty() ? "" : ", ") + Grouped(size);
+    return words;
+}
+
+// Round numbers in words: "round 3", "rounds 1 to 4", "rounds 1, 2 and 5".
+std::string RoundsInWords(const std::vector<int>& rounds)
+{
+    if (rounds.size() == 1) return "round " + Grouped(rounds.front());
+    if (rounds.back() - rounds.front() + 1 == static_cast<int>(rounds.size()))
+        return "rounds " + Grouped(rounds.front()) + " to " + Grouped(rounds.back());
+    std::string words = "rounds ";
+    for (std::size_t i = 0; i < rounds.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == rounds.size() ? " and " : ", ") + Grouped(rounds[i]);
+    return words;
+}
+
+// Why a round's groups have other sizes than the usual.
+std::string WhyGrown(const GrownRound& grown)
+{
+    return "the sets kept together (joined where they share a person) do not fit groups of " +
+           SizesInWords(grown.usual) + "; of the sizes of as many groups that they fit, these seat the fewest" +
+           (grown.exact ? "" : " found") + " beyond the usual sizes (" + Counted(grown.moved, "person", "people") + ")";
+}
+
+// The lines that say which rounds' groups grew for the sets kept together, rounds alike in one.
+std::string GrownLines(const std::vector<GrownRound>& grown)
+{
+    std::string text;
+    std::vector<bool> said(grown.size(), false);
+    for (std::size_t i = 0; i < grown.size(); ++i) {
+        if (said[i]) continue;
+        std::vector<int> alike;
+        for (std::size_t j = i; j < grown.size(); ++j) {
+            if (said[j] || grown[j].sizes != grown[i].sizes || grown[j].usual != grown[i].usual) continue;
+            said[j] = true;
+            alike.push_back(grown[j].round);
+        }
+        std::string rounds = RoundsInWords(alike);
+        rounds[0] = static_cast<char>(rounds[0] - 'a' + 'A');
+        text += "# " + rounds + ": groups of " + SizesInWords(grown[i].sizes) + " rather than " +
+                SizesInWords(grown[i].usual) + ", as " + WhyGrown(grown[i]) + "\n";
+    }
+    return text;
+}
+
 // With --tables, the number of tables when they are no more than the people at the largest: then
 // the rule forces repeats; else 0.
 int TablesThatForceRepeats(const PlanRules& rules)
@@ -85,7 +134,8 @@ std::string Laid(const Json& json)
     std::string text = "{";
     for (auto item = json.begin(); item != json.end(); ++item) {
         text += std::string(item == json.begin() ? "\n" : ",\n") + "  " + Dumped(item.key()) + ": ";
-        const bool listed = item.key() == "rounds" || item.key() == "rules" || item.key() == "by_person";
+        const bool listed = item.key() == "rounds" || item.key() == "rules" || item.key() == "by_person" ||
+                            item.key() == "grown_rounds";
         if (!listed || item->empty()) {
             text += Dumped(*item);
             continue;
@@ -104,6 +154,18 @@ std::string Laid(const Json& json)
 
 }  // namespace
 
+std::vector<GrownRound> GrownRounds(const PlanRules& rules)
+{
+    std::vector<GrownRound> grown;
+    for (int r = 0; r < rules.rounds; ++r) {
+        const auto shape = ShapeOfRound(rules, r);
+        if (!shape || !shape->Grown()) continue;
+        grown.push_back(
+            {static_cast<int>(rules.history.size()) + r + 1, shape->sizes, shape->usual, shape->moved, shape->exact});
+    }
+    return grown;
+}
+
 std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<RuleFault>& broken, std::int64_t forced)
 {
     const auto holds = [&](std::initializer_list<RuleFault::Kind> kinds) {
@@ -114,12 +176,16 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
     std::vector<RuleState> states;
     const bool anyAbsent =
         std::any_of(rules.absent.begin(), rules.absent.end(), [](const auto& a) { return !a.empty(); });
-    states.push_back({"present",
-                      std::string(anyAbsent ? "absentees sit out their rounds, " : "") + "groups of " +
-                          Grouped(rules.size) + (rules.smaller ? " and " + Grouped(rules.size - 1) : "") +
-                          " for the people present",
-                      holds({RuleFault::AbsentPlaced, RuleFault::LeftOut, RuleFault::Twice, RuleFault::Stranger,
-                             RuleFault::WrongSizes})});
+    const auto grown = GrownRounds(rules);
+    states.push_back(
+        {"present",
+         std::string(anyAbsent ? "absentees sit out their rounds, " : "") + "groups of " + Grouped(rules.size) +
+             (rules.smaller ? " and " + Grouped(rules.size - 1) : "") + " for the people present" +
+             (grown.empty() ? ""
+                            : ", other sizes in " + Counted(static_cast<int>(grown.size()), "round", "rounds") +
+                                  " for the sets kept together"),
+         holds({RuleFault::AbsentPlaced, RuleFault::LeftOut, RuleFault::Twice, RuleFault::Stranger,
+                RuleFault::WrongSizes})});
     const auto sizes = rules.SizesOfRounds();
     const bool odd = sizes && std::any_of(sizes->begin(), sizes->end(), [&](const std::vector<int>& round) {
                          return std::any_of(round.begin(), round.end(), [&](int s) { return s != rules.size; });
@@ -206,6 +272,7 @@ std::string RulePlanText(const RuleWriting& w)
     }
     text += "# Found by " + report.methodWords + "\n";
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
+    text += GrownLines(GrownRounds(w.rules));
     if (w.rules.tables) text += "# Group k of each round sits at table k\n";
     if (const int tables = TablesThatForceRepeats(w.rules); tables > 0) {
         // Two rounds without a repeat would be orthogonal: a table of the second holds at most one of
@@ -288,12 +355,18 @@ std::string RulePlanJson(const RuleWriting& w)
               {w.names[static_cast<std::size_t>(pair.first)], w.names[static_cast<std::size_t>(pair.second)]}},
              {"times", pair.times}});
     }
+    Json grown = Json::array();
+    for (const GrownRound& round : GrownRounds(w.rules)) {
+        grown.push_back(
+            {{"round", round.round}, {"sizes", round.sizes}, {"usual", round.usual}, {"why", WhyGrown(round)}});
+    }
     Json json = {{"people", w.names},
                  {"size", w.rules.size},
                  {"first_round", FirstRound(w.rules)},
                  {"tables", w.rules.tables},
                  {"rounds", rounds},
                  {"rules", rules},
+                 {"grown_rounds", grown},
                  {"broken", broken},
                  {"repeated_pairs", report.count.repeats},
                  {"forced_meetings", report.count.forced},

@@ -168,15 +168,16 @@ void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, std:
         if (rules.Present(r, p) && seen[static_cast<std::size_t>(p)] == 0)
             faults.push_back({RuleFault::LeftOut, r, -1, p, -1, 0});
     }
-    // The sizes as a multiset: the order of the groups is the tables', not the sizes'.
-    const auto sizes = RoundGroupSizes(static_cast<int>(rules.PresentIn(r).size()), rules.size, rules.smaller);
-    if (!sizes) {
+    // The sizes as a multiset: the order of the groups is the tables', not the sizes'. Where the
+    // sets kept together do not fit the usual sizes, the sizes grown for them and no others.
+    const auto shape = ShapeOfRound(rules, r);
+    if (!shape) {
         faults.push_back({RuleFault::WrongSizes, r, -1, -1, -1, 0});
         return;
     }
     std::vector<int> have;
     for (const PlanGroup& group : round) have.push_back(static_cast<int>(group.size()));
-    std::vector<int> want = *sizes;
+    std::vector<int> want = shape->sizes;
     std::sort(have.begin(), have.end());
     std::sort(want.begin(), want.end());
     if (have == want) return;

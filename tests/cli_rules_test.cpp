@@ -35,6 +35,9 @@ TEST(CliRules, ARuleNoPlanCanKeepIsRefusedWithItsLineBeforeAnySearch)
         {"--apart", "Ann, B\xff\n", ":1: not UTF-8"},
         {"--balance", "Ann,x\nAnn,y\n", ":2: 'Ann' has a category already"},
         {"--absent", "one: Ann\n", ":1: expected 'R: name, name'"},
+        // Sets that each fit but, joined through the people they share, hold 11 of 12 in 4 groups.
+        {"--together", "Ann, Ben, Cal\nCal, Dee, Eve\nEve, Fay, Gus\nGus, Hal, Ida\nIda, Jon, Kim\n",
+         ":1: the sets kept together fit no groups of round 1, however the sizes grow"},
     };
     TempFolder folder;
     const std::string names = folder.Write("class.txt", Class);
@@ -116,6 +119,38 @@ TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
     // Read back by --check, and with the earlier plan, nobody meets a person of it again.
     const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier});
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+TEST(CliRules, SetsKeptTogetherThatDoNotFitTheUsualSizesGrowTheGroupsAndSaySo)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("ten.txt", "Ann\nBen\nCal\nDee\nEve\nFay\nGus\nHal\nIda\nJon\n");
+    const std::string couples = folder.Write("couples.txt", "Ann, Ben\nCal, Dee\nEve, Fay\nGus, Hal\nIda, Jon\n");
+    for (const char* form : {"text", "csv", "json"}) {
+        const std::string saved = folder.File(std::string("plan.") + form);
+        const ToolResult made = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "3", "--together",
+                                         couples, "--seconds", "2", "--format", form, "--save", saved});
+        ASSERT_EQ(made.status, 0) << form << made.err;
+        if (std::string(form) == "text") {
+            EXPECT_TRUE(
+                Has(made.out, "# Rounds 1 to 3: groups of 4, 4, 2 rather than 4, 3, 3, as the sets kept together"))
+                << made.out;
+        }
+        if (std::string(form) == "json") {
+            const auto json = nlohmann::json::parse(made.out);
+            ASSERT_EQ(json.at("grown_rounds").size(), 3u);
+            EXPECT_EQ(json.at("grown_rounds").at(0).at("round"), 1);
+            EXPECT_EQ(json.at("grown_rounds").at(0).at("sizes"), nlohmann::json({4, 4, 2}));
+            EXPECT_EQ(json.at("grown_rounds").at(0).at("usual"), nlohmann::json({4, 3, 3}));
+        }
+        // The check takes those sizes with the same sets, and no others without them.
+        const ToolResult checked = RunTool({"plan", "--check", saved, "--together", couples});
+        EXPECT_EQ(checked.status, 0) << form << checked.out << checked.err;
+        EXPECT_TRUE(Has(checked.out, "0 repeated meetings, 0 broken rules")) << checked.out;
+        const ToolResult without = RunTool({"plan", "--check", saved, "--size", "3", "--apart", couples});
+        EXPECT_EQ(without.status, 1) << form;
+        EXPECT_TRUE(Has(without.out, "has 4 people, not a size for the people present")) << without.out;
+    }
 }
 
 TEST(CliRules, AbsencesAfterAnEarlierPlanAreNumberedAsThePlanNumbersItsRounds)
