@@ -190,7 +190,13 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
     const bool odd = sizes && std::any_of(sizes->begin(), sizes->end(), [&](const std::vector<int>& round) {
                          return std::any_of(round.begin(), round.end(), [&](int s) { return s != rules.size; });
                      });
-    if (odd) states.push_back({"turns", "the groups of another size taken in turns", holds({RuleFault::OddAgain})});
+    // The turns give way where another rule clashes with them; the words say which comes first.
+    if (odd) {
+        states.push_back({"turns",
+                          "the seats in groups of another size than " + Grouped(rules.size) +
+                              " taken in turns, round by round (the other rules come first)",
+                          holds({RuleFault::OddAgain})});
+    }
     if (!rules.apart.empty())
         states.push_back({"apart", "kept apart (" + Counted(static_cast<int>(rules.apart.size()), "set", "sets") + ")",
                           holds({RuleFault::Apart})});
@@ -246,8 +252,9 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
             return round + ": " + Quoted(names, f.person) + " at table " + Grouped(f.group + 1) + " for the " +
                    Grouped(f.count) + ". time";
         case RuleFault::OddAgain:
-            return round + ": " + Quoted(names, f.person) + " in a group of another size for the " + Grouped(f.count) +
-                   ". time, before everyone has had a turn";
+            return round + ": " + Quoted(names, f.person) + " in " + group + ", of another size, for the " +
+                   Grouped(f.count) + ". time, while " + Quoted(names, f.other) +
+                   ", present with fewer such turns, is in a group of the usual size";
         case RuleFault::Unbalanced:
             return round + ": " + group + " holds " + Grouped(f.count) + " of category " + Grouped(f.other + 1) +
                    ", outside its share";
@@ -265,6 +272,14 @@ std::string RulePlanText(const RuleWriting& w)
     text += "\n";
     for (const RuleFault& fault : report.broken)
         text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules)) + "\n";
+    const bool turnsAlone =
+        !report.broken.empty() && std::all_of(report.broken.begin(), report.broken.end(),
+                                              [](const RuleFault& f) { return f.kind == RuleFault::OddAgain; });
+    if (turnsAlone) {
+        text +=
+            "# The turns in the groups of another size give way to the other rules, which hold: where they "
+            "clash, or where no plan that keeps them all was found in the time\n";
+    }
     text += "# Repeated meetings: " + Grouped(report.count.repeats) + "\n";
     for (const RepeatedPair& pair : report.count.repeated) {
         text += "#   " + w.names[static_cast<std::size_t>(pair.first)] + " and " +

@@ -262,15 +262,6 @@ int PlanRules::TableVisits(int tablesOfARound) const
     return std::max(1, (rounds + tablesOfARound - 1) / tablesOfARound);
 }
 
-int PlanRules::OddSeatsEach(const std::vector<std::vector<int>>& sizesOfRounds) const
-{
-    std::int64_t seats = 0;
-    for (const auto& sizes : sizesOfRounds) {
-        for (const int s : sizes) seats += s == size ? 0 : s;
-    }
-    return people <= 0 ? 0 : static_cast<int>((seats + people - 1) / people);
-}
-
 std::vector<Bond> BondsOf(const PlanRules& rules)
 {
     const std::size_t n = static_cast<std::size_t>(rules.people);

@@ -34,9 +34,6 @@ struct PlanRules {
     std::optional<std::vector<std::vector<int>>> SizesOfRounds() const;
     // How often one person may sit at one table: once while the rounds are no more than the tables.
     int TableVisits(int tablesOfARound) const;
-    // How often one person may be in a group of another size than size, in rounds of these group
-    // sizes: as evenly as the seats in such groups go round, so that who has them rotates.
-    int OddSeatsEach(const std::vector<std::vector<int>>& sizesOfRounds) const;
 };
 
 // The sizes of one round's groups under the rules. As many groups as the usual sizes have; where

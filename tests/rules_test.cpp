@@ -18,6 +18,7 @@ namespace {
 // What the independent checker finds: the breaches of hard rules and the repeats.
 struct Checked {
     int breaches = 0;
+    int turns = 0;             // people in a group of another size while someone with fewer such turns is not
     std::int64_t repeats = 0;  // meetings of the new rounds after a pair's first, the history's counted
     std::int64_t forced = 0;   // the same, of pairs kept together
 };
@@ -143,18 +144,24 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
     const int visits =
         std::max<int>(1, (rules.rounds + static_cast<int>(fewestTables) - 1) / static_cast<int>(fewestTables));
     EXPECT_EQ(static_cast<int>(rounds.size()), rules.rounds);
-    // Who sits in a group of another size than asked takes turns: nobody more often than the
-    // seats in such groups, shared among everyone, make necessary.
+    // Who sits in a group of another size than asked takes turns, round by round: nobody in one
+    // while someone present with fewer such turns so far is in a group of the size asked.
     std::map<int, int> turns;
-    int oddSeats = 0;
     for (const PlanRound& round : rounds) {
+        int fewestUsual = std::numeric_limits<int>::max();
+        for (const PlanGroup& group : round) {
+            if (static_cast<int>(group.size()) != rules.size) continue;
+            for (const int p : group) fewestUsual = std::min(fewestUsual, turns[p]);
+        }
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) == rules.size) continue;
-            oddSeats += static_cast<int>(group.size());
+            for (const int p : group) checked.turns += turns[p] > fewestUsual ? 1 : 0;
+        }
+        for (const PlanGroup& group : round) {
+            if (static_cast<int>(group.size()) == rules.size) continue;
             for (const int p : group) ++turns[p];
         }
     }
-    for (const auto& [person, times] : turns) checked.breaches += std::max(0, times - (oddSeats + n - 1) / n);
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const std::vector<int> none;
         const std::vector<int>& absent = r < rules.absent.size() ? rules.absent[r] : none;
@@ -290,6 +297,17 @@ std::vector<RuleCase> Cases()
     joined.together = {{0, 1, 2}, {2, 3, 4}};
     joined.absent = {{}, {2}};
     cases.push_back({"8 in fours, two sets kept together sharing a person", joined, 4, 0, 0.3});
+    // Groups of 5, 4, 4 with absentees: the seats in the group of five go round. The rounds hold
+    // 22, 18, 22, 16, 22 and 22 meetings, 122 for 78 pairs: 44 repeats at least.
+    PlanRules turns = Shape(13, 4, 6);
+    turns.absent = {{}, {0}, {}, {5, 6, 7, 8}};
+    cases.push_back({"13 in fours, 6 rounds, absentees, the fives in turns", turns, 44, 0, 0.5});
+    // 7 in a four and a three, three pairs kept together: the three is always a pair and 6, who
+    // is there in every round, against the turns from round 2 on; the other rounds keep them.
+    PlanRules yielding = Shape(7, 4, 3);
+    yielding.smaller = true;
+    yielding.together = {{0, 1}, {2, 3}, {4, 5}};
+    cases.push_back({"7 in fours and threes, three pairs kept together", yielding, 0, 2, 0.3});
     return cases;
 }
 
@@ -301,7 +319,10 @@ TEST(Rules, EveryScenarioKeepsItsRules)
         const RuleReport report = MakeRulePlan(c.rules, options);
         const Checked checked = CheckIndependently(c.rules, report.rounds);
         EXPECT_EQ(checked.breaches, 0) << c.name;
-        EXPECT_TRUE(report.broken.empty()) << c.name;
+        EXPECT_LE(checked.turns, c.turnsForced) << c.name;
+        // The checker's faults are the turns out of order, and nothing else.
+        EXPECT_EQ(report.broken.size(), static_cast<std::size_t>(checked.turns)) << c.name;
+        for (const RuleFault& fault : report.broken) EXPECT_EQ(fault.kind, RuleFault::OddAgain) << c.name;
         EXPECT_EQ(checked.repeats, report.count.repeats) << c.name;
         EXPECT_EQ(checked.forced, report.count.forced) << c.name;
         EXPECT_LE(checked.repeats, c.mostRepeats) << c.name << ": " << checked.repeats;
@@ -382,6 +403,26 @@ TEST(Rules, SetsKeptTogetherGrowTheGroupsOnlyWhereTheyDoNotFit)
         EXPECT_EQ(shape->moved, c.moved) << c.name;
         EXPECT_TRUE(shape->exact) << c.name;
     }
+}
+
+TEST(Rules, TheTurnsInTheGroupsOfAnotherSizeAreCheckedRoundByRound)
+{
+    // 7 in a four and a three: 0 is in the three again in round 2 while 5 and 6 have not been.
+    PlanRules rules = Shape(7, 4, 3);
+    rules.smaller = true;
+    const std::vector<PlanRound> rounds = {
+        {{3, 4, 5, 6}, {0, 1, 2}},
+        {{1, 2, 5, 6}, {0, 3, 4}},
+        {{0, 1, 3, 4}, {2, 5, 6}},
+    };
+    const auto faults = CheckRules(rules, rounds);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].kind, RuleFault::OddAgain);
+    EXPECT_EQ(faults[0].round, 1);
+    EXPECT_EQ(faults[0].person, 0);
+    EXPECT_EQ(faults[0].count, 2);
+    EXPECT_TRUE(faults[0].other == 5 || faults[0].other == 6);
+    EXPECT_EQ(CheckIndependently(rules, rounds).turns, 1);
 }
 
 }  // namespace
