@@ -139,9 +139,10 @@ int LineHolding(const std::vector<std::pair<int, std::vector<int>>>& together, c
 }
 
 // Where the sets kept together of round r, joined where they share a person, hold two people kept
-// apart, or fit no sizes of the round's number of groups: refused at a set's line.
+// apart, or fit no sizes of the round's number of groups (fit false): refused at a set's line.
 void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& names, const RuleSources& sources,
-                     const std::vector<std::pair<int, std::vector<int>>>& together, int r, const std::string& round)
+                     const std::vector<std::pair<int, std::vector<int>>>& together, int r, bool fit,
+                     const std::string& round)
 {
     const auto units = rules.UnitsIn(r);
     if (units.empty()) return;
@@ -158,7 +159,7 @@ void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& nam
                                 "' are kept apart, but the sets kept together join them in " + round);
         }
     }
-    if (ShapeOfRound(rules, r)) return;
+    if (fit) return;
     std::vector<int> everyone;
     for (const auto& unit : units) everyone.insert(everyone.end(), unit.begin(), unit.end());
     throw PlanFileError(Where(*sources.together, LineHolding(together, everyone)) +
@@ -181,6 +182,7 @@ void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>&
         }
     }
     const auto earlier = static_cast<std::int64_t>(rules.history.size());
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
     for (int r = 0; r < rules.rounds; ++r) {
         const int present = static_cast<int>(rules.PresentIn(r).size());
         const auto sizes = RoundGroupSizes(present, rules.size, rules.smaller);
@@ -208,7 +210,7 @@ void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>&
                                     round + "'s largest group holds " + Grouped(largest));
             }
         }
-        RefuseUnfitSets(rules, names, sources, together, r, round);
+        RefuseUnfitSets(rules, names, sources, together, r, shapes[static_cast<std::size_t>(r)].has_value(), round);
     }
 }
 

@@ -66,11 +66,24 @@ std::string Joined(const std::vector<std::string>& names, const PlanGroup& group
     return text;
 }
 
-// Sizes in words, "4, 4, 2".
-std::string SizesInWords(const std::vector<int>& sizes)
+// A round's group sizes, the largest first, in words: "groups of 4, 4, 2", and for many groups
+// "50 groups of 4 and 50 of 2"; without the word groups where it was said before ("4, 3, 3").
+std::string SizesInWords(const std::vector<int>& sizes, bool sayGroups)
 {
+    constexpr std::size_t MostListed = 8;
     std::string words;
-    for (const int size : sizes) words += (words.empty() ? "" : ", ") + Grouped(size);
+    if (sizes.size() <= MostListed) {
+        for (const int size : sizes) words += (words.empty() ? "" : ", ") + Grouped(size);
+        return (sayGroups ? "groups of " : "") + words;
+    }
+    for (std::size_t g = 0; g < sizes.size();) {
+        std::size_t next = g;
+        while (next < sizes.size() && sizes[next] == sizes[g]) ++next;
+        const int count = static_cast<int>(next - g);
+        words += (words.empty() ? "" : " and ") + Grouped(count) +
+                 (words.empty() && sayGroups ? (count == 1 ? " group" : " groups") : "") + " of " + Grouped(sizes[g]);
+        g = next;
+    }
     return words;
 }
 
@@ -89,9 +102,9 @@ std::string RoundsInWords(const std::vector<int>& rounds)
 // Why a round's groups have other sizes than the usual.
 std::string WhyGrown(const GrownRound& grown)
 {
-    return "the sets kept together (joined where they share a person) do not fit groups of " +
-           SizesInWords(grown.usual) + "; of the sizes of as many groups that they fit, these seat the fewest" +
-           (grown.exact ? "" : " found") + " beyond the usual sizes (" + Counted(grown.moved, "person", "people") + ")";
+    return "the sets kept together (joined where they share a person) do not fit " + SizesInWords(grown.usual, true) +
+           "; of the sizes of as many groups that they fit, these seat the fewest" + (grown.exact ? "" : " found") +
+           " beyond the usual sizes (" + Counted(grown.moved, "person", "people") + ")";
 }
 
 // The lines that say which rounds' groups grew for the sets kept together, rounds alike in one.
@@ -109,8 +122,8 @@ std::string GrownLines(const std::vector<GrownRound>& grown)
         }
         std::string rounds = RoundsInWords(alike);
         rounds[0] = static_cast<char>(rounds[0] - 'a' + 'A');
-        text += "# " + rounds + ": groups of " + SizesInWords(grown[i].sizes) + " rather than " +
-                SizesInWords(grown[i].usual) + ", as " + WhyGrown(grown[i]) + "\n";
+        text += "# " + rounds + ": " + SizesInWords(grown[i].sizes, true) + " rather than " +
+                SizesInWords(grown[i].usual, false) + ", as " + WhyGrown(grown[i]) + "\n";
     }
     return text;
 }
@@ -157,8 +170,9 @@ std::string Laid(const Json& json)
 std::vector<GrownRound> GrownRounds(const PlanRules& rules)
 {
     std::vector<GrownRound> grown;
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
     for (int r = 0; r < rules.rounds; ++r) {
-        const auto shape = ShapeOfRound(rules, r);
+        const auto& shape = shapes[static_cast<std::size_t>(r)];
         if (!shape || !shape->Grown()) continue;
         grown.push_back(
             {static_cast<int>(rules.history.size()) + r + 1, shape->sizes, shape->usual, shape->moved, shape->exact});

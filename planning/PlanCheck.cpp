@@ -149,7 +149,8 @@ std::vector<PlanRound> RoundsOfGroups(const Plan& plan)
 
 namespace {
 
-void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, std::vector<RuleFault>& faults)
+void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, const std::optional<RoundShape>& shape,
+                     std::vector<RuleFault>& faults)
 {
     std::vector<int> seen(static_cast<std::size_t>(rules.people), 0);
     for (std::size_t g = 0; g < round.size(); ++g) {
@@ -170,7 +171,6 @@ void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, std:
     }
     // The sizes as a multiset: the order of the groups is the tables', not the sizes'. Where the
     // sets kept together do not fit the usual sizes, the sizes grown for them and no others.
-    const auto shape = ShapeOfRound(rules, r);
     if (!shape) {
         faults.push_back({RuleFault::WrongSizes, r, -1, -1, -1, 0});
         return;
@@ -302,9 +302,10 @@ std::vector<RuleFault> CheckRules(const PlanRules& rules, const std::vector<Plan
 {
     std::vector<RuleFault> faults;
     const std::vector<Bond> bonds = BondsOf(rules);
+    const auto shapes = ShapesOfRounds(rules, static_cast<int>(rounds.size()));
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const int round = static_cast<int>(r);
-        CheckRoundShape(rules, rounds[r], round, faults);
+        CheckRoundShape(rules, rounds[r], round, shapes[r], faults);
         CheckPairs(rules, bonds, rounds[r], round, faults);
         if (!rules.category.empty()) CheckBalance(rules, rounds[r], round, faults);
     }

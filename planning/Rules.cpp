@@ -197,6 +197,23 @@ std::optional<RoundShape> ShapeOfRound(const PlanRules& rules, int round)
     return shape;
 }
 
+std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, int rounds)
+{
+    std::vector<std::optional<RoundShape>> shapes;
+    std::vector<std::vector<int>> absentees;  // each round's, sorted
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<int> out = static_cast<std::size_t>(r) < rules.absent.size()
+                                   ? rules.absent[static_cast<std::size_t>(r)]
+                                   : std::vector<int>{};
+        std::sort(out.begin(), out.end());
+        const auto same = std::find(absentees.begin(), absentees.end(), out);
+        shapes.push_back(same != absentees.end() ? shapes[static_cast<std::size_t>(same - absentees.begin())]
+                                                 : ShapeOfRound(rules, r));
+        absentees.push_back(std::move(out));
+    }
+    return shapes;
+}
+
 bool PlanRules::Present(int round, int person) const
 {
     if (round < 0 || static_cast<std::size_t>(round) >= absent.size()) return true;
@@ -248,8 +265,7 @@ std::vector<std::vector<int>> PlanRules::UnitsIn(int round) const
 std::optional<std::vector<std::vector<int>>> PlanRules::SizesOfRounds() const
 {
     std::vector<std::vector<int>> sizes;
-    for (int r = 0; r < rounds; ++r) {
-        auto shape = ShapeOfRound(*this, r);
+    for (auto& shape : ShapesOfRounds(*this, rounds)) {
         if (!shape) return std::nullopt;
         sizes.push_back(std::move(shape->sizes));
     }

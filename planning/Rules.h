@@ -50,6 +50,8 @@ struct RoundShape {
 // Nothing when the people present do not split into the usual sizes, or when the sets kept
 // together (and apart) fit no sizes of that many groups.
 std::optional<RoundShape> ShapeOfRound(const PlanRules& rules, int round);
+// ShapeOfRound of rounds 0 to rounds - 1, found once for each set of absentees.
+std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, int rounds);
 
 // What the pairs of people have to do with each other by the rules.
 enum class Bond : std::uint8_t { None, Apart, Together };
