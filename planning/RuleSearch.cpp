@@ -279,7 +279,7 @@ private:
         for (int r = 0; r < rounds_; ++r) {
             std::vector<int> left = rules_.PresentIn(r);
             std::shuffle(left.begin(), left.end(), random_);
-            const int threshold = GreedyThreshold(r, left, turnsSoFar);
+            const std::vector<char> takers = TurnTakers(r, left, turnsSoFar);
             const std::size_t slots = groupOfSlot_[static_cast<std::size_t>(r)].size();
             plan_.push_back(std::vector<int>(slots, -1));
             SeatUnits(r, left);
@@ -297,10 +297,8 @@ private:
                         if (x >= 0) PairChange(left[i], x, +1, cost.breaches, cost.repeats);
                     }
                     if (rules_.tables && Visits(left[i], g) >= allowedVisits_) ++cost.breaches;
-                    if (threshold >= 0) {
-                        const int had = turnsSoFar[static_cast<std::size_t>(left[i])];
-                        cost.turns += IsOdd(r, g) ? (had > threshold ? 1 : 0) : (had < threshold ? 1 : 0);
-                    }
+                    if (!takers.empty() && IsOdd(r, g) != (takers[static_cast<std::size_t>(left[i])] != 0))
+                        ++cost.turns;
                     if (cost < cheapest) cheapest = cost, pick = i;
                 }
                 const int p = left[pick];
@@ -358,16 +356,19 @@ private:
         return false;
     }
 
-    // The turns that the one with the last seat in a group of another size has had, when the
-    // people present have had those turns so far: the fewest that fill those seats; -1 for a round
-    // without both kinds of group.
-    int GreedyThreshold(int r, std::vector<int> present, const std::vector<int>& turnsSoFar) const
+    // Who of those present (in the order given) takes round r's seats in groups of another size:
+    // as many as there are such seats of those with the fewest turns so far, flagged by person;
+    // nothing for a round without both kinds of group.
+    std::vector<char> TurnTakers(int r, std::vector<int> present, const std::vector<int>& turnsSoFar) const
     {
         const int seats = oddSeats_.empty() ? 0 : oddSeats_[static_cast<std::size_t>(r)];
-        if (seats == 0 || seats == static_cast<int>(present.size())) return -1;
-        for (int& p : present) p = turnsSoFar[static_cast<std::size_t>(p)];
-        std::nth_element(present.begin(), present.begin() + (seats - 1), present.end());
-        return present[static_cast<std::size_t>(seats - 1)];
+        if (seats == 0 || seats >= static_cast<int>(present.size())) return {};
+        std::stable_sort(present.begin(), present.end(), [&](int a, int b) {
+            return turnsSoFar[static_cast<std::size_t>(a)] < turnsSoFar[static_cast<std::size_t>(b)];
+        });
+        std::vector<char> takers(static_cast<std::size_t>(n_), 0);
+        for (int k = 0; k < seats; ++k) takers[static_cast<std::size_t>(present[static_cast<std::size_t>(k)])] = 1;
+        return takers;
     }
 
     // The change in cost if a and b of round r, in different groups, change places.
@@ -447,15 +448,16 @@ private:
         if (!turnsKept_) return;
         const std::size_t rounds = static_cast<std::size_t>(rounds_);
         turnsBefore_.assign(rounds * static_cast<std::size_t>(n_), 0);
-        counted_.assign(rounds * (rounds + 1), 0);
-        countedOdd_.assign(rounds * (rounds + 1), 0);
+        // Before round r, a person has had 0 to r turns: a row of r + 1 counts for each round.
+        counted_.assign(rounds * (rounds + 1) / 2, 0);
+        countedOdd_.assign(rounds * (rounds + 1) / 2, 0);
         low_.assign(rounds, 0), high_.assign(rounds, 0);
         threshold_.assign(rounds, -1), turnBreaches_.assign(rounds, 0);
     }
 
     int& TurnsBefore(int r, int p) { return turnsBefore_[static_cast<std::size_t>(r * n_ + p)]; }
-    int& Counted(int r, int c) { return counted_[static_cast<std::size_t>(r * (rounds_ + 1) + c)]; }
-    int& CountedOdd(int r, int c) { return countedOdd_[static_cast<std::size_t>(r * (rounds_ + 1) + c)]; }
+    int& Counted(int r, int c) { return counted_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
+    int& CountedOdd(int r, int c) { return countedOdd_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
 
     // Round r's threshold and breaches from its counts, looking at the turns from low - 1 to high + 1
     // so that a count moved by one is seen.
@@ -638,6 +640,8 @@ private:
         return true;
     }
 
+    // Random swaps of people in groups of one kind, so that the turns in the groups of another
+    // size, whose repair can take a swap in every later round, stay as they are.
     void Perturb()
     {
         std::uniform_int_distribution<int> round(0, rounds_ - 1);
@@ -646,7 +650,8 @@ private:
             const auto& slots = plan_[static_cast<std::size_t>(r)];
             std::uniform_int_distribution<std::size_t> slot(0, slots.size() - 1);
             const int a = slots[slot(random_)], b = slots[slot(random_)];
-            if (GroupOf(r, a) != GroupOf(r, b)) Swap(r, a, b);
+            const int ga = GroupOf(r, a), gb = GroupOf(r, b);
+            if (ga != gb && (!turnsKept_ || IsOdd(r, ga) == IsOdd(r, gb))) Swap(r, a, b);
         }
     }
 
