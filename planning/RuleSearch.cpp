@@ -91,6 +91,7 @@ public:
     {
         const Cost target{0, 0, targetRepeats};
         if (!Place(start)) Greedy();
+        RepairTurns();
         best_ = plan_;
         bestCost_ = Now();
         std::int64_t iteration = 0, sinceBest = 0;
@@ -551,6 +552,37 @@ private:
         turns_ += breaches - turnBreaches_[static_cast<std::size_t>(r)];
         threshold_[static_cast<std::size_t>(r)] = threshold;
         turnBreaches_[static_cast<std::size_t>(r)] = breaches;
+    }
+
+    // The turns put in order round by round, from the first: while a round breaks them, the swap
+    // that mends the round, of one who should take a seat in a group of another size with one who
+    // should not, and costs least in breaches and repeats, unless it breaks a hard rule; the later
+    // rounds it upsets are mended in their turn. A start from a construction knows nothing of the
+    // turns, and the search mends a turn out of order only by a swap in each later round.
+    void RepairTurns()
+    {
+        if (!turnsKept_) return;
+        for (int r = 0; r < rounds_; ++r) {
+            while (turnBreaches_[static_cast<std::size_t>(r)] > 0) {
+                const auto& slots = plan_[static_cast<std::size_t>(r)];
+                std::pair<std::int64_t, std::int64_t> best{Most, Most};
+                int into = -1, outOf = -1;
+                for (const int a : slots) {
+                    if (IsOdd(r, GroupOf(r, a))) continue;
+                    for (const int b : slots) {
+                        if (!IsOdd(r, GroupOf(r, b))) continue;
+                        const int mends = TurnBreach(r, a, false) + TurnBreach(r, b, true) - TurnBreach(r, a, true) -
+                                          TurnBreach(r, b, false);
+                        if (mends <= 0) continue;
+                        const Cost delta = Delta(r, a, b);
+                        if (std::pair{delta.breaches, delta.repeats} < best)
+                            best = {delta.breaches, delta.repeats}, into = a, outOf = b;
+                    }
+                }
+                if (into < 0 || best.first > 0) break;
+                Swap(r, into, outOf);
+            }
+        }
     }
 
     // Every round's counts of turns from the plan as it is.
