@@ -93,28 +93,47 @@ std::vector<std::pair<int, std::vector<int>>> ReadSets(const Source& source, con
     return sets;
 }
 
-// "R: name, name": who sits out round R.
+// The round R of an absence line as the plan numbers it, after the earlier rounds: an index of the
+// new rounds, or the reason it is none.
+std::int64_t NewRoundOf(std::int64_t round, const PlanRules& rules, const Source& source, int line)
+{
+    const auto earlier = static_cast<std::int64_t>(rules.history.size());
+    const std::string from = "; the new rounds are numbered from " + Grouped(earlier + 1);
+    if (round >= 1 && round <= earlier) {
+        source.Refuse(line, "round " + Grouped(round) +
+                                (earlier == 1 ? " is the earlier round"
+                                              : " is one of the earlier rounds (1 to " + Grouped(earlier) + ")") +
+                                from);
+    }
+    if (round < 1 || round > earlier + rules.rounds) {
+        source.Refuse(line,
+                      "round " + Grouped(round) + ", but the plan has " +
+                          (earlier == 0 ? Counted(rules.rounds, "round", "rounds")
+                                        : "rounds " + Grouped(earlier + 1) + " to " + Grouped(earlier + rules.rounds)));
+    }
+    return round - earlier - 1;
+}
+
+// "R: name, name": who sits out round R, numbered as the plan prints it (after an earlier plan's
+// rounds, on from its last).
 std::vector<std::pair<int, int>> ReadAbsent(const Source& source, const NumberOf& numberOf, PlanRules& rules)
 {
-    std::vector<std::pair<int, int>> lineOfRound;  // the line of each round's absences
+    std::vector<std::pair<int, int>> lineOfRound;  // the line of each new round's absences
     rules.absent.assign(static_cast<std::size_t>(rules.rounds), {});
     for (const auto& [line, text] : LinesOf(source)) {
         std::string_view rest = text;
         const auto round = TakeNumber(rest);
         if (!round || rest.empty() || rest.front() != ':')
-            source.Refuse(line, "expected 'R: name, name', the round R counted from 1");
-        if (*round < 1 || *round > rules.rounds) {
-            source.Refuse(
-                line, "round " + Grouped(*round) + ", but the plan has " + Counted(rules.rounds, "round", "rounds"));
-        }
-        auto& out = rules.absent[static_cast<std::size_t>(*round - 1)];
+            source.Refuse(line, "expected 'R: name, name', the round R as the plan numbers it");
+        const std::int64_t index = NewRoundOf(*round, rules, source, line);
+        auto& out = rules.absent[static_cast<std::size_t>(index)];
         for (const std::string& name : NamesAt(Trimmed(rest.substr(1)), source, line)) {
             const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(out.begin(), out.end(), p) != out.end())
                 source.Refuse(line, "'" + name + "' sits out round " + Grouped(*round) + " twice");
             out.push_back(p);
         }
-        lineOfRound.emplace_back(static_cast<int>(*round - 1), line);
+        lineOfRound.emplace_back(static_cast<int>(index), line);
     }
     return lineOfRound;
 }
@@ -140,16 +159,67 @@ int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
     return static_cast<int>(std::count_if(set.begin(), set.end(), [&](int p) { return rules.Present(r, p); }));
 }
 
+// The line of the first set kept together that holds someone of people, or the first line.
+int LineHolding(const std::vector<std::pair<int, std::vector<int>>>& together, const std::vector<int>& people)
+{
+    for (const auto& [line, set] : together) {
+        for (const int p : set) {
+            if (std::find(people.begin(), people.end(), p) != people.end()) return line;
+        }
+    }
+    return together.empty() ? 1 : together.front().first;
+}
+
+// Where the sets kept together of round r, joined where they share a person, hold two people kept
+// apart, or fit no sizes of the round's number of groups (fit false): refused at a set's line.
+void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& names, const Source& togetherSource,
+                     const std::vector<std::pair<int, std::vector<int>>>& together, int r, bool fit,
+                     const std::string& round)
+{
+    const auto units = rules.UnitsIn(r);
+    if (units.empty()) return;
+    for (const auto& unit : units) {
+        for (const auto& set : rules.apart) {
+            std::vector<int> both;
+            for (const int p : unit) {
+                if (std::find(set.begin(), set.end(), p) != set.end()) both.push_back(p);
+            }
+            if (both.size() < 2) continue;
+            togetherSource.Refuse(LineHolding(together, both),
+                                  "'" + names[static_cast<std::size_t>(both[0])] + "' and '" +
+                                      names[static_cast<std::size_t>(both[1])] +
+                                      "' are kept apart, but the sets kept together join them in " + round);
+        }
+    }
+    if (fit) return;
+    std::vector<int> everyone;
+    for (const auto& unit : units) everyone.insert(everyone.end(), unit.begin(), unit.end());
+    togetherSource.Refuse(LineHolding(together, everyone),
+                          "the sets kept together fit no groups of " + round + ", however the sizes grow");
+}
+
 // The rules that no plan can keep, refused at the line that asks for them.
-void RefuseTheImpossible(const PlanRules& rules, const std::optional<Source>& absent, const Source& apartSource,
-                         const Source& togetherSource, const std::vector<std::pair<int, std::vector<int>>>& apart,
+void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>& names,
+                         const std::optional<Source>& absent, const Source& apartSource, const Source& togetherSource,
+                         const std::vector<std::pair<int, std::vector<int>>>& apart,
                          const std::vector<std::pair<int, std::vector<int>>>& together,
                          const std::vector<std::pair<int, int>>& absentLines)
 {
+    const std::vector<Bond> bonds = BondsOf(rules);
+    for (const auto& [line, set] : together) {
+        for (const int a : set) {
+            for (const int b : set) {
+                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
+                    togetherSource.Refuse(line, "a pair kept together is kept apart too");
+            }
+        }
+    }
+    const auto earlier = static_cast<std::int64_t>(rules.history.size());
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
     for (int r = 0; r < rules.rounds; ++r) {
         const int present = static_cast<int>(rules.PresentIn(r).size());
         const auto sizes = RoundGroupSizes(present, rules.size, rules.smaller);
-        const std::string round = "round " + Grouped(r + 1);
+        const std::string round = "round " + Grouped(earlier + r + 1);
         if (!sizes) {
             int line = 1;
             for (const auto& [absentRound, at] : absentLines) line = absentRound == r ? at : line;
@@ -174,15 +244,8 @@ void RefuseTheImpossible(const PlanRules& rules, const std::optional<Source>& ab
                                                 "'s largest group holds " + Grouped(largest));
             }
         }
-    }
-    const std::vector<Bond> bonds = BondsOf(rules);
-    for (const auto& [line, set] : together) {
-        for (const int a : set) {
-            for (const int b : set) {
-                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
-                    togetherSource.Refuse(line, "a pair kept together is kept apart too");
-            }
-        }
+        RefuseUnfitSets(rules, names, togetherSource, together, r, shapes[static_cast<std::size_t>(r)].has_value(),
+                        round);
     }
 }
 
@@ -222,7 +285,7 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
     for (const auto& [line, set] : apartSets) rules.apart.push_back(set);
     for (const auto& [line, set] : togetherSets) rules.together.push_back(set);
     // Only a text that has lines can be refused at one, so the sources of no text are never named.
-    RefuseTheImpossible(rules, absent, apart.value_or(Source{RuleFile::Apart, "--apart", {}}),
+    RefuseTheImpossible(rules, names, absent, apart.value_or(Source{RuleFile::Apart, "--apart", {}}),
                         together.value_or(Source{RuleFile::Together, "--together", {}}), apartSets, togetherSets,
                         absentLines);
     return rules;
