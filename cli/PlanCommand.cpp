@@ -203,27 +203,10 @@ bool RulesAsked(const Arguments& arguments)
     return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
 }
 
-// The rounds of a plan saved before, of the people named: the others are only history and leave it.
+// The rounds of a plan saved before, of the people named (EarlierRounds), or none.
 std::vector<PlanRound> HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
 {
-    if (!file) return {};
-    const ReadPlan earlier = ReadPlanFile(*file);
-    std::map<std::string, int> numberOf;
-    for (std::size_t p = 0; p < names.size(); ++p) numberOf.emplace(names[p], static_cast<int>(p));
-    std::vector<PlanRound> history;
-    for (const PlanRound& round : earlier.rounds) {
-        PlanRound kept;
-        for (const PlanGroup& group : round) {
-            PlanGroup still;
-            for (const int p : group) {
-                const auto found = numberOf.find(earlier.names[static_cast<std::size_t>(p)]);
-                if (found != numberOf.end()) still.push_back(found->second);
-            }
-            kept.push_back(std::move(still));
-        }
-        history.push_back(std::move(kept));
-    }
-    return history;
+    return file ? EarlierRounds(*file, names) : std::vector<PlanRound>{};
 }
 
 // A plan under rules: the rules read and the impossible refused before any search; status 1 when
@@ -257,39 +240,72 @@ int RunRulePlan(const Arguments& arguments)
     return StopSignals::ExitStatus(saved && drawn && report.broken.empty() ? 0 : 1);
 }
 
-// The group size a saved plan is checked against: --size, its header's, or its smallest group's
-// (its largest with --smaller).
-int CheckedSize(const Arguments& arguments, const ReadPlan& plan)
+bool SizesAsRulesSay(const PlanRules& rules, const ReadPlan& plan)
 {
-    if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return static_cast<int>(*size);
-    if (plan.claimed) return plan.claimed->size;
+    const std::vector<RuleFault> faults = CheckRules(rules, plan.rounds);
+    return std::none_of(faults.begin(), faults.end(),
+                        [](const RuleFault& f) { return f.kind == RuleFault::WrongSizes; });
+}
+
+// The rules a saved plan is checked against, with the group size from --size or its header; else
+// the size, from its smallest group's to its largest's, whose rules give the sizes the plan has,
+// the smallest group's (the largest's with --smaller) tried first and taken when none does: the
+// sets kept together may have grown some groups.
+PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, std::vector<PlanRound> history)
+{
+    const auto rulesOfSize = [&](int size) {
+        return ReadRules(RuleOptions(arguments), plan.names, size, static_cast<int>(plan.rounds.size()), history);
+    };
+    if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return rulesOfSize(static_cast<int>(*size));
+    if (plan.claimed) return rulesOfSize(plan.claimed->size);
     std::size_t least = SIZE_MAX, most = 0;
     for (const PlanRound& round : plan.rounds) {
         for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
     }
-    return static_cast<int>(arguments.Has("--smaller") ? most : least);
+    const int first = static_cast<int>(arguments.Has("--smaller") ? most : least);
+    std::optional<PlanRules> firstRules;
+    std::optional<PlanFileError> firstError;
+    try {
+        firstRules = rulesOfSize(first);
+        if (SizesAsRulesSay(*firstRules, plan)) return *firstRules;
+    } catch (const PlanFileError& error) {
+        firstError = error;
+    }
+    for (int size = std::max<int>(2, static_cast<int>(least)); size <= std::min<int>(static_cast<int>(most), MostSize);
+         ++size) {
+        if (size == first) continue;
+        try {
+            PlanRules other = rulesOfSize(size);
+            if (SizesAsRulesSay(other, plan)) return other;
+        } catch (const PlanFileError&) {
+            // A size whose rules no plan can keep is not the plan's.
+        }
+    }
+    if (firstError) throw *firstError;
+    return *firstRules;
 }
 
-// One saved plan under the rules: each broken rule at its line, the repeats, a summary.
+// One saved plan under the rules: each broken rule at its line, the repeats, a summary. After an
+// earlier plan, the rounds are numbered on from its last, in the absences and in the messages.
 int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
 {
     ReadPlan plan;
     PlanRules rules;
     try {
         plan = ReadPlanFile(file);
-        rules = ReadRules(RuleOptions(arguments), plan.names, CheckedSize(arguments, plan),
-                          static_cast<int>(plan.rounds.size()), HistoryOf(arguments.Value("--after"), plan.names));
+        rules = CheckedRules(arguments, plan, HistoryOf(arguments.Value("--after"), plan.names));
     } catch (const PlanFileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
+    const int firstRound = static_cast<int>(rules.history.size()) + 1;
     const std::vector<RuleFault> broken = CheckRules(rules, plan.rounds);
     for (const RuleFault& fault : broken) {
         const std::size_t r = static_cast<std::size_t>(fault.round);
         const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < plan.groupLines[r].size()
                              ? plan.groupLines[r][static_cast<std::size_t>(fault.group)]
                              : plan.roundLines[r];
-        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, 1).c_str());
+        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, firstRound).c_str());
     }
     const RuleCount count = CountUnderRules(rules, plan.rounds);
     for (const RepeatedPair& pair : count.repeated) {
