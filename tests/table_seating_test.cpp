@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -123,7 +122,8 @@ TEST(TableSeating, FailsCleanlyWhereNoSeatingExistsOrTheBudgetEnds)
     // repeat are orthogonal: the two groups at one table share a person. So 16 in fours may not sit
     // once at each table in 4 rounds, nor twice in 5: 10 pairs of rounds share 40 visits to a table,
     // but everyone's 5 rounds at 4 tables, twice at most, are again at one in two pairs at most. 25 in
-    // fives for 6 rounds packs each person's rounds two to a table even then: the search gives up.
+    // fives for 6 rounds has no seating either (as a search of every seating shows), but counting
+    // allows one, every person at three tables twice: the search gives up.
     const std::vector<Case> cases = {{{15, 3, 7}, 1, TableSeating::Outcome::NoneExists},
                                      {{16, 4, 4}, 1, TableSeating::Outcome::NoneExists},
                                      {{16, 4, 5}, 2, TableSeating::Outcome::NoneExists},
