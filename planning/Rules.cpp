@@ -114,3 +114,50 @@ RuleCount CountUnderRules(const PlanRules& rules, const std::vector<PlanRound>& 
     }
     return result;
 }
+
+RoundsCounted RoundsCountingAllows(const PlanRules& rules)
+{
+    const std::size_t n = static_cast<std::size_t>(rules.people);
+    const std::vector<Bond> bonds = BondsOf(rules);
+    std::vector<char> met(n * n, 0);
+    for (const PlanRound& round : rules.history) {
+        for (const PlanGroup& group : round) {
+            for (const int a : group) {
+                for (const int b : group) met[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)] = 1;
+            }
+        }
+    }
+    std::vector<std::int64_t> toMeet(n, 0);
+    std::vector<std::vector<int>> partners(n);
+    std::int64_t pairsToMeet = 0;
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            if (bonds[a * n + b] == Bond::Together) {
+                partners[a].push_back(static_cast<int>(b));
+                partners[b].push_back(static_cast<int>(a));
+            }
+            if (bonds[a * n + b] != Bond::None || met[a * n + b] != 0) continue;
+            ++toMeet[a], ++toMeet[b], ++pairsToMeet;
+        }
+    }
+    for (int r = 0; r < rules.rounds; ++r) {
+        const std::vector<int> here = rules.PresentIn(r);
+        const auto sizes = RoundGroupSizes(static_cast<int>(here.size()), rules.size, rules.smaller);
+        if (!sizes) return {r, false};
+        // Twice each pair's meetings in the round, less those of the pairs kept together, which
+        // share a group whenever both are present and meet nobody new.
+        std::int64_t newMeetingsTwice = 0;
+        for (const int s : *sizes) newMeetingsTwice += std::int64_t{s} * (s - 1);
+        const int least = *std::min_element(sizes->begin(), sizes->end());
+        for (const int p : here) {
+            std::int64_t partnersHere = 0;
+            for (const int q : partners[static_cast<std::size_t>(p)]) partnersHere += rules.Present(r, q) ? 1 : 0;
+            newMeetingsTwice -= partnersHere;
+            toMeet[static_cast<std::size_t>(p)] -= std::max<std::int64_t>(0, least - 1 - partnersHere);
+            if (toMeet[static_cast<std::size_t>(p)] < 0) return {r, true};
+        }
+        pairsToMeet -= newMeetingsTwice / 2;
+        if (pairsToMeet < 0) return {r, true};
+    }
+    return {rules.rounds, false};
+}
