@@ -395,6 +395,8 @@ public:
         report.interrupted = Stopped();
         report.mostRoundsAsked = true;
         SayWhyNoMore(report);
+        if (report.rounds.empty() && report.mostRoundsProven)
+            report.methodWords = "counting under the rules, which leaves no round without a repeat";
         return report;
     }
 
