@@ -211,56 +211,57 @@ int RoundsThatSplit(const PlanRules& rules)
     return rules.rounds;
 }
 
+// Whether a broken rule is one of a round's own, which the round breaks wherever it goes among
+// rounds with the same people present; the tables' and the turns' look across the rounds.
+bool OfTheRound(RuleFault::Kind kind) { return kind != RuleFault::SameTable && kind != RuleFault::OddAgain; }
+
 // The most of the rounds, in an order, that keep every rule with nobody meeting twice, taken
-// greedily: each place in turn gets the first round left that keeps them with those before it,
-// the round found for that place first. A round moves only to a place with the same people
-// present, so that what holds of each round's people holds where it goes. The tables' and the
-// turns' allowances shrink with the rounds, so each count of rounds is checked as a plan of its own.
-std::vector<PlanRound> CleanRounds(const PlanRules& rules, std::vector<PlanRound> rounds)
+// greedily: each place in turn gets the first round left that keeps its own rules and meets
+// nobody again, the round found for that place first. A round moves only to a place with the same
+// people present, so that what holds of each round's people holds where it goes. The tables' and
+// the turns' allowances shrink with the rounds, so the rounds taken are then cut back until they
+// keep those too. The rules are checked in full once or twice, not once a round: a check costs
+// the square of the people.
+std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<PlanRound>& rounds)
 {
     const std::size_t n = static_cast<std::size_t>(rules.people);
+    std::vector<bool> sound(rounds.size(), true), used(rounds.size(), false);
+    for (const RuleFault& fault : CheckRules(FirstRounds(rules, static_cast<int>(rounds.size())), rounds)) {
+        if (OfTheRound(fault.kind)) sound[static_cast<std::size_t>(fault.round)] = false;
+    }
+    std::vector<std::vector<int>> absent(rounds.size());
+    for (std::size_t r = 0; r < rounds.size() && r < rules.absent.size(); ++r) {
+        absent[r] = rules.absent[r];
+        std::sort(absent[r].begin(), absent[r].end());
+    }
     const std::vector<Bond> bonds = BondsOf(rules);
-    std::vector<int> met(n * n, 0);
-    const auto meet = [&](const PlanRound& round, int change) {
+    std::vector<char> met(n * n, 0);
+    const auto pairs = [&](const PlanRound& round, const auto& visit) {
         for (const PlanGroup& group : round) {
             for (const int a : group) {
                 for (const int b : group) {
-                    if (a != b) met[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)] += change;
-                }
-            }
-        }
-    };
-    // Whether the round meets nobody again who is not kept together.
-    const auto fresh = [&](const PlanRound& round) {
-        for (const PlanGroup& group : round) {
-            for (const int a : group) {
-                for (const int b : group) {
-                    const std::size_t ab = static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b);
-                    if (a != b && met[ab] > 0 && bonds[ab] != Bond::Together) return false;
+                    if (a != b && !visit(static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b))) return false;
                 }
             }
         }
         return true;
     };
-    for (const PlanRound& round : rules.history) meet(round, 1);
+    for (const PlanRound& round : rules.history) pairs(round, [&](std::size_t ab) { return met[ab] = 1; });
     std::vector<PlanRound> clean;
-    std::vector<bool> used(rounds.size(), false);
     for (std::size_t place = 0; place < rounds.size(); ++place) {
-        const std::vector<int> here = rules.PresentIn(static_cast<int>(place));
-        bool placed = false;
-        for (std::size_t k = 0; k < rounds.size() && !placed; ++k) {
+        std::size_t pick = rounds.size();
+        for (std::size_t k = 0; k < rounds.size() && pick == rounds.size(); ++k) {
             const std::size_t j = (place + k) % rounds.size();
-            if (used[j] || !fresh(rounds[j]) || rules.PresentIn(static_cast<int>(j)) != here) continue;
-            clean.push_back(rounds[j]);
-            if (CheckRules(FirstRounds(rules, static_cast<int>(clean.size())), clean).empty()) {
-                used[j] = placed = true;
-                meet(rounds[j], 1);
-            } else {
-                clean.pop_back();
-            }
+            if (used[j] || !sound[j] || absent[j] != absent[place]) continue;
+            if (pairs(rounds[j], [&](std::size_t ab) { return met[ab] == 0 || bonds[ab] == Bond::Together; })) pick = j;
         }
-        if (!placed) break;
+        if (pick == rounds.size()) break;
+        used[pick] = true;
+        pairs(rounds[pick], [&](std::size_t ab) { return met[ab] = 1; });
+        clean.push_back(rounds[pick]);
     }
+    while (!clean.empty() && !CheckRules(FirstRounds(rules, static_cast<int>(clean.size())), clean).empty())
+        clean.pop_back();
     return clean;
 }
 
@@ -458,7 +459,7 @@ private:
         searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
         searched.target = 0;
         searched.progress = nullptr;
-        return RuleSearchPlan(some, *some.SizesOfRounds(), searched, start);
+        return RuleSearchPlan(some, *some.SizesOfRounds(), searched, start, !start.empty());
     }
 
     // A search of these rounds; the most of its rounds that keep every rule with nobody meeting
