@@ -211,6 +211,78 @@ int RoundsThatSplit(const PlanRules& rules)
     return rules.rounds;
 }
 
+// The groups of a round moved to the tables (group k to table k) by a matching of groups to
+// tables where none of a group's people has sat at its table as often as allowed; visits[p * tables
+// + t] counts person p's at table t, and is counted on. False, with nothing moved, where no
+// matching seats every group.
+bool SeatRound(PlanRound& round, std::vector<int>& visits, std::size_t tables, int allowed)
+{
+    const std::size_t groups = round.size();
+    const auto fits = [&](std::size_t g, std::size_t t) {
+        return std::all_of(round[g].begin(), round[g].end(),
+                           [&](int p) { return visits[static_cast<std::size_t>(p) * tables + t] < allowed; });
+    };
+    // Each group's tables, those its people have sat at least first, so that the visits left
+    // spread over the tables for the rounds to come.
+    std::vector<std::vector<std::size_t>> order(groups);
+    for (std::size_t g = 0; g < groups; ++g) {
+        std::vector<std::pair<int, std::size_t>> load;
+        for (std::size_t t = 0; t < groups; ++t) {
+            int sat = 0;
+            for (const int p : round[g]) sat += visits[static_cast<std::size_t>(p) * tables + t];
+            load.emplace_back(sat, t);
+        }
+        std::sort(load.begin(), load.end());
+        for (const auto& [sat, t] : load) order[g].push_back(t);
+    }
+    std::vector<std::size_t> groupAt(groups, groups);  // groups: the table is free
+    std::vector<char> seen(groups);
+    // An augmenting path from group g: a free table it fits, or one whose group can move on.
+    const auto place = [&](std::size_t g, const auto& self) -> bool {
+        for (const std::size_t t : order[g]) {
+            if (seen[t] || !fits(g, t)) continue;
+            seen[t] = 1;
+            if (groupAt[t] == groups || self(groupAt[t], self)) {
+                groupAt[t] = g;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t g = 0; g < groups; ++g) {
+        std::fill(seen.begin(), seen.end(), 0);
+        if (!place(g, place)) return false;
+    }
+    PlanRound seated(groups);
+    for (std::size_t t = 0; t < groups; ++t) {
+        seated[t] = std::move(round[groupAt[t]]);
+        for (const int p : seated[t]) ++visits[static_cast<std::size_t>(p) * tables + t];
+    }
+    round = std::move(seated);
+    return true;
+}
+
+// The rounds from the first, their groups moved to the tables so that nobody sits at one more
+// often than those rounds allow: each round in turn by a matching. The allowance shrinks with the
+// rounds, so where a round cannot be seated, the rounds before it are seated again under theirs.
+// The rounds seated; the others are left as they were.
+int SeatAtTables(const PlanRules& rules, std::vector<PlanRound>& rounds)
+{
+    std::size_t tables = 0;
+    for (const PlanRound& round : rounds) tables = std::max(tables, round.size());
+    for (std::size_t k = rounds.size(); k > 0;) {
+        std::size_t fewest = SIZE_MAX;
+        for (std::size_t r = 0; r < k; ++r) fewest = std::min(fewest, rounds[r].size());
+        const int allowed = FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(fewest));
+        std::vector<int> visits(static_cast<std::size_t>(rules.people) * tables, 0);
+        std::size_t seated = 0;
+        while (seated < k && SeatRound(rounds[seated], visits, tables, allowed)) ++seated;
+        if (seated == k) return static_cast<int>(k);
+        k = seated;
+    }
+    return 0;
+}
+
 // Whether a broken rule is one of a round's own, which the round breaks wherever it goes among
 // rounds with the same people present; the tables' and the turns' look across the rounds.
 bool OfTheRound(RuleFault::Kind kind) { return kind != RuleFault::SameTable && kind != RuleFault::OddAgain; }
@@ -219,9 +291,9 @@ bool OfTheRound(RuleFault::Kind kind) { return kind != RuleFault::SameTable && k
 // greedily: each place in turn gets the first round left that keeps its own rules and meets
 // nobody again, the round found for that place first. A round moves only to a place with the same
 // people present, so that what holds of each round's people holds where it goes. The tables' and
-// the turns' allowances shrink with the rounds, so the rounds taken are then cut back until they
-// keep those too. The rules are checked in full once or twice, not once a round: a check costs
-// the square of the people.
+// the turns' allowances shrink with the rounds, so the rounds taken are then seated at the tables
+// afresh, and cut back until they keep those too. The rules are checked in full once or twice, not once a round: a
+// check costs the square of the people.
 std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<PlanRound>& rounds)
 {
     const std::size_t n = static_cast<std::size_t>(rules.people);
@@ -260,8 +332,19 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
         pairs(rounds[pick], [&](std::size_t ab) { return met[ab] = 1; });
         clean.push_back(rounds[pick]);
     }
-    while (!clean.empty() && !CheckRules(FirstRounds(rules, static_cast<int>(clean.size())), clean).empty())
-        clean.pop_back();
+    const auto cutBack = [&](std::vector<PlanRound>& some) {
+        while (!some.empty() && !CheckRules(FirstRounds(rules, static_cast<int>(some.size())), some).empty())
+            some.pop_back();
+    };
+    if (rules.tables) {
+        // Seated afresh, or as the search left them, whichever keeps more rounds.
+        std::vector<PlanRound> seated = clean;
+        seated.resize(static_cast<std::size_t>(SeatAtTables(rules, seated)));
+        cutBack(seated);
+        cutBack(clean);
+        return seated.size() > clean.size() ? seated : clean;
+    }
+    cutBack(clean);
     return clean;
 }
 
