@@ -222,15 +222,18 @@ bool SeatRound(PlanRound& round, std::vector<int>& visits, std::size_t tables, i
         return std::all_of(round[g].begin(), round[g].end(),
                            [&](int p) { return visits[static_cast<std::size_t>(p) * tables + t] < allowed; });
     };
-    // Each group's tables, those its people have sat at least first, so that the visits left
-    // spread over the tables for the rounds to come.
+    // Each group's tables, those where the one of its people who has sat there most has sat there
+    // least first, then by all their visits, so that the visits left spread over the rounds to come.
     std::vector<std::vector<std::size_t>> order(groups);
     for (std::size_t g = 0; g < groups; ++g) {
         std::vector<std::pair<int, std::size_t>> load;
         for (std::size_t t = 0; t < groups; ++t) {
-            int sat = 0;
-            for (const int p : round[g]) sat += visits[static_cast<std::size_t>(p) * tables + t];
-            load.emplace_back(sat, t);
+            int sat = 0, most = 0;
+            for (const int p : round[g]) {
+                sat += visits[static_cast<std::size_t>(p) * tables + t];
+                most = std::max(most, visits[static_cast<std::size_t>(p) * tables + t]);
+            }
+            load.emplace_back(most * 1000000 + sat, t);
         }
         std::sort(load.begin(), load.end());
         for (const auto& [sat, t] : load) order[g].push_back(t);
