@@ -1,11 +1,13 @@
 // The planner under rules: where every round has everyone and the usual sizes, the planner's own
-// plan renamed to keep the rules; then the rule search from it, or from a greedy start.
+// plan renamed to keep the rules; then the rule search from it, or from a greedy start. Without
+// rounds asked for, the most rounds that keep the rules with nobody meeting twice, and their proof.
 #include "planning/RulePlanner.h"
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
+#include <tuple>
 
 #include "planning/FiniteField.h"
 #include "planning/Planner.h"
@@ -226,17 +228,17 @@ bool SeatRound(PlanRound& round, std::vector<int>& visits, std::size_t tables, i
     // least first, then by all their visits, so that the visits left spread over the rounds to come.
     std::vector<std::vector<std::size_t>> order(groups);
     for (std::size_t g = 0; g < groups; ++g) {
-        std::vector<std::pair<int, std::size_t>> load;
+        std::vector<std::tuple<int, int, std::size_t>> load;  // the most visits, all of them, the table
         for (std::size_t t = 0; t < groups; ++t) {
             int sat = 0, most = 0;
             for (const int p : round[g]) {
                 sat += visits[static_cast<std::size_t>(p) * tables + t];
                 most = std::max(most, visits[static_cast<std::size_t>(p) * tables + t]);
             }
-            load.emplace_back(most * 1000000 + sat, t);
+            load.emplace_back(most, sat, t);
         }
         std::sort(load.begin(), load.end());
-        for (const auto& [sat, t] : load) order[g].push_back(t);
+        for (const auto& [most, sat, t] : load) order[g].push_back(t);
     }
     std::vector<std::size_t> groupAt(groups, groups);  // groups: the table is free
     std::vector<char> seen(groups);
@@ -358,9 +360,9 @@ bool PlainProofsHold(const PlanRules& rules, int rounds)
 {
     const auto usual = GroupSizes(rules.people, rules.size);
     if (!usual || !rules.history.empty() || !rules.together.empty()) return false;
+    if (RoundGroupSizes(rules.people, rules.size, rules.smaller) != usual) return false;
     for (int r = 0; r < rounds; ++r) {
         if (static_cast<int>(rules.PresentIn(r).size()) != rules.people) return false;
-        if (RoundGroupSizes(rules.people, rules.size, rules.smaller) != usual) return false;
     }
     return true;
 }
@@ -414,9 +416,10 @@ std::vector<PlanRound> Fitted(const PlanRules& rules, const std::vector<PlanRoun
 }
 
 // The search for the most rounds under the rules with nobody meeting twice: the plain planner's
-// most rounds renamed for the rules first, then one round more at a time, alternately added to
-// the best plan and searched afresh, until the time is spent, a stop comes, or a proof says that
-// there can be no more. What is proven, and how, is kept for the report's words.
+// most rounds renamed for the rules first, then one round more at a time, alternately the next
+// round alone after those found and the whole plan with it, until the time is spent, a stop
+// comes, or a proof says that there can be no more. What is proven, and how, is kept for the
+// report's words.
 class MostRoundsSearch {
 public:
     MostRoundsSearch(PlanRules rules, const LocalSearchOptions& options)
