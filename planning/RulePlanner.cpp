@@ -4,6 +4,7 @@
 #include "planning/RulePlanner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -61,7 +62,8 @@ std::int64_t RenamedBreaches(const PlanRules& rules, const std::vector<Bond>& bo
 
 // A renaming of the plan's people that breaks as few rules as a climb over exchanges of two
 // names finds in the time: people kept apart on different points, categories spread over the groups.
-std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, double seconds, std::uint64_t seed)
+std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, double seconds, std::uint64_t seed,
+                                  const std::atomic<bool>* stop)
 {
     std::vector<int> name(static_cast<std::size_t>(rules.people));
     for (int p = 0; p < rules.people; ++p) name[static_cast<std::size_t>(p)] = p;
@@ -77,7 +79,9 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
     // A climb that has tried each exchange some twenty times over without a gain is stuck: the
     // time left is the search's.
     const std::int64_t stuckAfter = std::int64_t{20} * rules.people * rules.people;
-    for (std::int64_t sinceGain = 0; breaches > target && sinceGain < stuckAfter && Clock::now() < deadline;) {
+    const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+    for (std::int64_t sinceGain = 0;
+         breaches > target && sinceGain < stuckAfter && Clock::now() < deadline && !stopped();) {
         const std::size_t a = person(random), b = person(random);
         if (a == b) continue;
         std::swap(name[a], name[b]);
@@ -161,7 +165,7 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
             ? TablesOverAField(rules.people, rules.size, rules.rounds)
             : std::nullopt;
     if (byField) {
-        first = Renamed(*byField, RenamingForRules(rules, *byField, options.seconds / 4, options.seed));
+        first = Renamed(*byField, RenamingForRules(rules, *byField, options.seconds / 4, options.seed, options.stop));
         from = "a transversal design over GF(" + std::to_string(rules.people / rules.size) +
                ") for the tables, renamed for the rules";
     } else if (UsualShape(rules, sizes)) {
@@ -169,7 +173,8 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
         planned.seconds = options.seconds / 3;
         const PlanReport plain = MakePlan(rules.people, rules.size, rules.rounds, planned);
         const double left = options.seconds - std::chrono::duration<double>(Clock::now() - start).count();
-        first = Renamed(plain.plan, RenamingForRules(rules, plain.plan, std::max(0.0, left) / 4, options.seed));
+        first = Renamed(plain.plan,
+                        RenamingForRules(rules, plain.plan, std::max(0.0, left) / 4, options.seed, options.stop));
         from = plain.methodWords + ", renamed for the rules";
     }
     searched.seconds = std::max(0.01, options.seconds - std::chrono::duration<double>(Clock::now() - start).count());
@@ -531,7 +536,7 @@ private:
         if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
         if (cut.RoundCount() == 0 || Over()) return;
         const std::vector<int> name =
-            RenamingForRules(FirstRounds(rules_, cut.RoundCount()), cut, Left() / 8, options_.seed);
+            RenamingForRules(FirstRounds(rules_, cut.RoundCount()), cut, Left() / 8, options_.seed, options_.stop);
         plainRounds_ = Fitted(rules_, Renamed(cut, name));
         from_ = plain.methodWords + ", renamed for the rules";
         // The renamed rounds that keep the rules as they are, before any search moves them.
