@@ -80,9 +80,20 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
     // A climb that has tried each exchange some twenty times over without a gain is stuck: the
     // time left is the search's.
     const std::int64_t stuckAfter = std::int64_t{20} * rules.people * rules.people;
-    const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
-    for (std::int64_t sinceGain = 0;
-         breaches > target && sinceGain < stuckAfter && Clock::now() < deadline && !stopped();) {
+    // After a stop the climb has a tenth of a second more: the plan shown then keeps what a renaming
+    // keeps cheaply (people kept apart on different points), without the long tail of a stuck one.
+    const auto afterStop = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(100));
+    auto ends = deadline;
+    bool stopSeen = false;
+    const auto timeLeft = [&] {
+        const auto now = Clock::now();
+        if (!stopSeen && stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            stopSeen = true;
+            ends = std::min(ends, now + afterStop);
+        }
+        return now < ends;
+    };
+    for (std::int64_t sinceGain = 0; breaches > target && sinceGain < stuckAfter && timeLeft();) {
         const std::size_t a = person(random), b = person(random);
         if (a == b) continue;
         std::swap(name[a], name[b]);
