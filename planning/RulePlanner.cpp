@@ -8,7 +8,6 @@
 #include <chrono>
 #include <optional>
 #include <random>
-#include <tuple>
 
 #include "planning/FiniteField.h"
 #include "planning/Planner.h"
@@ -234,79 +233,22 @@ int RoundsThatSplit(const PlanRules& rules)
     return rules.rounds;
 }
 
-// The groups of a round moved to the tables (group k to table k) by a matching of groups to
-// tables where none of a group's people has sat at its table as often as allowed; visits[p * tables
-// + t] counts person p's at table t, and is counted on. False, with nothing moved, where no
-// matching seats every group.
-bool SeatRound(PlanRound& round, std::vector<int>& visits, std::size_t tables, int allowed)
-{
-    const std::size_t groups = round.size();
-    const auto fits = [&](std::size_t g, std::size_t t) {
-        return std::all_of(round[g].begin(), round[g].end(),
-                           [&](int p) { return visits[static_cast<std::size_t>(p) * tables + t] < allowed; });
-    };
-    // Each group's tables, those where the one of its people who has sat there most has sat there
-    // least first, then by all their visits, so that the visits left spread over the rounds to come.
-    std::vector<std::vector<std::size_t>> order(groups);
-    for (std::size_t g = 0; g < groups; ++g) {
-        std::vector<std::tuple<int, int, std::size_t>> load;  // the most visits, all of them, the table
-        for (std::size_t t = 0; t < groups; ++t) {
-            int sat = 0, most = 0;
-            for (const int p : round[g]) {
-                sat += visits[static_cast<std::size_t>(p) * tables + t];
-                most = std::max(most, visits[static_cast<std::size_t>(p) * tables + t]);
-            }
-            load.emplace_back(most, sat, t);
-        }
-        std::sort(load.begin(), load.end());
-        for (const auto& [most, sat, t] : load) order[g].push_back(t);
-    }
-    std::vector<std::size_t> groupAt(groups, groups);  // groups: the table is free
-    std::vector<char> seen(groups);
-    // An augmenting path from group g: a free table it fits, or one whose group can move on.
-    const auto place = [&](std::size_t g, const auto& self) -> bool {
-        for (const std::size_t t : order[g]) {
-            if (seen[t] || !fits(g, t)) continue;
-            seen[t] = 1;
-            if (groupAt[t] == groups || self(groupAt[t], self)) {
-                groupAt[t] = g;
-                return true;
-            }
-        }
-        return false;
-    };
-    for (std::size_t g = 0; g < groups; ++g) {
-        std::fill(seen.begin(), seen.end(), 0);
-        if (!place(g, place)) return false;
-    }
-    PlanRound seated(groups);
-    for (std::size_t t = 0; t < groups; ++t) {
-        seated[t] = std::move(round[groupAt[t]]);
-        for (const int p : seated[t]) ++visits[static_cast<std::size_t>(p) * tables + t];
-    }
-    round = std::move(seated);
-    return true;
-}
+// The steps of each try at seating the rounds, so that a seating not found soon costs the
+// search around it little: it is called after every search of the rounds.
+constexpr std::int64_t SeatingSteps = std::int64_t{1} << 20;
 
-// The rounds from the first, their groups moved to the tables so that nobody sits at one more
-// often than those rounds allow: each round in turn by a matching. The allowance shrinks with the
-// rounds, so where a round cannot be seated, the rounds before it are seated again under theirs.
-// The rounds seated; the others are left as they were.
-int SeatAtTables(const PlanRules& rules, std::vector<PlanRound>& rounds)
+// The rounds from the first, in table order, that TableSeating seats so that nobody sits at one
+// table more often than those rounds allow. The allowance grows with the rounds (and shrinks with
+// the fewest tables of a round), so fewer rounds than all may be seated under a smaller one.
+std::vector<PlanRound> SeatedAtTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, Deadline deadline)
 {
-    std::size_t tables = 0;
-    for (const PlanRound& round : rounds) tables = std::max(tables, round.size());
-    for (std::size_t k = rounds.size(); k > 0;) {
-        std::size_t fewest = SIZE_MAX;
-        for (std::size_t r = 0; r < k; ++r) fewest = std::min(fewest, rounds[r].size());
-        const int allowed = FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(fewest));
-        std::vector<int> visits(static_cast<std::size_t>(rules.people) * tables, 0);
-        std::size_t seated = 0;
-        while (seated < k && SeatRound(rounds[seated], visits, tables, allowed)) ++seated;
-        if (seated == k) return static_cast<int>(k);
-        k = seated;
+    std::vector<int> allowances;
+    std::size_t fewest = SIZE_MAX;
+    for (std::size_t k = 1; k <= rounds.size(); ++k) {
+        fewest = std::min(fewest, rounds[k - 1].size());
+        allowances.push_back(FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(fewest)));
     }
-    return 0;
+    return MostRoundsSeated(rules.people, rounds, allowances, SeatingSteps, deadline);
 }
 
 // Whether a broken rule is one of a round's own, which the round breaks wherever it goes among
@@ -318,9 +260,9 @@ bool OfTheRound(RuleFault::Kind kind) { return kind != RuleFault::SameTable && k
 // nobody again, the round found for that place first. A round moves only to a place with the same
 // people present, so that what holds of each round's people holds where it goes. The tables' and
 // the turns' allowances shrink with the rounds, so the rounds taken are then seated at the tables
-// afresh, and cut back until they keep those too. The rules are checked in full once or twice, not once a round: a
-// check costs the square of the people.
-std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<PlanRound>& rounds)
+// afresh, and cut back until they keep those too, the seating ending at the deadline. The rules are
+// checked in full once or twice, not once a round: a check costs the square of the people.
+std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<PlanRound>& rounds, Deadline deadline)
 {
     const std::size_t n = static_cast<std::size_t>(rules.people);
     std::vector<bool> sound(rounds.size(), true), used(rounds.size(), false);
@@ -364,8 +306,7 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
     };
     if (rules.tables) {
         // Seated afresh, or as the search left them, whichever keeps more rounds.
-        std::vector<PlanRound> seated = clean;
-        seated.resize(static_cast<std::size_t>(SeatAtTables(rules, seated)));
+        std::vector<PlanRound> seated = SeatedAtTables(rules, clean, deadline);
         cutBack(seated);
         cutBack(clean);
         return seated.size() > clean.size() ? seated : clean;
@@ -516,6 +457,7 @@ private:
     bool Stopped() const { return options_.stop != nullptr && options_.stop->load(); }
     double Left() const { return std::max(0.0, std::chrono::duration<double>(deadline_ - Clock::now()).count()); }
     bool Over() const { return Stopped() || Left() < 0.005; }
+    Deadline Until() const { return {options_.stop, deadline_}; }
 
     // Whether counting under the rules proves that the rounds found are the most.
     bool CountingProves(int rounds) const { return countingProves_ && rounds == rules_.rounds; }
@@ -556,7 +498,7 @@ private:
         plainRounds_ = Fitted(rules_, Renamed(cut, name));
         from_ = plain.methodWords + ", renamed for the rules";
         // The renamed rounds that keep the rules as they are, before any search moves them.
-        best_ = CleanRounds(rules_, plainRounds_);
+        best_ = CleanRounds(rules_, plainRounds_, Until());
         Try(cut.RoundCount(), plainRounds_, Left() / 4, 0);
         firstFound_ = Best();
     }
@@ -577,7 +519,7 @@ private:
     void Try(int rounds, const std::vector<PlanRound>& start, double seconds, int attempt)
     {
         if (rounds <= Best()) return;
-        std::vector<PlanRound> clean = CleanRounds(rules_, Searched(rounds, start, seconds, attempt).rounds);
+        std::vector<PlanRound> clean = CleanRounds(rules_, Searched(rounds, start, seconds, attempt).rounds, Until());
         if (static_cast<int>(clean.size()) > Best()) best_ = std::move(clean);
     }
 
@@ -612,7 +554,7 @@ private:
         const RuleSearchResult found = RuleSearchPlan(after, *after.SizesOfRounds(), searched, {start});
         std::vector<PlanRound> longer = best_;
         longer.push_back(found.rounds.front());
-        std::vector<PlanRound> clean = CleanRounds(rules_, std::move(longer));
+        std::vector<PlanRound> clean = CleanRounds(rules_, std::move(longer), Until());
         if (static_cast<int>(clean.size()) > Best()) best_ = std::move(clean);
     }
 

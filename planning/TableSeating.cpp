@@ -17,24 +17,25 @@ constexpr std::int64_t Forbidden = std::int64_t{1} << 50;
 
 class Seater {
 public:
-    Seater(const Plan& plan, int allowance, StepBudget& budget, std::uint64_t seed)
-        : plan_(plan),
-          tables_(static_cast<int>(plan.groupSizes.size())),
-          rounds_(plan.RoundCount()),
+    // With sizesStay, table t of a round takes only a group of the size of the round's group t, and
+    // every round has the same sizes in the same places, as a Plan's rounds have.
+    Seater(int people, const std::vector<PlanRound>& rounds, int allowance, bool sizesStay, StepBudget& budget,
+           std::uint64_t seed)
+        : rounds_(rounds),
+          tables_(MostTables(rounds)),
+          roundCount_(static_cast<int>(rounds.size())),
           allowance_(allowance),
+          sizesStay_(sizesStay),
           budget_(budget),
           random_(seed)
     {
         const std::size_t t = static_cast<std::size_t>(tables_);
-        int seats = 0;
-        for (const int size : plan.groupSizes) {
-            start_.push_back(seats);
-            seats += size;
-        }
+        sameTables_ =
+            std::all_of(rounds.begin(), rounds.end(), [&](const PlanRound& round) { return round.size() == t; });
         // Below every matching's cost of spent tables, the random part only breaks their ties.
         costScale_ = 8 * std::int64_t{tables_};
-        visits_.assign(static_cast<std::size_t>(plan.people) * t, 0);
-        tableOf_.assign(static_cast<std::size_t>(rounds_) * t, -1);
+        visits_.assign(static_cast<std::size_t>(people) * t, 0);
+        tableOf_.assign(static_cast<std::size_t>(roundCount_) * t, -1);
         cost_.assign((t + 1) * (t + 1), 0);
         rowPotential_.assign(t + 1, 0);
         tablePotential_.assign(t + 1, 0);
@@ -42,38 +43,40 @@ public:
         cameFrom_.assign(t + 1, 0);
         slack_.assign(t + 1, 0);
         reached_.assign(t + 1, 0);
-        order_.resize(static_cast<std::size_t>(rounds_));
+        order_.resize(static_cast<std::size_t>(roundCount_));
         std::iota(order_.begin(), order_.end(), 0);
-        retries_.assign(static_cast<std::size_t>(rounds_), 0);
-        leftTable_.assign(static_cast<std::size_t>(rounds_) * t, -1);
-        leftUntil_.assign(static_cast<std::size_t>(rounds_) * t, 0);
+        retries_.assign(static_cast<std::size_t>(roundCount_), 0);
+        leftTable_.assign(static_cast<std::size_t>(roundCount_) * t, -1);
+        leftUntil_.assign(static_cast<std::size_t>(roundCount_) * t, 0);
     }
 
     TableSeating Run()
     {
-        if (rounds_ == 0 || tables_ == 0) return Result(TableSeating::Outcome::Seated);
+        if (roundCount_ == 0 || tables_ == 0) return Result(TableSeating::Outcome::Seated);
         if (allowance_ <= 0 || SeatsTooFew()) return Result(TableSeating::Outcome::NoneExists);
         for (int restart = 0; restart < MaxRestarts; ++restart) {
             std::fill(visits_.begin(), visits_.end(), 0);
             int depth = 0, backtracks = 0, failed = -1;
             std::fill(retries_.begin(), retries_.end(), 0);
-            while (depth < rounds_) {
+            while (depth < roundCount_) {
                 const int r = order_[static_cast<std::size_t>(depth)];
                 const Match match = MatchRound(r, retries_[static_cast<std::size_t>(depth)] > 0);
                 if (match == Match::OutOfSteps) return Result(TableSeating::Outcome::GaveUp);
                 if (match == Match::Done) {
                     Sit(r, 1);
-                    if (++depth < rounds_) retries_[static_cast<std::size_t>(depth)] = 0;
+                    if (++depth < roundCount_) retries_[static_cast<std::size_t>(depth)] = 0;
+                    // In the first order, the rounds seated are the first ones.
+                    if (restart == 0 && depth > firstSeated_) KeepFirstSeated(depth);
                     continue;
                 }
                 // One round seated cannot block another unless each person may sit at a table only
                 // once, and then how it was seated does not matter: the tables of one size can be
-                // renamed into any order. So no order exists.
-                if (depth == 1 && allowance_ == 1) return Result(TableSeating::Outcome::NoneExists);
+                // renamed into any order, where every round has them all. So no order exists.
+                if (depth == 1 && allowance_ == 1 && sameTables_) return Result(TableSeating::Outcome::NoneExists);
                 failed = r;
                 if (!BackUp(depth, backtracks)) break;
             }
-            if (depth == rounds_) return Result(TableSeating::Outcome::Seated);
+            if (depth == roundCount_) return Result(TableSeating::Outcome::Seated);
             // The round that could not be seated goes first next time, where any seating fits it.
             const auto at = std::find(order_.begin(), order_.end(), failed);
             std::rotate(order_.begin(), at, at + 1);
@@ -84,6 +87,10 @@ public:
         return Result(TwiceAtATableForced());
     }
 
+    // The most rounds from the first that the search seated in their own order, and their order;
+    // what is left of a search that did not seat them all.
+    TableOrder FirstSeated() const { return firstOrder_; }
+
 private:
     static constexpr int MaxRestarts = 200;
     static constexpr int RetriesEach = 2;          // other seatings of a round before going back further
@@ -91,6 +98,13 @@ private:
     static constexpr std::int64_t TabuTenure = 8;  // and up to twice that
 
     enum class Match { Done, Impossible, OutOfSteps };
+
+    static int MostTables(const std::vector<PlanRound>& rounds)
+    {
+        std::size_t most = 0;
+        for (const PlanRound& round : rounds) most = std::max(most, round.size());
+        return static_cast<int>(most);
+    }
 
     int& Visits(int person, int table)
     {
@@ -106,12 +120,15 @@ private:
         return cost_[static_cast<std::size_t>(row) * static_cast<std::size_t>(tables_ + 1) +
                      static_cast<std::size_t>(column)];
     }
-    int Person(int r, int g, int i) const
+    const PlanGroup& Group(int r, int g) const
     {
-        return plan_
-            .rounds[static_cast<std::size_t>(r)][static_cast<std::size_t>(start_[static_cast<std::size_t>(g)] + i)];
+        return rounds_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
     }
-    int SizeOf(int g) const { return plan_.groupSizes[static_cast<std::size_t>(g)]; }
+    int Person(int r, int g, int i) const { return Group(r, g)[static_cast<std::size_t>(i)]; }
+    int SizeOf(int r, int g) const { return static_cast<int>(Group(r, g).size()); }
+    int TablesOf(int r) const { return static_cast<int>(rounds_[static_cast<std::size_t>(r)].size()); }
+    // Whether group g of round r may sit at table t of round s by the sizes.
+    bool SizeFits(int r, int g, int s, int t) const { return !sizesStay_ || SizeOf(r, g) == SizeOf(s, t); }
 
     // splitmix64, the same numbers on every platform.
     std::uint64_t Random()
@@ -122,35 +139,53 @@ private:
         return z ^ (z >> 31);
     }
 
-    // How often each person is in a group of each size: (person, size) to rounds.
-    std::map<std::pair<int, int>, int> RoundsInSizes() const
+    // The tables each person has in each round: for each person and size (0 for all, where the
+    // sizes do not stay), the count of the tables open to them in each of their rounds.
+    std::map<std::pair<int, int>, std::vector<int>> TablesInRounds() const
     {
-        std::map<std::pair<int, int>, int> rounds;
-        for (int r = 0; r < rounds_; ++r) {
-            for (int g = 0; g < tables_; ++g) {
-                for (int i = 0; i < SizeOf(g); ++i) ++rounds[{Person(r, g, i), SizeOf(g)}];
+        std::map<std::pair<int, int>, std::vector<int>> open;
+        for (int r = 0; r < roundCount_; ++r) {
+            std::map<int, int> tablesOfSize;
+            for (int g = 0; g < TablesOf(r); ++g) ++tablesOfSize[sizesStay_ ? SizeOf(r, g) : 0];
+            for (int g = 0; g < TablesOf(r); ++g) {
+                const int key = sizesStay_ ? SizeOf(r, g) : 0;
+                for (const int p : Group(r, g)) open[{p, key}].push_back(tablesOfSize[key]);
             }
         }
-        return rounds;
+        return open;
     }
 
-    // Whether someone is in groups of one size in more rounds than the tables of that size can seat.
+    // Whether someone has more rounds than the tables open to them can seat. The tables open in a
+    // round are the first ones of the round, or, where the sizes stay, those of the one size in
+    // every round: either way the rounds with the fewest open are open to nothing more.
     bool SeatsTooFew() const
     {
-        std::map<int, int> tablesOfSize;
-        for (const int size : plan_.groupSizes) ++tablesOfSize[size];
-        for (const auto& [personAndSize, rounds] : RoundsInSizes()) {
-            if (rounds > allowance_ * tablesOfSize[personAndSize.second]) return true;
+        for (auto& [personAndSize, open] : TablesInRounds()) {
+            std::sort(open.begin(), open.end());
+            for (std::size_t i = 0; i < open.size(); ++i) {
+                if (static_cast<std::int64_t>(i + 1) > std::int64_t{allowance_} * open[i]) return true;
+            }
         }
         return false;
+    }
+
+    // Records the first rounds seated, those of order_ up to depth, as the most seated so far.
+    void KeepFirstSeated(int depth)
+    {
+        firstSeated_ = depth;
+        firstOrder_.resize(static_cast<std::size_t>(depth));
+        for (int r = 0; r < depth; ++r) {
+            std::vector<int>& order = firstOrder_[static_cast<std::size_t>(r)];
+            order.resize(static_cast<std::size_t>(TablesOf(r)));
+            for (int g = 0; g < TablesOf(r); ++g) order[static_cast<std::size_t>(TableOf(r, g))] = g;
+        }
     }
 
     // How the visits past the allowance change when group g of round r moves from table `from` to `to`.
     int MoveChange(int r, int g, int from, int to)
     {
         int change = 0;
-        for (int i = 0; i < SizeOf(g); ++i) {
-            const int p = Person(r, g, i);
+        for (const int p : Group(r, g)) {
             change += (Visits(p, to) >= allowance_ ? 1 : 0) - (Visits(p, from) > allowance_ ? 1 : 0);
         }
         return change;
@@ -161,9 +196,9 @@ private:
     {
         const int from = TableOf(r, g);
         excess_ += MoveChange(r, g, from, to);
-        for (int i = 0; i < SizeOf(g); ++i) {
-            --Visits(Person(r, g, i), from);
-            ++Visits(Person(r, g, i), to);
+        for (const int p : Group(r, g)) {
+            --Visits(p, from);
+            ++Visits(p, to);
         }
         TableOf(r, g) = to;
         const std::size_t at = static_cast<std::size_t>(r * tables_ + g);
@@ -174,8 +209,8 @@ private:
     // Whether someone of group g of round r sits where they have been more often than allowed.
     bool Conflicted(int r, int g)
     {
-        for (int i = 0; i < SizeOf(g); ++i) {
-            if (Visits(Person(r, g, i), TableOf(r, g)) > allowance_) return true;
+        for (const int p : Group(r, g)) {
+            if (Visits(p, TableOf(r, g)) > allowance_) return true;
         }
         return false;
     }
@@ -188,22 +223,22 @@ private:
     Match Repair()
     {
         std::fill(visits_.begin(), visits_.end(), 0);
-        for (int r = 0; r < rounds_; ++r) {
-            for (int g = 0; g < tables_; ++g) TableOf(r, g) = g;
+        for (int r = 0; r < roundCount_; ++r) {
+            for (int g = 0; g < TablesOf(r); ++g) TableOf(r, g) = g;
             Sit(r, 1);
         }
         excess_ = 0;
         for (const int v : visits_) excess_ += std::max(0, v - allowance_);
         std::int64_t fewest = excess_;
-        const std::int64_t moves = std::int64_t{RepairMovesEach} * rounds_ * tables_;
+        const std::int64_t moves = std::int64_t{RepairMovesEach} * static_cast<std::int64_t>(tableOf_.size());
         for (std::int64_t move = 0; excess_ > 0 && move < moves; ++move) {
             int bestChange = std::numeric_limits<int>::max(), bestR = -1, bestG = -1, bestH = -1;
             std::uint64_t ties = 0;
-            for (int r = 0; r < rounds_; ++r) {
-                for (int g = 0; g < tables_; ++g) {
+            for (int r = 0; r < roundCount_; ++r) {
+                for (int g = 0; g < TablesOf(r); ++g) {
                     if (!Conflicted(r, g)) continue;
-                    for (int h = 0; h < tables_; ++h) {
-                        if (h == g || SizeOf(h) != SizeOf(g)) continue;
+                    for (int h = 0; h < TablesOf(r); ++h) {
+                        if (h == g || !SizeFits(r, g, r, h)) continue;
                         if (!budget_.Step()) return Match::OutOfSteps;
                         const int a = TableOf(r, g), b = TableOf(r, h);
                         const int change = MoveChange(r, g, a, b) + MoveChange(r, h, b, a);
@@ -235,27 +270,29 @@ private:
     // of their rounds in groups of each size packed allowance to a table; and every two rounds seated
     // have at least the people in common of the cheapest matching of their groups, each group a row
     // and each of the other round's a table. Where the rounds have groups that all meet, as when
-    // nobody meets twice and the tables are no more than the people at one, that can be more.
+    // nobody meets twice and the tables are no more than the people at one, that can be more. Only
+    // where every round has every table: else two rounds need not share them all.
     TableSeating::Outcome TwiceAtATableForced()
     {
+        if (!sameTables_) return TableSeating::Outcome::GaveUp;
         std::int64_t most = 0;
-        for (const auto& [personAndSize, rounds] : RoundsInSizes()) {
+        for (const auto& [personAndSize, open] : TablesInRounds()) {
+            const std::int64_t rounds = static_cast<std::int64_t>(open.size());
             const std::int64_t full = rounds / allowance_, rest = rounds % allowance_;
             most += full * allowance_ * (allowance_ - 1) / 2 + rest * (rest - 1) / 2;
         }
-        std::vector<int> groupOf(static_cast<std::size_t>(plan_.people));
+        std::vector<int> groupOf(visits_.size() / static_cast<std::size_t>(tables_));
         std::int64_t fewest = 0;
-        for (int a = 0; a < rounds_ && fewest <= most; ++a) {
+        for (int a = 0; a < roundCount_ && fewest <= most; ++a) {
             for (int g = 0; g < tables_; ++g) {
-                for (int i = 0; i < SizeOf(g); ++i) groupOf[static_cast<std::size_t>(Person(a, g, i))] = g;
+                for (const int p : Group(a, g)) groupOf[static_cast<std::size_t>(p)] = g;
             }
-            for (int b = a + 1; b < rounds_ && fewest <= most; ++b) {
+            for (int b = a + 1; b < roundCount_ && fewest <= most; ++b) {
                 for (int g = 0; g < tables_; ++g) {
-                    for (int t = 0; t < tables_; ++t) Cost(g + 1, t + 1) = SizeOf(g) == SizeOf(t) ? 0 : Forbidden;
-                    for (int i = 0; i < SizeOf(g); ++i)
-                        ++Cost(g + 1, groupOf[static_cast<std::size_t>(Person(b, g, i))] + 1);
+                    for (int t = 0; t < tables_; ++t) Cost(g + 1, t + 1) = SizeFits(b, g, a, t) ? 0 : Forbidden;
+                    for (const int p : Group(b, g)) ++Cost(g + 1, groupOf[static_cast<std::size_t>(p)] + 1);
                 }
-                if (!CheapestMatching()) return TableSeating::Outcome::GaveUp;
+                if (!CheapestMatching(tables_)) return TableSeating::Outcome::GaveUp;
                 for (int t = 1; t <= tables_; ++t) fewest += Cost(groupAt_[static_cast<std::size_t>(t)], t);
             }
         }
@@ -265,9 +302,9 @@ private:
     // Adds (change 1) or takes away (-1) the visits of round r as seated.
     void Sit(int r, int change)
     {
-        for (int g = 0; g < tables_; ++g) {
+        for (int g = 0; g < TablesOf(r); ++g) {
             const int table = TableOf(r, g);
-            for (int i = 0; i < SizeOf(g); ++i) Visits(Person(r, g, i), table) += change;
+            for (const int p : Group(r, g)) Visits(p, table) += change;
         }
     }
 
@@ -276,7 +313,7 @@ private:
     // round is never seated again: any seating of it is as good as another.
     bool BackUp(int& depth, int& backtracks)
     {
-        const int limit = 2 * rounds_;
+        const int limit = 2 * roundCount_;
         while (depth > 1 && backtracks < limit) {
             --depth;
             ++backtracks;
@@ -294,10 +331,10 @@ private:
     // another try of the round, its seating before costs more, so that the matching changes.
     std::int64_t GroupCost(int r, int g, int t, bool otherwise)
     {
-        if (SizeOf(g) != SizeOf(t)) return Forbidden;
+        if (!SizeFits(r, g, r, t)) return Forbidden;
         std::int64_t spent = 0;
-        for (int i = 0; i < SizeOf(g); ++i) {
-            const int visits = Visits(Person(r, g, i), t);
+        for (const int p : Group(r, g)) {
+            const int visits = Visits(p, t);
             if (visits >= allowance_) return Forbidden;
             spent += std::int64_t{visits} * visits;
         }
@@ -309,16 +346,17 @@ private:
     // shortest augmenting paths of the Hungarian method with potentials.
     Match MatchRound(int r, bool otherwise)
     {
-        for (int g = 0; g < tables_; ++g) {
+        const int tables = TablesOf(r);
+        for (int g = 0; g < tables; ++g) {
             bool any = false;
-            for (int t = 0; t < tables_; ++t) {
+            for (int t = 0; t < tables; ++t) {
                 Cost(g + 1, t + 1) = GroupCost(r, g, t, otherwise);
                 any = any || Cost(g + 1, t + 1) < Forbidden;
             }
             if (!any) return Match::Impossible;
         }
-        if (!CheapestMatching()) return Match::OutOfSteps;
-        for (int t = 1; t <= tables_; ++t) {
+        if (!CheapestMatching(tables)) return Match::OutOfSteps;
+        for (int t = 1; t <= tables; ++t) {
             const int g = groupAt_[static_cast<std::size_t>(t)];
             if (Cost(g, t) >= Forbidden) return Match::Impossible;
             TableOf(r, g - 1) = t - 1;
@@ -326,12 +364,12 @@ private:
         return Match::Done;
     }
 
-    // The Hungarian method over cost_, rows and columns from 1, column 0 the root of each path:
-    // groupAt_[t] is the row matched to column t. False when the budget is spent; each table
-    // reached on a path is a step.
-    bool CheapestMatching()
+    // The Hungarian method over the first tables rows and columns of cost_, from 1, column 0 the
+    // root of each path: groupAt_[t] is the row matched to column t. False when the budget is
+    // spent; each table reached on a path is a step.
+    bool CheapestMatching(int tables)
     {
-        const std::size_t n = static_cast<std::size_t>(tables_);
+        const std::size_t n = static_cast<std::size_t>(tables);
         std::fill(rowPotential_.begin(), rowPotential_.end(), 0);
         std::fill(tablePotential_.begin(), tablePotential_.end(), 0);
         std::fill(groupAt_.begin(), groupAt_.end(), 0);
@@ -383,9 +421,10 @@ private:
         TableSeating seating;
         seating.outcome = outcome;
         if (outcome != TableSeating::Outcome::Seated) return seating;
-        seating.order.assign(static_cast<std::size_t>(rounds_), std::vector<int>(static_cast<std::size_t>(tables_)));
-        for (int r = 0; r < rounds_; ++r) {
-            for (int g = 0; g < tables_; ++g) {
+        seating.order.resize(static_cast<std::size_t>(roundCount_));
+        for (int r = 0; r < roundCount_; ++r) {
+            seating.order[static_cast<std::size_t>(r)].resize(static_cast<std::size_t>(TablesOf(r)));
+            for (int g = 0; g < TablesOf(r); ++g) {
                 const int table = tableOf_.empty() || TableOf(r, g) < 0 ? g : TableOf(r, g);
                 seating.order[static_cast<std::size_t>(r)][static_cast<std::size_t>(table)] = g;
             }
@@ -393,11 +432,15 @@ private:
         return seating;
     }
 
-    const Plan& plan_;
-    const int tables_, rounds_, allowance_;
+    const std::vector<PlanRound>& rounds_;
+    const int tables_;  // the most of a round
+    const int roundCount_, allowance_;
+    const bool sizesStay_;
+    bool sameTables_ = true;  // every round has every table
     StepBudget& budget_;
     std::uint64_t random_;
-    std::vector<int> start_;  // of each group in a round
+    int firstSeated_ = 0;
+    TableOrder firstOrder_;  // of the first rounds seated in the first order
     std::int64_t costScale_ = 0;
     std::int64_t excess_ = 0;  // in the repair: the visits past the allowance
     // Of each round's group, in the repair: the table it last left, and the move until which it may
@@ -414,31 +457,78 @@ private:
     std::vector<char> reached_;
 };
 
+// A plan's rounds cut into their groups, in the plan's order.
+std::vector<PlanRound> GroupsOf(const Plan& plan)
+{
+    std::vector<PlanRound> rounds;
+    for (const auto& round : plan.rounds) {
+        auto next = round.begin();
+        PlanRound& groups = rounds.emplace_back();
+        for (const int size : plan.groupSizes) {
+            groups.emplace_back(next, next + size);
+            next += size;
+        }
+    }
+    return rounds;
+}
+
 }  // namespace
 
 TableSeating SeatAtTables(const Plan& plan, int allowance, StepBudget& budget, std::uint64_t seed)
 {
-    return Seater(plan, allowance, budget, seed).Run();
+    const std::vector<PlanRound> rounds = GroupsOf(plan);
+    return Seater(plan.people, rounds, allowance, true, budget, seed).Run();
+}
+
+TableSeating SeatAtTables(int people, const std::vector<PlanRound>& rounds, int allowance, StepBudget& budget,
+                          std::uint64_t seed)
+{
+    return Seater(people, rounds, allowance, false, budget, seed).Run();
 }
 
 Plan InTableOrder(Plan plan, const TableOrder& order)
 {
-    std::vector<int> start;
-    int seats = 0;
-    for (const int size : plan.groupSizes) {
-        start.push_back(seats);
-        seats += size;
-    }
-    for (std::size_t r = 0; r < plan.rounds.size(); ++r) {
-        std::vector<int> seated;
-        seated.reserve(plan.rounds[r].size());
-        for (const int g : order[r]) {
-            const auto first = plan.rounds[r].begin() + start[static_cast<std::size_t>(g)];
-            seated.insert(seated.end(), first, first + plan.groupSizes[static_cast<std::size_t>(g)]);
-        }
-        plan.rounds[r] = std::move(seated);
+    const std::vector<PlanRound> seated = InTableOrder(GroupsOf(plan), order);
+    for (std::size_t r = 0; r < seated.size(); ++r) {
+        plan.rounds[r].clear();
+        for (const PlanGroup& group : seated[r])
+            plan.rounds[r].insert(plan.rounds[r].end(), group.begin(), group.end());
     }
     return plan;
+}
+
+std::vector<PlanRound> InTableOrder(std::vector<PlanRound> rounds, const TableOrder& order)
+{
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        PlanRound seated;
+        seated.reserve(rounds[r].size());
+        for (const int g : order[r]) seated.push_back(std::move(rounds[r][static_cast<std::size_t>(g)]));
+        rounds[r] = std::move(seated);
+    }
+    return rounds;
+}
+
+std::vector<PlanRound> MostRoundsSeated(int people, const std::vector<PlanRound>& rounds,
+                                        const std::vector<int>& allowances, std::int64_t stepsEach, Deadline deadline)
+{
+    for (std::size_t k = rounds.size(); k > 0 && !deadline.Passed();) {
+        const int allowance = allowances[k - 1];
+        const std::vector<PlanRound> first(rounds.begin(), rounds.begin() + static_cast<std::ptrdiff_t>(k));
+        StepBudget budget(stepsEach, deadline);
+        Seater seater(people, first, allowance, false, budget, 1);
+        const TableSeating seating = seater.Run();
+        if (seating.outcome == TableSeating::Outcome::Seated) return InTableOrder(first, seating.order);
+        // The rounds seated from the first under this allowance are seated under their own where
+        // it is the same; where theirs is less, the rounds of a smaller allowance are tried afresh.
+        const TableOrder firstOrder = seater.FirstSeated();
+        const std::size_t seated = firstOrder.size();
+        if (seated > 0 && allowances[seated - 1] == allowance) {
+            return InTableOrder(
+                std::vector<PlanRound>(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(seated)), firstOrder);
+        }
+        while (k > 0 && allowances[k - 1] == allowance) --k;
+    }
+    return {};
 }
 
 std::optional<Plan> SeatedAtTables(const Plan& plan, int allowance, double seconds, const std::atomic<bool>* stop)

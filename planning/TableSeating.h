@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "planning/Plan.h"
+#include "planning/PlanCheck.h"
 #include "planning/StepBudget.h"
 
-// order[r][t]: the group of round r (its place in the round, as plan.groupSizes counts them) that
-// sits at table t. Table t has the seats of plan.groupSizes[t] and takes only a group of that size,
-// so that a round in table order keeps the plan's group sizes.
+// order[r][t]: the group of round r (its place in the round) that sits at table t; a round has as
+// many tables as groups. Of a Plan, table t has the seats of plan.groupSizes[t] and takes only a
+// group of that size, so that a round in table order keeps the plan's group sizes; of rounds as
+// lists of groups, whose sizes and counts may differ between rounds, any group takes any table of
+// its round.
 using TableOrder = std::vector<std::vector<int>>;
 
 struct TableSeating {
@@ -34,11 +37,26 @@ struct TableSeating {
 // seed breaks ties. NoneExists where the seats at tables of one size are too few for someone's
 // rounds in groups of that size; with an allowance of 1, where one round cannot be seated against
 // another alone; and where, the search given up, counting shows that the rounds must bring people
-// back to one table more often than the allowance lets them (16 in fours for 5 rounds, say).
+// back to one table more often than the allowance lets them (16 in fours for 5 rounds, say). The
+// last two proofs only where every round has every table.
 TableSeating SeatAtTables(const Plan& plan, int allowance, StepBudget& budget, std::uint64_t seed = 1);
+// The same of rounds as lists of groups, of people 0 to people - 1, some of whom may be absent
+// from a round; a round of fewer groups has only the first tables, and the seats too few for
+// someone are those of the tables of their rounds.
+TableSeating SeatAtTables(int people, const std::vector<PlanRound>& rounds, int allowance, StepBudget& budget,
+                          std::uint64_t seed = 1);
 
-// The plan with each round's groups in table order.
+// The plan, or the rounds, with each round's groups in table order.
 Plan InTableOrder(Plan plan, const TableOrder& order);
+std::vector<PlanRound> InTableOrder(std::vector<PlanRound> rounds, const TableOrder& order);
+
+// The most rounds from the first that SeatAtTables seats, in table order, where k rounds allow
+// allowances[k - 1] visits to one table (never fewer than k - 1 rounds allow): all of them where it can,
+// else the most from the first that its search seated on the way under the same allowance, else
+// the most seated of the rounds of a smaller allowance. Each try has stepsEach steps; nothing
+// where the deadline comes first.
+std::vector<PlanRound> MostRoundsSeated(int people, const std::vector<PlanRound>& rounds,
+                                        const std::vector<int>& allowances, std::int64_t stepsEach, Deadline deadline);
 
 // The plan in a table order found within the seconds, unless a stop is asked for first; nothing
 // when none was found.
