@@ -1,5 +1,6 @@
 // Tests of seating plans at tables: the planner's designs seated with nobody at one table more often
-// than allowed, by a plain count of the tests' own; the seatings that cannot be; the rule planner.
+// than allowed, by a plain count of the tests' own; the seatings that cannot be; the most rounds seated
+// from the first; the rule planner, with and without a number of rounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,13 +20,20 @@ namespace {
 struct PlainSeatingCount {
     std::int64_t repeats = 0;  // every meeting of a pair after its first
     int mostAtOneTable = 0;    // the most often anyone sits at one table
+    int fewestTables = 0;      // of a round
 };
 
-PlainSeatingCount CountSeating(int people, const std::vector<std::vector<std::vector<int>>>& rounds)
+// Everyone present in each round is seated once in it, and nobody absent: absent[r] (if any) are
+// those absent from round r.
+PlainSeatingCount CountSeating(int people, const std::vector<std::vector<std::vector<int>>>& rounds,
+                               const std::vector<std::vector<int>>& absent = {})
 {
     PlainSeatingCount count;
+    count.fewestTables = rounds.empty() ? 0 : static_cast<int>(rounds.front().size());
     std::map<std::pair<int, int>, int> met, atTable;
-    for (const auto& round : rounds) {
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const auto& round = rounds[r];
+        count.fewestTables = std::min(count.fewestTables, static_cast<int>(round.size()));
         std::set<int> everyone;
         for (std::size_t table = 0; table < round.size(); ++table) {
             for (const int a : round[table]) {
@@ -36,11 +44,12 @@ PlainSeatingCount CountSeating(int people, const std::vector<std::vector<std::ve
                 }
             }
         }
-        EXPECT_EQ(everyone, [&] {
-            std::set<int> all;
-            for (int p = 0; p < people; ++p) all.insert(p);
-            return all;
-        }());
+        std::set<int> present;
+        for (int p = 0; p < people; ++p) present.insert(p);
+        if (r < absent.size()) {
+            for (const int p : absent[r]) present.erase(p);
+        }
+        EXPECT_EQ(everyone, present) << "round " << r;
     }
     return count;
 }
@@ -176,6 +185,92 @@ TEST(TableSeating, TheRulePlannerSeatsItsOwnDesignsAtTablesWithoutARepeat)
         }
         EXPECT_TRUE(report.broken.empty()) << label;
         EXPECT_NE(report.methodWords.find("seated at tables"), std::string::npos) << report.methodWords;
+    }
+}
+
+TEST(TableSeating, TheMostRoundsSeatedFromTheFirstUnderTheAllowanceOfTheirOwnCount)
+{
+    // All of the rounds where they can be seated; 16 in fours at 4 tables only one: two rounds
+    // seated once at each table are two orthogonal rounds, and all 5 twice counting forbids.
+    struct Case {
+        Shape shape;
+        std::size_t seated;
+    };
+    const std::vector<Case> cases = {{{21, 3, 10}, 10}, {{15, 3, 7}, 7}, {{24, 3, 11}, 11}, {{16, 4, 5}, 1}};
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size);
+        const std::vector<std::vector<std::vector<int>>> rounds =
+            GroupsOf(PlannedWithoutRepeats(c.shape.people, c.shape.size, c.shape.rounds));
+        const int tables = c.shape.people / c.shape.size;
+        std::vector<int> allowances;
+        for (int k = 1; k <= c.shape.rounds; ++k) allowances.push_back(Allowance(k, tables));
+        const auto seated = MostRoundsSeated(c.shape.people, rounds, allowances, 10'000'000, Deadline{});
+        ASSERT_EQ(seated.size(), c.seated) << label;
+        const std::vector<std::vector<std::vector<int>>> first(rounds.begin(),
+                                                               rounds.begin() + static_cast<std::ptrdiff_t>(c.seated));
+        EXPECT_EQ(Unordered(seated), Unordered(first)) << label;
+        EXPECT_LE(CountSeating(c.shape.people, seated).mostAtOneTable, Allowance(static_cast<int>(c.seated), tables))
+            << label;
+    }
+}
+
+TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows)
+{
+    // Without a number of rounds: as many as keep the rules with nobody meeting twice, the allowance
+    // at a table that of the rounds found and of the fewest tables of a round. The planner's Kirkman
+    // system of 21 seats all its 10 rounds, twice at a table at most, as many as counting allows;
+    // so does 21 with a first round of 6 tables, 3 away. Each of three kept apart among 28 has 25
+    // to meet, 3 a round. Absentees who break the planner's groups leave the search to find the
+    // rounds, as many as the time gives: of those only the rules are asked of what is found.
+    struct Case {
+        Shape shape;  // rounds: the most asked for
+        std::vector<std::vector<int>> absent, apart;
+        int leastRounds;
+        bool proven;  // exactly leastRounds, proven the most
+    };
+    const std::vector<std::vector<int>> lastAway = {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {0, 1, 2}};
+    const std::vector<Case> cases = {
+        {{21, 3, 1000}, {}, {}, 10, true},
+        {{15, 3, 1000}, {}, {}, 7, true},
+        {{24, 3, 1000}, {}, {}, 11, true},
+        {{28, 4, 1000}, {}, {{0, 1, 2}, {3, 4}}, 8, true},
+        {{21, 3, 1000}, {{0, 1, 2}}, {}, 10, true},
+        {{24, 3, 1000}, lastAway, {}, 10, false},
+        {{21, 3, 1000}, {{}, {20}, {}, {0, 1, 2}}, {}, 1, false},
+        {{20, 4, 1000}, {{}, {}, {7}}, {}, 1, false},
+    };
+    for (const Case& c : cases) {
+        PlanRules rules;
+        rules.people = c.shape.people, rules.size = c.shape.size, rules.rounds = c.shape.rounds;
+        rules.tables = true;
+        rules.absent = c.absent;
+        rules.apart = c.apart;
+        LocalSearchOptions options;
+        options.jobs = 1;
+        options.seconds = 0.3;
+        const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+        const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size) +
+                                  ", absentees named for " + std::to_string(c.absent.size()) + " rounds";
+        const int rounds = static_cast<int>(report.rounds.size());
+        EXPECT_GE(rounds, c.leastRounds) << label;
+        EXPECT_EQ(report.mostRoundsProven, c.proven) << label << ": " << report.roundsReason;
+        if (c.proven) {
+            EXPECT_EQ(rounds, c.leastRounds) << label;
+        }
+        const PlainSeatingCount count = CountSeating(c.shape.people, report.rounds, c.absent);
+        EXPECT_EQ(count.repeats, 0) << label;
+        EXPECT_LE(count.mostAtOneTable, Allowance(rounds, count.fewestTables)) << label;
+        for (const auto& round : report.rounds) {
+            for (const auto& group : round) {
+                for (const auto& set : c.apart) {
+                    EXPECT_LE(std::count_if(group.begin(), group.end(),
+                                            [&](int p) { return std::find(set.begin(), set.end(), p) != set.end(); }),
+                              1)
+                        << label;
+                }
+            }
+        }
+        EXPECT_TRUE(report.broken.empty()) << label;
     }
 }
 
