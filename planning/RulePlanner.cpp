@@ -234,8 +234,10 @@ int RoundsThatSplit(const PlanRules& rules)
 }
 
 // The steps of each try at seating the rounds, so that a seating not found soon costs the
-// search around it little: it is called after every search of the rounds.
-constexpr std::int64_t SeatingSteps = std::int64_t{1} << 20;
+// search around it little: it is called after every search of the rounds. At the least, and for
+// each table of each round: the seating of 999 in threes for 499 rounds takes some 70 a table.
+constexpr std::int64_t SeatingStepsLeast = std::int64_t{1} << 20;
+constexpr std::int64_t SeatingStepsEachTable = 128;
 
 // The rounds from the first, in table order, that TableSeating seats so that nobody sits at one
 // table more often than those rounds allow. The allowance grows with the rounds (and shrinks with
@@ -244,11 +246,14 @@ std::vector<PlanRound> SeatedAtTables(const PlanRules& rules, const std::vector<
 {
     std::vector<int> allowances;
     std::size_t fewest = SIZE_MAX;
+    std::int64_t tables = 0;
     for (std::size_t k = 1; k <= rounds.size(); ++k) {
         fewest = std::min(fewest, rounds[k - 1].size());
+        tables += static_cast<std::int64_t>(rounds[k - 1].size());
         allowances.push_back(FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(fewest)));
     }
-    return MostRoundsSeated(rules.people, rounds, allowances, SeatingSteps, deadline);
+    const std::int64_t steps = std::max(SeatingStepsLeast, SeatingStepsEachTable * tables);
+    return MostRoundsSeated(rules.people, rounds, allowances, steps, deadline);
 }
 
 // Whether a broken rule is one of a round's own, which the round breaks wherever it goes among
@@ -300,9 +305,19 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
         pairs(rounds[pick], [&](std::size_t ab) { return met[ab] = 1; });
         clean.push_back(rounds[pick]);
     }
+    // A fault of a round stays in every prefix that holds the round: its own rules go with it, and
+    // the tables' and the turns' allowances are no larger for fewer rounds. So each cut goes to the
+    // first round with a fault, not one round back: a check costs the square of the people.
     const auto cutBack = [&](std::vector<PlanRound>& some) {
-        while (!some.empty() && !CheckRules(FirstRounds(rules, static_cast<int>(some.size())), some).empty())
-            some.pop_back();
+        while (!some.empty()) {
+            const std::vector<RuleFault> faults = CheckRules(FirstRounds(rules, static_cast<int>(some.size())), some);
+            if (faults.empty()) return;
+            int first = static_cast<int>(some.size()) - 1;
+            for (const RuleFault& fault : faults) {
+                if (fault.round >= 0) first = std::min(first, fault.round);
+            }
+            some.resize(static_cast<std::size_t>(first));
+        }
     };
     if (rules.tables) {
         // Seated afresh, or as the search left them, whichever keeps more rounds.

@@ -43,6 +43,7 @@ public:
         cameFrom_.assign(t + 1, 0);
         slack_.assign(t + 1, 0);
         reached_.assign(t + 1, 0);
+        choices_.resize(t);
         order_.resize(static_cast<std::size_t>(roundCount_));
         std::iota(order_.begin(), order_.end(), 0);
         retries_.assign(static_cast<std::size_t>(roundCount_), 0);
@@ -93,9 +94,11 @@ public:
 
 private:
     static constexpr int MaxRestarts = 200;
-    static constexpr int RetriesEach = 2;          // other seatings of a round before going back further
-    static constexpr int RepairMovesEach = 1000;   // of the repair, for each group of the plan
-    static constexpr std::int64_t TabuTenure = 8;  // and up to twice that
+    static constexpr int HungarianUpTo = 64;           // tables a round; QuickMatch for more
+    static constexpr std::ptrdiff_t QuickSorted = 16;  // of each group's tables, in QuickMatch
+    static constexpr int RetriesEach = 2;              // other seatings of a round before going back further
+    static constexpr int RepairMovesEach = 1000;       // of the repair, for each group of the plan
+    static constexpr std::int64_t TabuTenure = 8;      // and up to twice that
 
     enum class Match { Done, Impossible, OutOfSteps };
 
@@ -343,10 +346,12 @@ private:
     }
 
     // Seats round r by the cheapest matching of its groups to tables, each group a row, by the
-    // shortest augmenting paths of the Hungarian method with potentials.
+    // shortest augmenting paths of the Hungarian method with potentials; where the tables are many,
+    // by QuickMatch.
     Match MatchRound(int r, bool otherwise)
     {
         const int tables = TablesOf(r);
+        if (tables > HungarianUpTo) return QuickMatch(r, otherwise);
         for (int g = 0; g < tables; ++g) {
             bool any = false;
             for (int t = 0; t < tables; ++t) {
@@ -362,6 +367,57 @@ private:
             TableOf(r, g - 1) = t - 1;
         }
         return Match::Done;
+    }
+
+    // A matching of round r's groups to tables by augmenting paths that try each group's cheapest
+    // few tables first: not the cheapest matching, but the Hungarian method costs the cube of the
+    // tables a round, and hundreds of tables leave most of them free to each group. Each table
+    // reached, and each group's tables weighed, is a step.
+    Match QuickMatch(int r, bool otherwise)
+    {
+        const int tables = TablesOf(r);
+        for (int g = 0; g < tables; ++g) {
+            if (!budget_.Step()) return Match::OutOfSteps;
+            auto& choices = choices_[static_cast<std::size_t>(g)];
+            choices.clear();
+            for (int t = 0; t < tables; ++t) {
+                const std::int64_t cost = GroupCost(r, g, t, otherwise);
+                if (cost < Forbidden) choices.emplace_back(cost, t);
+            }
+            if (choices.empty()) return Match::Impossible;
+            // Most groups take one of their first few: the rest are tried in any order.
+            const auto sorted = choices.begin() + std::min<std::ptrdiff_t>(QuickSorted, std::ssize(choices));
+            std::partial_sort(choices.begin(), sorted, choices.end());
+        }
+        std::fill(groupAt_.begin(), groupAt_.end(), -1);
+        outOfSteps_ = false;
+        for (int g = 0; g < tables; ++g) {
+            std::fill(reached_.begin(), reached_.end(), 0);
+            if (!Augment(g)) return outOfSteps_ ? Match::OutOfSteps : Match::Impossible;
+        }
+        for (int t = 0; t < tables; ++t) TableOf(r, groupAt_[static_cast<std::size_t>(t)]) = t;
+        return Match::Done;
+    }
+
+    // An augmenting path from group g over the tables not reached yet; groupAt_[t] is the group at
+    // table t, -1 where it is free.
+    bool Augment(int g)
+    {
+        for (const auto& [cost, t] : choices_[static_cast<std::size_t>(g)]) {
+            const std::size_t at = static_cast<std::size_t>(t);
+            if (reached_[at]) continue;
+            if (!budget_.Step()) {
+                outOfSteps_ = true;
+                return false;
+            }
+            reached_[at] = 1;
+            if (groupAt_[at] < 0 || Augment(groupAt_[at])) {
+                groupAt_[at] = g;
+                return true;
+            }
+            if (outOfSteps_) return false;
+        }
+        return false;
     }
 
     // The Hungarian method over the first tables rows and columns of cost_, from 1, column 0 the
@@ -454,6 +510,9 @@ private:
     // The matching's state, (tables + 1) in each dimension.
     std::vector<std::int64_t> cost_, rowPotential_, tablePotential_, slack_;
     std::vector<int> groupAt_, cameFrom_;
+    // QuickMatch's: each group's tables open to it, cheapest first, with their costs.
+    std::vector<std::vector<std::pair<std::int64_t, int>>> choices_;
+    bool outOfSteps_ = false;
     std::vector<char> reached_;
 };
 
