@@ -243,11 +243,18 @@ void CheckTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, s
     for (const PlanRound& round : rounds) tables = std::min(tables, round.size());
     if (rounds.empty()) return;
     const int allowed = rules.TableVisits(static_cast<int>(tables));
-    std::map<std::pair<int, int>, int> visits;
+    // The visits of each person by table in a square, not a map: a plan of a thousand people over
+    // hundreds of rounds has hundreds of thousands of them. Numbers that are nobody, a fault of their
+    // own, in a map.
+    std::size_t mostTables = 0;
+    for (const PlanRound& round : rounds) mostTables = std::max(mostTables, round.size());
+    std::vector<int> visits(static_cast<std::size_t>(std::max(0, rules.people)) * mostTables, 0);
+    std::map<std::pair<int, int>, int> strangersVisits;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         for (std::size_t g = 0; g < rounds[r].size(); ++g) {
             for (const int p : rounds[r][g]) {
-                const int times = ++visits[{p, static_cast<int>(g)}];
+                const int times = IsPerson(p, rules.people) ? ++visits[static_cast<std::size_t>(p) * mostTables + g]
+                                                            : ++strangersVisits[{p, static_cast<int>(g)}];
                 if (times > allowed)
                     faults.push_back({RuleFault::SameTable, static_cast<int>(r), static_cast<int>(g), p, -1, times});
             }
