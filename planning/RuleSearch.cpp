@@ -90,14 +90,14 @@ public:
                 const std::atomic<bool>& done)
     {
         const Cost target{0, 0, targetRepeats};
-        if (!Place(start)) Greedy();
+        if (!Place(start)) Greedy(deadline, done);
         RepairTurns();
         best_ = plan_;
         bestCost_ = Now();
         std::int64_t iteration = 0, sinceBest = 0;
         while (bestCost_ > target && !done.load(std::memory_order_relaxed) && Clock::now() < deadline) {
             ++iteration;
-            if (!Step(iteration)) sinceBest = StallLimit;
+            if (!Step(iteration, deadline, done)) sinceBest = StallLimit;
             if (Now() < bestCost_) {
                 bestCost_ = Now();
                 best_ = plan_;
@@ -272,8 +272,10 @@ private:
 
     // Each round's sets kept together first, each in the group with the least room it fits, then
     // each place left given to the person left who costs least there; the seats in groups of
-    // another size to those with the fewest turns in them so far.
-    void Greedy()
+    // another size to those with the fewest turns in them so far. Each place weighs everyone left,
+    // the square of the people a round: where the deadline or a stop comes first, the rounds left
+    // take their people as they come, so that the search keeps its time.
+    void Greedy(Clock::time_point deadline, const std::atomic<bool>& done)
     {
         plan_.clear();
         std::vector<int> turnsSoFar(static_cast<std::size_t>(n_), 0);
@@ -284,12 +286,13 @@ private:
             const std::size_t slots = groupOfSlot_[static_cast<std::size_t>(r)].size();
             plan_.push_back(std::vector<int>(slots, -1));
             SeatUnits(r, left);
+            const bool late = done.load(std::memory_order_relaxed) || Clock::now() >= deadline;
             for (std::size_t s = 0; s < slots; ++s) {
                 if (plan_[static_cast<std::size_t>(r)][s] >= 0) continue;
                 const int g = groupOfSlot_[static_cast<std::size_t>(r)][s];
                 std::size_t pick = 0;
                 Cost cheapest{Most, Most, Most};
-                for (std::size_t i = 0; i < left.size(); ++i) {
+                for (std::size_t i = 0; i < left.size() && !late; ++i) {
                     Cost cost;
                     const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
                     const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
@@ -634,7 +637,9 @@ private:
     }
 
     // The best swap that is not tabu, or that gives a new best, of someone in a breach or a repeat.
-    bool Step(std::int64_t iteration)
+    // A step of a large plan weighs millions of swaps, a tenth of a second or more: one that the
+    // deadline or a stop overtakes ends without a move, so that the search keeps its time.
+    bool Step(std::int64_t iteration, Clock::time_point deadline, const std::atomic<bool>& done)
     {
         Cost bestDelta{Most, Most, Most};
         int ties = 0, moveRound = -1, moveA = -1, moveB = -1;
@@ -649,6 +654,7 @@ private:
             for (std::size_t s = 0; s < slots.size(); ++s) {
                 const int a = slots[s];
                 if (!InConflict(r, a)) continue;
+                if (done.load(std::memory_order_relaxed) || Clock::now() >= deadline) return true;
                 for (std::size_t t = 0; t < slots.size(); ++t) {
                     if (ofSlot[s] == ofSlot[t]) continue;
                     const int b = slots[t];
