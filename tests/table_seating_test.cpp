@@ -99,10 +99,11 @@ struct Shape {
 TEST(TableSeating, SeatsThePlannersDesignsWithNobodyAtATableMoreThanAllowed)
 {
     // Past the tables' count (twice at a table allowed), and up to it (once): with more tables than
-    // people at one. The last two the backtracking does not seat, the tabu search does.
-    const std::vector<Shape> shapes = {{15, 3, 7},  {21, 3, 10}, {21, 3, 9},  {24, 3, 11}, {12, 3, 4},
-                                       {18, 3, 8},  {27, 3, 13}, {30, 3, 14}, {33, 3, 16}, {36, 3, 17},
-                                       {63, 3, 31}, {36, 4, 11}, {40, 4, 13}, {30, 3, 7},  {36, 3, 8}};
+    // people at one. 30 and 36 in threes the backtracking does not seat, the tabu search does; 201
+    // in threes has too many tables for the Hungarian method, and is matched by plain augmenting paths.
+    const std::vector<Shape> shapes = {{15, 3, 7},  {21, 3, 10}, {21, 3, 9},  {24, 3, 11},  {12, 3, 4},  {18, 3, 8},
+                                       {27, 3, 13}, {30, 3, 14}, {33, 3, 16}, {36, 3, 17},  {63, 3, 31}, {36, 4, 11},
+                                       {40, 4, 13}, {30, 3, 7},  {36, 3, 8},  {201, 3, 100}};
     for (const Shape& shape : shapes) {
         const std::string label = std::to_string(shape.people) + " in groups of " + std::to_string(shape.size) + ", " +
                                   std::to_string(shape.rounds) + " rounds";
@@ -196,7 +197,8 @@ TEST(TableSeating, TheMostRoundsSeatedFromTheFirstUnderTheAllowanceOfTheirOwnCou
         Shape shape;
         std::size_t seated;
     };
-    const std::vector<Case> cases = {{{21, 3, 10}, 10}, {{15, 3, 7}, 7}, {{24, 3, 11}, 11}, {{16, 4, 5}, 1}};
+    const std::vector<Case> cases = {
+        {{21, 3, 10}, 10}, {{15, 3, 7}, 7}, {{24, 3, 11}, 11}, {{16, 4, 5}, 1}, {{201, 3, 100}, 100}};
     for (const Case& c : cases) {
         const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size);
         const std::vector<std::vector<std::vector<int>>> rounds =
