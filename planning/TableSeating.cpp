@@ -127,7 +127,6 @@ private:
     {
         return rounds_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
     }
-    int Person(int r, int g, int i) const { return Group(r, g)[static_cast<std::size_t>(i)]; }
     int SizeOf(int r, int g) const { return static_cast<int>(Group(r, g).size()); }
     int TablesOf(int r) const { return static_cast<int>(rounds_[static_cast<std::size_t>(r)].size()); }
     // Whether group g of round r may sit at table t of round s by the sizes.
