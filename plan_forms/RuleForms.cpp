@@ -129,8 +129,11 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
         // the second when the tables are no more than the people at one: that person sits there twice.
         const auto everyone = RoundGroupSizes(rules.people, rules.size, rules.smaller);
         const bool forces = everyone && rules.rounds >= 2 && static_cast<int>(everyone->size()) <= rules.size;
+        const int visits = rules.TableVisitsOfSizes();
+        const std::string kept =
+            visits <= 1 ? "nobody at one table twice" : "nobody more than " + Grouped(visits) + " times at one table";
         states.push_back({"tables",
-                          std::string("group k at table k, nobody at one table twice") +
+                          "group k at table k, " + kept +
                               (forces ? " (with no more tables than people at one, this forces repeats)" : ""),
                           holds({RuleFault::SameTable})});
     }

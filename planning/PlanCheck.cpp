@@ -215,8 +215,10 @@ void CheckPairs(const PlanRules& rules, const std::vector<Bond>& bonds, const Pl
 
 void CheckTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, std::vector<RuleFault>& faults)
 {
-    std::size_t tables = SIZE_MAX;
-    for (const PlanRound& round : rounds) tables = std::min(tables, round.size());
+    // The allowance counts the tables of the round that has the most: a round with fewer (absentees
+    // leave a table empty) gives nobody the right to sit anywhere twice.
+    std::size_t tables = 0;
+    for (const PlanRound& round : rounds) tables = std::max(tables, round.size());
     if (rounds.empty()) return;
     const int allowed = rules.TableVisits(static_cast<int>(tables));
     std::map<std::pair<int, int>, int> visits;

@@ -57,7 +57,7 @@ public:
         tableCount_ = static_cast<int>(most);
         oddTurns_ = rules.OddSeatsEach(sizes);
         turns_.assign(n, 0);
-        allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(fewest)) : rounds_;
+        allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(most)) : rounds_;
         visits_.assign(n * most, 0);
         categories_ = 0;
         for (const int c : rules.category) categories_ = std::max(categories_, c + 1);

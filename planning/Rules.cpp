@@ -51,6 +51,15 @@ int PlanRules::TableVisits(int tablesOfARound) const
     return std::max(1, (rounds + tablesOfARound - 1) / tablesOfARound);
 }
 
+int PlanRules::TableVisitsOfSizes() const
+{
+    std::size_t most = 0;
+    if (const auto sizes = SizesOfRounds()) {
+        for (const auto& round : *sizes) most = std::max(most, round.size());
+    }
+    return TableVisits(static_cast<int>(most));
+}
+
 int PlanRules::OddSeatsEach(const std::vector<std::vector<int>>& sizesOfRounds) const
 {
     std::int64_t seats = 0;

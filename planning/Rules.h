@@ -29,8 +29,11 @@ struct PlanRules {
     std::vector<int> PresentIn(int round) const;
     // Each round's group sizes; nothing when some round's people do not split.
     std::optional<std::vector<std::vector<int>>> SizesOfRounds() const;
-    // How often one person may sit at one table: once while the rounds are no more than the tables.
+    // How often one person may sit at one table, given the most tables a round has: once while the
+    // rounds are no more than those tables, else as evenly as the rounds go round them.
     int TableVisits(int tablesOfARound) const;
+    // TableVisits for the most tables of the rounds' sizes, as the search and the check count it.
+    int TableVisitsOfSizes() const;
     // How often one person may be in a group of another size than size, in rounds of these group
     // sizes: as evenly as the seats in such groups go round, so that who has them rotates.
     int OddSeatsEach(const std::vector<std::vector<int>>& sizesOfRounds) const;

@@ -118,4 +118,36 @@ TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
 }
 
+struct TablesCase {
+    std::vector<std::string> options;
+    const char* absent;  // the --absent file's text, or nothing
+    const char* says;
+};
+
+TEST(CliRules, TheTablesRuleSaysHowOftenOneMaySitAtATableAndTheCheckAgrees)
+{
+    const std::vector<TablesCase> cases = {
+        {{"--size", "3", "--rounds", "4"}, "2: Ann, Ben, Cal\n", "table k, nobody at one table twice: holds"},
+        {{"--size", "4", "--rounds", "4"}, nullptr, "table k, nobody more than 2 times at one table ("},
+    };
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    for (const TablesCase& c : cases) {
+        const std::string saved = folder.File("tables.json");
+        std::vector<std::string> rules = {"--tables"};
+        if (c.absent) rules.insert(rules.end(), {"--absent", folder.Write("absent.txt", c.absent)});
+        std::vector<std::string> command = {"plan", "--names", names, "--seconds", "2", "--save", saved};
+        command.insert(command.end(), c.options.begin(), c.options.end());
+        command.insert(command.end(), rules.begin(), rules.end());
+        const ToolResult made = RunTool(command);
+        EXPECT_EQ(made.status, 0) << c.says << made.err;
+        EXPECT_TRUE(Has(made.out, c.says)) << made.out;
+        EXPECT_FALSE(Has(made.out, "BROKEN")) << made.out;
+        std::vector<std::string> check = {"plan", "--check", saved};
+        check.insert(check.end(), rules.begin(), rules.end());
+        const ToolResult checked = RunTool(check);
+        EXPECT_TRUE(Has(checked.out, " 0 broken rules")) << checked.out << checked.err;
+    }
+}
+
 }  // namespace
