@@ -226,8 +226,24 @@ std::vector<PlanRound> HistoryOf(const std::optional<std::string>& file, const s
     return history;
 }
 
-// A plan under rules: the rules read and the impossible refused before any search; status 1 when
-// the plan found breaks a rule or a file could not be written.
+// A hard rule means that no plan printed breaks it: when the search found none that keeps them all,
+// standard error says what the best it found could not keep, the first few and how many.
+void SayWhatCouldNotBeKept(const std::vector<std::string>& names, const PlanRules& rules, const RuleReport& report)
+{
+    constexpr std::size_t Shown = 5;
+    const std::size_t count = report.broken.size();
+    std::fprintf(stderr, "schoolgirls: no plan was found%s that keeps every rule; the best breaks %s:\n",
+                 report.interrupted ? " before the stop" : " in the time",
+                 Counted(static_cast<std::int64_t>(count), "rule", "rules").c_str());
+    for (std::size_t i = 0; i < std::min(count, Shown); ++i)
+        std::fprintf(stderr, "  %s\n",
+                     RuleFaultWords(names, report.broken[i], static_cast<int>(rules.history.size()) + 1).c_str());
+    if (count > Shown)
+        std::fprintf(stderr, "  and %s more\n", Grouped(static_cast<std::int64_t>(count - Shown)).c_str());
+}
+
+// A plan under rules: the rules read and the impossible refused before any search; nothing printed
+// or saved, status 1, when the plan found breaks a rule; status 1 when a file could not be written.
 int RunRulePlan(const Arguments& arguments)
 {
     const PlanRequest request = ReadRequest(arguments);
@@ -247,6 +263,10 @@ int RunRulePlan(const Arguments& arguments)
     LocalSearchOptions options = request.options;
     options.stop = &stop;
     const RuleReport report = MakeRulePlan(rules, options);
+    if (!report.broken.empty()) {
+        SayWhatCouldNotBeKept(request.names, rules, report);
+        return StopSignals::ExitStatus(1);
+    }
     const RuleWriting writing{request.names, rules, report, arguments.Has("--by-person")};
     const std::string out = WrittenUnderRules(request.form, writing);
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -254,7 +274,7 @@ int RunRulePlan(const Arguments& arguments)
     if (picture.Wanted()) picture.Write(RulePlanSvg(writing));
     const bool saved = save.Commit();
     const bool drawn = picture.Commit();
-    return StopSignals::ExitStatus(saved && drawn && report.broken.empty() ? 0 : 1);
+    return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
 }
 
 // The group size a saved plan is checked against: --size, its header's, or its smallest group's

@@ -2,6 +2,7 @@
 // naming its rules, a plan after an earlier one, and --check with the same rule files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -116,6 +117,24 @@ TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
     // Read back by --check, and with the earlier plan, nobody meets a person of it again.
     const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier});
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+TEST(CliRules, NoPlanThatBreaksAHardRuleIsPrintedOrSaved)
+{
+    // Three pairs kept apart among two groups: each round, two of the three must share one.
+    TempFolder folder;
+    const std::string names = folder.Write("six.txt", "A\nB\nC\nD\nE\nF\n");
+    const std::string apart = folder.Write("apart.txt", "A, B\nB, C\nA, C\n");
+    const std::string saved = folder.File("plan.txt"), picture = folder.File("plan.svg");
+    const ToolResult result = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "7", "--apart", apart,
+                                       "--seconds", "0.2", "--save", saved, "--svg", picture});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out.empty()) << result.out;
+    EXPECT_TRUE(Has(result.err, "keeps every rule; the best breaks 7 rules:")) << result.err;
+    EXPECT_TRUE(Has(result.err, ", kept apart, share group ")) << result.err;
+    EXPECT_TRUE(Has(result.err, "  and 2 more\n")) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 struct TablesCase {
