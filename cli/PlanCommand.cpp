@@ -252,6 +252,7 @@ int RunRulePlan(const Arguments& arguments)
     try {
         rules = ReadRules(RuleOptions(arguments), request.names, request.size, *request.rounds,
                           HistoryOf(arguments.Value("--after"), request.names));
+        RefuseUnseatableTables(rules);
     } catch (const PlanFileError& error) {
         throw UsageError(error.what());
     }

@@ -86,8 +86,8 @@ std::vector<std::pair<int, int>> ReadAbsent(const std::string& file, const Numbe
     return lineOfRound;
 }
 
-// "name,category": the categories numbered in the order they first come.
-void ReadBalance(const std::string& file, const NumberOf& numberOf, PlanRules& rules)
+// "name,category": the categories numbered in the order they first come; their names.
+std::vector<std::string> ReadBalance(const std::string& file, const NumberOf& numberOf, PlanRules& rules)
 {
     rules.category.assign(static_cast<std::size_t>(rules.people), -1);
     std::map<std::string, int> categories;
@@ -101,6 +101,43 @@ void ReadBalance(const std::string& file, const NumberOf& numberOf, PlanRules& r
         const int next = static_cast<int>(categories.size());
         rules.category[static_cast<std::size_t>(p)] = categories.emplace(cells[1], next).first->second;
     }
+    std::vector<std::string> names(categories.size());
+    for (const auto& [name, c] : categories) names[static_cast<std::size_t>(c)] = name;
+    return names;
+}
+
+// A set kept together, with the line that asks for it and whether other lines' sets joined it.
+struct KeptTogether {
+    int line = 0;
+    std::vector<int> set;
+    bool joined = false;
+};
+
+// Sets kept together that share a person are one set: each is kept with the other's people too.
+// Each union keeps the line of the last set that joined it, the one that made it what it is.
+std::vector<KeptTogether> Unions(const std::vector<std::pair<int, std::vector<int>>>& sets)
+{
+    std::vector<KeptTogether> unions;
+    for (const auto& [line, set] : sets) {
+        KeptTogether joined{line, set, false};
+        for (auto other = unions.begin(); other != unions.end();) {
+            const bool shares = std::any_of(set.begin(), set.end(), [&](int p) {
+                return std::find(other->set.begin(), other->set.end(), p) != other->set.end();
+            });
+            if (!shares) {
+                ++other;
+                continue;
+            }
+            for (const int p : other->set) {
+                if (std::find(joined.set.begin(), joined.set.end(), p) == joined.set.end()) joined.set.push_back(p);
+            }
+            joined.joined = true;
+            other = unions.erase(other);
+        }
+        unions.push_back(std::move(joined));
+    }
+    std::sort(unions.begin(), unions.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+    return unions;
 }
 
 int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
@@ -108,11 +145,35 @@ int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
     return static_cast<int>(std::count_if(set.begin(), set.end(), [&](int p) { return rules.Present(r, p); }));
 }
 
+// A set kept together sits in one group, which holds at most the ceiling of its share of each
+// category: more of one category kept together than that cannot be balanced.
+void RefuseTogetherUnbalanced(const PlanRules& rules, const std::vector<std::string>& categories, int r,
+                              const std::vector<int>& sizes, const std::vector<int>& set, const std::string& where)
+{
+    if (rules.category.empty()) return;
+    const std::vector<int> present = rules.PresentIn(r);
+    const std::int64_t largest = *std::max_element(sizes.begin(), sizes.end());
+    for (std::size_t c = 0; c < categories.size(); ++c) {
+        const auto ofCategory = [&](int p) {
+            return rules.category[static_cast<std::size_t>(p)] == static_cast<int>(c);
+        };
+        const std::int64_t share = std::count_if(present.begin(), present.end(), ofCategory);
+        const std::int64_t kept =
+            std::count_if(set.begin(), set.end(), [&](int p) { return ofCategory(p) && rules.Present(r, p); });
+        const std::int64_t most = (largest * share + static_cast<std::int64_t>(present.size()) - 1) /
+                                  static_cast<std::int64_t>(present.size());
+        if (kept > most) {
+            throw PlanFileError(where + Grouped(kept) + " of category '" + categories[c] +
+                                "' kept together, but in round " + Grouped(r + 1) + " a group of " + Grouped(largest) +
+                                " holds at most " + Grouped(most) + " of its " + Grouped(share) + " present");
+        }
+    }
+}
+
 // The rules that no plan can keep, refused at the line that asks for them.
-void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources,
+void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources, const std::vector<std::string>& categories,
                          const std::vector<std::pair<int, std::vector<int>>>& apart,
-                         const std::vector<std::pair<int, std::vector<int>>>& together,
-                         const std::vector<std::pair<int, int>>& absentLines)
+                         const std::vector<KeptTogether>& together, const std::vector<std::pair<int, int>>& absentLines)
 {
     for (int r = 0; r < rules.rounds; ++r) {
         const int present = static_cast<int>(rules.PresentIn(r).size());
@@ -133,21 +194,25 @@ void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources,
                                     " has only " + Counted(static_cast<int>(sizes->size()), "group", "groups"));
             }
         }
-        for (const auto& [line, set] : together) {
+        for (const auto& [line, set, joined] : together) {
             const int kept = PresentOf(rules, r, set);
             const int largest = *std::max_element(sizes->begin(), sizes->end());
             if (kept > largest) {
-                throw PlanFileError(Where(*sources.together, line) + Grouped(kept) + " people kept together, but " +
+                throw PlanFileError(Where(*sources.together, line) + Grouped(kept) + " people kept together" +
+                                    (joined ? " (with the sets that share a person with this one)" : "") + ", but " +
                                     round + "'s largest group holds " + Grouped(largest));
             }
+            RefuseTogetherUnbalanced(rules, categories, r, *sizes, set, Where(*sources.together, line));
         }
     }
     const std::vector<Bond> bonds = BondsOf(rules);
-    for (const auto& [line, set] : together) {
+    for (const auto& [line, set, joined] : together) {
         for (const int a : set) {
             for (const int b : set) {
                 if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
-                    throw PlanFileError(Where(*sources.together, line) + "a pair kept together is kept apart too");
+                    throw PlanFileError(Where(*sources.together, line) + "a pair kept together" +
+                                        (joined ? " (with the sets that share a person with this one)" : "") +
+                                        " is kept apart too");
             }
         }
     }
@@ -180,14 +245,46 @@ PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& 
     rules.history = std::move(history);
     NumberOf numberOf;
     for (std::size_t p = 0; p < names.size(); ++p) numberOf.emplace(names[p], static_cast<int>(p));
-    std::vector<std::pair<int, std::vector<int>>> apart, together;
+    std::vector<std::pair<int, std::vector<int>>> apart;
+    std::vector<KeptTogether> together;
     std::vector<std::pair<int, int>> absentLines;
     if (sources.apart) apart = ReadSets(*sources.apart, numberOf);
-    if (sources.together) together = ReadSets(*sources.together, numberOf);
+    if (sources.together) together = Unions(ReadSets(*sources.together, numberOf));
     if (sources.absent) absentLines = ReadAbsent(*sources.absent, numberOf, rules);
-    if (sources.balance) ReadBalance(*sources.balance, numberOf, rules);
+    std::vector<std::string> categories;
+    if (sources.balance) categories = ReadBalance(*sources.balance, numberOf, rules);
     for (const auto& [line, set] : apart) rules.apart.push_back(set);
-    for (const auto& [line, set] : together) rules.together.push_back(set);
-    RefuseTheImpossible(rules, sources, apart, together, absentLines);
+    for (const KeptTogether& kept : together) rules.together.push_back(kept.set);
+    RefuseTheImpossible(rules, sources, categories, apart, together, absentLines);
     return rules;
+}
+
+void RefuseUnseatableTables(const PlanRules& rules)
+{
+    if (!rules.tables) return;
+    const auto sizes = rules.SizesOfRounds();
+    if (!sizes) return;
+    const int allowed = rules.TableVisitsOfSizes();
+    std::size_t tables = 0;
+    for (const auto& round : *sizes) tables = std::max(tables, round.size());
+    for (std::size_t table = 0; table < tables; ++table) {
+        // The seats of the table over the rounds, and how many of them the people can fill: each as
+        // often as allowed, and at most once a round they are present in that has the table.
+        std::int64_t seats = 0, fillable = 0;
+        std::vector<int> rounds(static_cast<std::size_t>(rules.people), 0);
+        for (std::size_t r = 0; r < sizes->size(); ++r) {
+            if (table >= (*sizes)[r].size()) continue;
+            seats += (*sizes)[r][table];
+            for (const int p : rules.PresentIn(static_cast<int>(r))) ++rounds[static_cast<std::size_t>(p)];
+        }
+        for (const int attended : rounds) fillable += std::min(attended, allowed);
+        if (seats > fillable) {
+            throw PlanFileError(
+                "--tables: table " + Grouped(static_cast<std::int64_t>(table) + 1) + " seats " + Grouped(seats) +
+                " over the " + Counted(rules.rounds, "round", "rounds") +
+                " (the larger groups sit at the first tables), but the people present can fill only " +
+                Grouped(fillable) + " of them, sitting there " +
+                (allowed == 1 ? std::string("once each") : "at most " + Grouped(allowed) + " times each"));
+        }
+    }
 }

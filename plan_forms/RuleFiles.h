@@ -20,9 +20,17 @@ struct RuleSources {
 // the history (already of these people). Throws PlanFileError "FILE:LINE: reason" for a file that
 // cannot be read, a name that is not among the people, and a rule that no plan can keep: more people
 // kept apart than a round has groups, more kept together than its largest group holds, a pair both
-// apart and together, an absence in a round past the last, a round whose people do not split.
+// apart and together, more of one category kept together than a group's share of it, an absence in
+// a round past the last, a round whose people do not split. Sets kept together that share a person
+// are one set, their union, in rules.together.
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
                     std::vector<PlanRound> history);
+
+// With --tables, a table that counting rules out: its seats over the rounds, with the larger groups
+// at the first tables as the planner lays them, more than the people present can fill sitting
+// there as often as allowed. Throws PlanFileError "--tables: reason". For a plan to be made: a plan to be checked
+// may seat its groups otherwise.
+void RefuseUnseatableTables(const PlanRules& rules);
 
 // A line of names separated by commas, each checked as a name; for the readers of rule files.
 std::vector<std::string> NamesOfLine(std::string_view line, const std::string& where);

@@ -49,6 +49,52 @@ TEST(CliRules, ARuleNoPlanCanKeepIsRefusedWithItsLineBeforeAnySearch)
     }
 }
 
+struct CombinedRefusal {
+    std::vector<std::pair<const char*, const char*>> files;  // each rule option with its file's text
+    std::vector<std::string> options;                        // the shape and the switches
+    const char* says;
+};
+
+TEST(CliRules, RulesThatOnlyTogetherRuleOutAPlanAreRefusedBeforeAnySearch)
+{
+    const std::vector<CombinedRefusal> refusals = {
+        // Sets that share a person are one set: Ann to Dee in one group of 3.
+        {{{"--together", "Ann, Ben\nBen, Cal\nCal, Dee\n"}},
+         {"--size", "3", "--rounds", "2"},
+         "together.txt:3: 4 people kept together (with the sets that share a person with this one), but round 1's "
+         "largest group holds 3"},
+        {{{"--together", "Ann, Ben\nBen, Cal\n"}, {"--apart", "Cal, Ann\n"}},
+         {"--size", "3", "--rounds", "2"},
+         "together.txt:2: a pair kept together (with the sets that share a person with this one) is kept apart too"},
+        // 3 reds of 12 give each group of 4 one red; two are kept together.
+        {{{"--balance", "Ann,red\nBen,red\nCal,red\nDee,blue\n"}, {"--together", "Eve, Fay\nBen, Ann\n"}},
+         {"--size", "4", "--rounds", "2"},
+         "together.txt:2: 2 of category 'red' kept together, but in round 1 a group of 4 holds at most 1 of its 3 "
+         "present"},
+        // The 9 present in fours sit in groups of 5 and 4, the 5 at table 1 in both rounds: 10 seats.
+        {{{"--absent", "1: Jon, Kim, Lea\n2: Jon, Kim, Lea\n"}},
+         {"--size", "4", "--rounds", "2", "--tables"},
+         "--tables: table 1 seats 10 over the 2 rounds (the larger groups sit at the first tables), but the people "
+         "present can fill only 9 of them, sitting there once each"},
+        // 11 in fours and threes: 4, 4, 3 for 3 rounds, 12 seats at table 1.
+        {{{"--absent", "1: Lea\n2: Lea\n3: Lea\n"}},
+         {"--size", "4", "--rounds", "3", "--smaller", "--tables"},
+         "--tables: table 1 seats 12 over the 3 rounds"},
+    };
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    for (const CombinedRefusal& refusal : refusals) {
+        std::vector<std::string> command = {"plan", "--names", names, "--seconds", "5"};
+        command.insert(command.end(), refusal.options.begin(), refusal.options.end());
+        for (const auto& [option, text] : refusal.files)
+            command.insert(command.end(), {option, folder.Write(std::string(option + 2) + ".txt", text)});
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 2) << refusal.says;
+        EXPECT_TRUE(result.out.empty()) << refusal.says;
+        EXPECT_TRUE(Has(result.err, refusal.says)) << result.err;
+    }
+}
+
 TEST(CliRules, AClassWithAbsenteesAndPupilsKeptApartInEveryForm)
 {
     TempFolder folder;
