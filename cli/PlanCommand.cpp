@@ -203,8 +203,14 @@ bool RulesAsked(const Arguments& arguments)
     return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
 }
 
-// The rounds of a plan saved before, of the people named: the others are only history and leave it.
-std::vector<PlanRound> HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
+// The rounds of a plan saved before, of the people named (the others are only history and leave
+// it), and the number of the round after its last.
+struct History {
+    std::vector<PlanRound> rounds;
+    int next = 1;
+};
+
+History HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
 {
     if (!file) return {};
     const ReadPlan earlier = ReadPlanFile(*file);
@@ -223,7 +229,7 @@ std::vector<PlanRound> HistoryOf(const std::optional<std::string>& file, const s
         }
         history.push_back(std::move(kept));
     }
-    return history;
+    return {std::move(history), RoundAfter(earlier)};
 }
 
 // A hard rule means that no plan printed breaks it: when the search found none that keeps them all,
@@ -236,8 +242,7 @@ void SayWhatCouldNotBeKept(const std::vector<std::string>& names, const PlanRule
                  report.interrupted ? " before the stop" : " in the time",
                  Counted(static_cast<std::int64_t>(count), "rule", "rules").c_str());
     for (std::size_t i = 0; i < std::min(count, Shown); ++i)
-        std::fprintf(stderr, "  %s\n",
-                     RuleFaultWords(names, report.broken[i], static_cast<int>(rules.history.size()) + 1).c_str());
+        std::fprintf(stderr, "  %s\n", RuleFaultWords(names, report.broken[i], rules.firstRound).c_str());
     if (count > Shown)
         std::fprintf(stderr, "  and %s more\n", Grouped(static_cast<std::int64_t>(count - Shown)).c_str());
 }
@@ -250,8 +255,9 @@ int RunRulePlan(const Arguments& arguments)
     if (!request.rounds) throw UsageError("a plan under rules needs --rounds W");
     PlanRules rules;
     try {
+        History history = HistoryOf(arguments.Value("--after"), request.names);
         rules = ReadRules(RuleOptions(arguments), request.names, request.size, *request.rounds,
-                          HistoryOf(arguments.Value("--after"), request.names));
+                          std::move(history.rounds), history.next);
         RefuseUnseatableTables(rules);
     } catch (const PlanFileError& error) {
         throw UsageError(error.what());
@@ -298,8 +304,10 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
     PlanRules rules;
     try {
         plan = ReadPlanFile(file);
+        // The faults name the rounds as the file numbers them.
         rules = ReadRules(RuleOptions(arguments), plan.names, CheckedSize(arguments, plan),
-                          static_cast<int>(plan.rounds.size()), HistoryOf(arguments.Value("--after"), plan.names));
+                          static_cast<int>(plan.rounds.size()),
+                          HistoryOf(arguments.Value("--after"), plan.names).rounds, plan.firstRound);
     } catch (const PlanFileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
@@ -310,7 +318,7 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
         const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < plan.groupLines[r].size()
                              ? plan.groupLines[r][static_cast<std::size_t>(fault.group)]
                              : plan.roundLines[r];
-        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, 1).c_str());
+        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, rules.firstRound).c_str());
     }
     const RuleCount count = CountUnderRules(rules, plan.rounds);
     for (const RepeatedPair& pair : count.repeated) {

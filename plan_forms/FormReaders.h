@@ -26,6 +26,7 @@ public:
     bool HasRounds() const { return !plan_.rounds.empty(); }
     std::size_t RoundCount() const { return plan_.rounds.size(); }
     void Claim(const ClaimedShape& shape, int line);
+    void FirstRound(int number) { plan_.firstRound = number; }
     ReadPlan Finish();
 
     [[noreturn]] void Fail(int line, const std::string& reason) const;

@@ -73,6 +73,8 @@ ReadPlan ReadPlanForm(std::string_view text, const std::string& file)
 
 ReadPlan ReadPlanFile(const std::string& file) { return ReadPlanForm(ReadTextFile(file), file); }
 
+int RoundAfter(const ReadPlan& plan) { return plan.firstRound + static_cast<int>(plan.rounds.size()); }
+
 PlanFindings CheckReadPlan(const ReadPlan& plan)
 {
     PlanFindings findings;

@@ -1,6 +1,7 @@
 // Reading the JSON form: its "people", its "size" (the claim, with the people's number) and its
 // "rounds" of groups of names; the other keys are findings, which the check works out anew.
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "plan_forms/FormReaders.h"
@@ -14,6 +15,7 @@ using Json = nlohmann::json;
 struct RoundsLines {
     std::vector<int> rounds;
     std::vector<std::vector<int>> groups;
+    std::map<std::string, int, std::less<>> keys;  // the line of each top-level key
 };
 
 RoundsLines LinesOfRounds(std::string_view text)
@@ -31,8 +33,10 @@ RoundsLines LinesOfRounds(std::string_view text)
             const std::size_t start = ++i;
             for (; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\' ? 1 : 0;
             const std::size_t after = text.find_first_not_of(" \t\r\n", i + 1);
-            if (open.size() == 1 && after != std::string_view::npos && text[after] == ':')
+            if (open.size() == 1 && after != std::string_view::npos && text[after] == ':') {
                 key = text.substr(start, i - start);
+                lines.keys.emplace(key, line);
+            }
         } else if (c == '{' || c == '[') {
             open += c;
             if (open.size() == 2 && c == '[' && key == "rounds") inRounds = true;
@@ -107,5 +111,12 @@ ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
         }
     }
     if (!plan.HasRounds()) plan.Fail(1, "no rounds: not a plan");
+    // A plan made after earlier rounds numbers its rounds on from theirs.
+    if (const auto first = json.find("first_round"); first != json.end()) {
+        const int line = lines.keys.count("first_round") != 0 ? lines.keys.find("first_round")->second : 1;
+        if (!first->is_number_integer() || first->get<std::int64_t>() < 1 || first->get<std::int64_t>() > 1000000)
+            plan.Fail(line, "\"first_round\" is the number of the first round, a whole number from 1 to a million");
+        plan.FirstRound(static_cast<int>(first->get<std::int64_t>()));
+    }
     return plan.Finish();
 }

@@ -234,9 +234,10 @@ std::vector<std::string> NamesOfLine(std::string_view line, const std::string& w
 }
 
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
-                    std::vector<PlanRound> history)
+                    std::vector<PlanRound> history, int firstRound)
 {
     PlanRules rules;
+    rules.firstRound = firstRound;
     rules.people = static_cast<int>(names.size());
     rules.size = size;
     rules.rounds = rounds;

@@ -23,8 +23,9 @@ struct RuleSources {
 // apart and together, more of one category kept together than a group's share of it, an absence in
 // a round past the last, a round whose people do not split. Sets kept together that share a person
 // are one set, their union, in rules.together.
+// firstRound is the number the first new round is shown with (RoundAfter of the earlier plan).
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
-                    std::vector<PlanRound> history);
+                    std::vector<PlanRound> history, int firstRound = 1);
 
 // With --tables, a table that counting rules out: its seats over the rounds, with the larger groups
 // at the first tables as the planner lays them, more than the people present can fill sitting

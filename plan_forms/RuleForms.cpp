@@ -16,7 +16,7 @@ std::string Quoted(const std::vector<std::string>& names, int p)
                                                                 : "person " + std::to_string(p + 1);
 }
 
-int FirstRound(const PlanRules& rules) { return static_cast<int>(rules.history.size()) + 1; }
+int FirstRound(const PlanRules& rules) { return rules.firstRound; }
 
 bool Uniform(const RuleWriting& w)
 {
@@ -202,7 +202,7 @@ std::string RulePlanText(const RuleWriting& w)
     text += "# Found by " + report.methodWords + "\n";
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
     if (w.rules.tables) text += "# Group k of each round sits at table k\n";
-    if (!w.rules.history.empty()) {
+    if (FirstRound(w.rules) > 1) {
         text += "# After " + Counted(FirstRound(w.rules) - 1, "round", "rounds") +
                 " played: the rounds are numbered on from theirs\n";
     }

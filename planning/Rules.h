@@ -14,9 +14,10 @@
 std::optional<std::vector<int>> RoundGroupSizes(int present, int size, bool smaller);
 
 struct PlanRules {
-    int people = 0;  // the people 0 to people - 1
-    int size = 0;    // the group size asked for
-    int rounds = 0;  // the new rounds, after the history
+    int people = 0;      // the people 0 to people - 1
+    int size = 0;        // the group size asked for
+    int rounds = 0;      // the new rounds, after the history
+    int firstRound = 1;  // the number the first new round is shown with: on from the history's last
     bool smaller = false;
     std::vector<std::vector<int>> absent;    // absent[r]: who sits out new round r; may be shorter than rounds
     std::vector<std::vector<int>> apart;     // no two people of one set ever share a group

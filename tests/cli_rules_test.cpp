@@ -165,6 +165,53 @@ TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
 }
 
+struct FirstRoundCase {
+    const char* form;
+    const char* fifth;  // how the form shows round 5
+};
+
+TEST(CliRules, APlanAfterAPlanMadeAfterAnotherNumbersOnFromTheLastRound)
+{
+    const std::vector<FirstRoundCase> cases = {
+        {"text", "\nRound 5\n"}, {"csv", "\n5,1,"}, {"json", "\"first_round\": 5,"}};
+    TempFolder folder;
+    for (const FirstRoundCase& c : cases) {
+        const std::string form = c.form;
+        const std::string first = folder.File("first." + form), second = folder.File("second." + form);
+        const std::vector<std::string> shape = {"--people", "15", "--size", "3", "--seconds", "1", "--format", form};
+        std::vector<std::string> make = {"plan", "--rounds", "2", "--save", first};
+        make.insert(make.end(), shape.begin(), shape.end());
+        ASSERT_EQ(RunTool(make).status, 0) << form;
+        make = {"plan", "--rounds", "2", "--after", first, "--save", second};
+        make.insert(make.end(), shape.begin(), shape.end());
+        ASSERT_EQ(RunTool(make).status, 0) << form;
+        // The second plan holds rounds 3 and 4: a plan after it begins at 5, whatever its own count.
+        make = {"plan", "--rounds", "1", "--after", second};
+        make.insert(make.end(), shape.begin(), shape.end());
+        const ToolResult third = RunTool(make);
+        EXPECT_EQ(third.status, 0) << form << third.err;
+        EXPECT_TRUE(Has(third.out, c.fifth)) << third.out;
+    }
+}
+
+TEST(CliRules, AJsonFirstRoundThatIsNoWholeNumberFromOneIsRefusedAtItsLine)
+{
+    TempFolder folder;
+    for (const char* value : {"0", "-5", "1.5", "\"3\"", "null"}) {
+        const std::string plan = folder.Write(
+            "plan.json", std::string("{\n  \"people\": [\"A\", \"B\"],\n  \"size\": 2,\n  \"first_round\": ") + value +
+                             ",\n  \"rounds\": [[[\"A\", \"B\"]]]\n}\n");
+        const std::string says = plan + ":4: \"first_round\" is the number of the first round";
+        const ToolResult after = RunTool({"plan", "--people", "2", "--size", "2", "--rounds", "1", "--after", plan});
+        EXPECT_EQ(after.status, 2) << value;
+        EXPECT_TRUE(after.out.empty()) << value;
+        EXPECT_TRUE(Has(after.err, says)) << after.err;
+        const ToolResult checked = RunTool({"plan", "--check", plan});
+        EXPECT_EQ(checked.status, 2) << value;
+        EXPECT_TRUE(Has(checked.err, says)) << checked.err;
+    }
+}
+
 TEST(CliRules, NoPlanThatBreaksAHardRuleIsPrintedOrSaved)
 {
     // Three pairs kept apart among two groups: each round, two of the three must share one.
