@@ -203,8 +203,8 @@ bool RulesAsked(const Arguments& arguments)
     return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
 }
 
-// The rounds of a plan saved before, of the people named (the others are only history and leave
-// it), and the number of the round after its last.
+// The rounds of a plan saved before, of the people named (EarlierRounds), or none; and the number
+// of the round after its last.
 struct History {
     std::vector<PlanRound> rounds;
     int next = 1;
@@ -214,22 +214,7 @@ History HistoryOf(const std::optional<std::string>& file, const std::vector<std:
 {
     if (!file) return {};
     const ReadPlan earlier = ReadPlanFile(*file);
-    std::map<std::string, int> numberOf;
-    for (std::size_t p = 0; p < names.size(); ++p) numberOf.emplace(names[p], static_cast<int>(p));
-    std::vector<PlanRound> history;
-    for (const PlanRound& round : earlier.rounds) {
-        PlanRound kept;
-        for (const PlanGroup& group : round) {
-            PlanGroup still;
-            for (const int p : group) {
-                const auto found = numberOf.find(earlier.names[static_cast<std::size_t>(p)]);
-                if (found != numberOf.end()) still.push_back(found->second);
-            }
-            kept.push_back(std::move(still));
-        }
-        history.push_back(std::move(kept));
-    }
-    return {std::move(history), RoundAfter(earlier)};
+    return {EarlierRounds(earlier, names), RoundAfter(earlier)};
 }
 
 // A hard rule means that no plan printed breaks it: when the search found none that keeps them all,
@@ -284,17 +269,11 @@ int RunRulePlan(const Arguments& arguments)
     return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
 }
 
-// The group size a saved plan is checked against: --size, its header's, or its smallest group's
-// (its largest with --smaller).
+// The group size a saved plan is checked against: --size, else the plan's own (SizeOfSavedPlan).
 int CheckedSize(const Arguments& arguments, const ReadPlan& plan)
 {
     if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return static_cast<int>(*size);
-    if (plan.claimed) return plan.claimed->size;
-    std::size_t least = SIZE_MAX, most = 0;
-    for (const PlanRound& round : plan.rounds) {
-        for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
-    }
-    return static_cast<int>(arguments.Has("--smaller") ? most : least);
+    return SizeOfSavedPlan(plan, arguments.Has("--smaller"));
 }
 
 // One saved plan under the rules: each broken rule at its line, the repeats, a summary.

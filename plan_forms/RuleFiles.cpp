@@ -2,10 +2,12 @@
 #include "plan_forms/RuleFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
+#include "plan_forms/PlanReader.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 #include "platform/Utf8.h"
@@ -14,71 +16,102 @@ namespace {
 
 using NumberOf = std::map<std::string, int, std::less<>>;
 
-std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+// One rule text being read: which it is, the name its messages go by, and its text.
+struct Source {
+    RuleFile file;
+    std::string where;
+    std::string text;
 
-// Each line of the file with its number, blanks trimmed; a blank line, or bytes that are not
-// UTF-8, refused as in a names file.
-std::vector<std::pair<int, std::string>> LinesOf(const std::string& file)
+    [[noreturn]] void Refuse(int line, const std::string& reason) const
+    {
+        throw RuleLineError(file, where, line, reason);
+    }
+};
+
+// The names of a line separated by commas, or the first fault of one.
+std::vector<std::string> NamesOrFault(std::string_view line, std::string& fault)
 {
-    const std::string text = ReadTextFile(file);
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= line.size();) {
+        const std::size_t comma = std::min(line.find(',', start), line.size());
+        const std::string_view name = Trimmed(line.substr(start, comma - start));
+        if (const auto why = NameFault(name)) {
+            fault = *why;
+            return {};
+        }
+        names.emplace_back(name);
+        start = comma + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> NamesAt(std::string_view line, const Source& source, int number)
+{
+    std::string fault;
+    std::vector<std::string> names = NamesOrFault(line, fault);
+    if (!fault.empty()) source.Refuse(number, fault);
+    return names;
+}
+
+// Each line of the text with its number, blanks trimmed; a blank line, or bytes that are not
+// UTF-8, refused as in a names file.
+std::vector<std::pair<int, std::string>> LinesOf(const Source& source)
+{
     std::vector<std::pair<int, std::string>> lines;
-    Lines reader(WithoutByteOrderMark(text));
+    Lines reader(WithoutByteOrderMark(source.text));
     for (std::string_view line; reader.Next(line);) {
-        const std::string where = Where(file, reader.Number());
-        if (!platform::IsUtf8(line)) throw PlanFileError(where + "not UTF-8");
+        if (!platform::IsUtf8(line)) source.Refuse(reader.Number(), "not UTF-8");
         const std::string_view trimmed = Trimmed(line);
-        if (trimmed.empty()) throw PlanFileError(where + "a blank line");
+        if (trimmed.empty()) source.Refuse(reader.Number(), "a blank line");
         lines.emplace_back(reader.Number(), std::string(trimmed));
     }
     return lines;
 }
 
-int PersonNamed(const NumberOf& numberOf, const std::string& name, const std::string& where)
+int PersonNamed(const NumberOf& numberOf, const std::string& name, const Source& source, int line)
 {
     const auto found = numberOf.find(name);
-    if (found == numberOf.end()) throw PlanFileError(where + "'" + name + "' is not among the people");
+    if (found == numberOf.end()) source.Refuse(line, "'" + name + "' is not among the people");
     return found->second;
 }
 
 // Sets of two or more people, one a line, nobody twice in a line.
-std::vector<std::pair<int, std::vector<int>>> ReadSets(const std::string& file, const NumberOf& numberOf)
+std::vector<std::pair<int, std::vector<int>>> ReadSets(const Source& source, const NumberOf& numberOf)
 {
     std::vector<std::pair<int, std::vector<int>>> sets;
-    for (const auto& [line, text] : LinesOf(file)) {
-        const std::string where = Where(file, line);
+    for (const auto& [line, text] : LinesOf(source)) {
         std::vector<int> set;
-        for (const std::string& name : NamesOfLine(text, where)) {
-            const int p = PersonNamed(numberOf, name, where);
+        for (const std::string& name : NamesAt(text, source, line)) {
+            const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(set.begin(), set.end(), p) != set.end())
-                throw PlanFileError(where + "'" + name + "' twice in one line");
+                source.Refuse(line, "'" + name + "' twice in one line");
             set.push_back(p);
         }
-        if (set.size() < 2) throw PlanFileError(where + "a line names two people or more, separated by commas");
+        if (set.size() < 2) source.Refuse(line, "a line names two people or more, separated by commas");
         sets.emplace_back(line, std::move(set));
     }
     return sets;
 }
 
 // "R: name, name": who sits out round R.
-std::vector<std::pair<int, int>> ReadAbsent(const std::string& file, const NumberOf& numberOf, PlanRules& rules)
+std::vector<std::pair<int, int>> ReadAbsent(const Source& source, const NumberOf& numberOf, PlanRules& rules)
 {
     std::vector<std::pair<int, int>> lineOfRound;  // the line of each round's absences
     rules.absent.assign(static_cast<std::size_t>(rules.rounds), {});
-    for (const auto& [line, text] : LinesOf(file)) {
-        const std::string where = Where(file, line);
+    for (const auto& [line, text] : LinesOf(source)) {
         std::string_view rest = text;
         const auto round = TakeNumber(rest);
         if (!round || rest.empty() || rest.front() != ':')
-            throw PlanFileError(where + "expected 'R: name, name', the round R counted from 1");
+            source.Refuse(line, "expected 'R: name, name', the round R counted from 1");
         if (*round < 1 || *round > rules.rounds) {
-            throw PlanFileError(where + "round " + Grouped(*round) + ", but the plan has " +
-                                Counted(rules.rounds, "round", "rounds"));
+            source.Refuse(
+                line, "round " + Grouped(*round) + ", but the plan has " + Counted(rules.rounds, "round", "rounds"));
         }
         auto& out = rules.absent[static_cast<std::size_t>(*round - 1)];
-        for (const std::string& name : NamesOfLine(Trimmed(rest.substr(1)), where)) {
-            const int p = PersonNamed(numberOf, name, where);
+        for (const std::string& name : NamesAt(Trimmed(rest.substr(1)), source, line)) {
+            const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(out.begin(), out.end(), p) != out.end())
-                throw PlanFileError(where + "'" + name + "' sits out round " + Grouped(*round) + " twice");
+                source.Refuse(line, "'" + name + "' sits out round " + Grouped(*round) + " twice");
             out.push_back(p);
         }
         lineOfRound.emplace_back(static_cast<int>(*round - 1), line);
@@ -87,17 +120,16 @@ std::vector<std::pair<int, int>> ReadAbsent(const std::string& file, const Numbe
 }
 
 // "name,category": the categories numbered in the order they first come; their names.
-std::vector<std::string> ReadBalance(const std::string& file, const NumberOf& numberOf, PlanRules& rules)
+std::vector<std::string> ReadBalance(const Source& source, const NumberOf& numberOf, PlanRules& rules)
 {
     rules.category.assign(static_cast<std::size_t>(rules.people), -1);
     std::map<std::string, int> categories;
-    for (const auto& [line, text] : LinesOf(file)) {
-        const std::string where = Where(file, line);
-        const std::vector<std::string> cells = NamesOfLine(text, where);
-        if (cells.size() != 2) throw PlanFileError(where + "expected 'name,category'");
-        const int p = PersonNamed(numberOf, cells[0], where);
+    for (const auto& [line, text] : LinesOf(source)) {
+        const std::vector<std::string> cells = NamesAt(text, source, line);
+        if (cells.size() != 2) source.Refuse(line, "expected 'name,category'");
+        const int p = PersonNamed(numberOf, cells[0], source, line);
         if (rules.category[static_cast<std::size_t>(p)] >= 0)
-            throw PlanFileError(where + "'" + cells[0] + "' has a category already");
+            source.Refuse(line, "'" + cells[0] + "' has a category already");
         const int next = static_cast<int>(categories.size());
         rules.category[static_cast<std::size_t>(p)] = categories.emplace(cells[1], next).first->second;
     }
@@ -148,7 +180,7 @@ int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
 // A set kept together sits in one group, which holds at most the ceiling of its share of each
 // category: more of one category kept together than that cannot be balanced.
 void RefuseTogetherUnbalanced(const PlanRules& rules, const std::vector<std::string>& categories, int r,
-                              const std::vector<int>& sizes, const std::vector<int>& set, const std::string& where)
+                              const std::vector<int>& sizes, const KeptTogether& kept, const Source& source)
 {
     if (rules.category.empty()) return;
     const std::vector<int> present = rules.PresentIn(r);
@@ -158,20 +190,22 @@ void RefuseTogetherUnbalanced(const PlanRules& rules, const std::vector<std::str
             return rules.category[static_cast<std::size_t>(p)] == static_cast<int>(c);
         };
         const std::int64_t share = std::count_if(present.begin(), present.end(), ofCategory);
-        const std::int64_t kept =
-            std::count_if(set.begin(), set.end(), [&](int p) { return ofCategory(p) && rules.Present(r, p); });
+        const std::int64_t together = std::count_if(kept.set.begin(), kept.set.end(),
+                                                    [&](int p) { return ofCategory(p) && rules.Present(r, p); });
         const std::int64_t most = (largest * share + static_cast<std::int64_t>(present.size()) - 1) /
                                   static_cast<std::int64_t>(present.size());
-        if (kept > most) {
-            throw PlanFileError(where + Grouped(kept) + " of category '" + categories[c] +
-                                "' kept together, but in round " + Grouped(r + 1) + " a group of " + Grouped(largest) +
-                                " holds at most " + Grouped(most) + " of its " + Grouped(share) + " present");
+        if (together > most) {
+            source.Refuse(kept.line, Grouped(together) + " of category '" + categories[c] +
+                                         "' kept together, but in round " + Grouped(r + 1) + " a group of " +
+                                         Grouped(largest) + " holds at most " + Grouped(most) + " of its " +
+                                         Grouped(share) + " present");
         }
     }
 }
 
 // The rules that no plan can keep, refused at the line that asks for them.
-void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources, const std::vector<std::string>& categories,
+void RefuseTheImpossible(const PlanRules& rules, const std::optional<Source>& absent, const Source& apartSource,
+                         const Source& togetherSource, const std::vector<std::string>& categories,
                          const std::vector<std::pair<int, std::vector<int>>>& apart,
                          const std::vector<KeptTogether>& together, const std::vector<std::pair<int, int>>& absentLines)
 {
@@ -182,37 +216,41 @@ void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources, con
         if (!sizes) {
             int line = 1;
             for (const auto& [absentRound, at] : absentLines) line = absentRound == r ? at : line;
-            throw PlanFileError(
-                Where(sources.absent.value_or("--absent"), line) + "the " + Counted(present, "person", "people") +
-                " present in " + round + " do not split into groups of " + Grouped(rules.size) +
-                (rules.smaller ? " and " + Grouped(rules.size - 1) : " and " + Grouped(rules.size + 1)));
+            const std::string reason =
+                "the " + Counted(present, "person", "people") + " present in " + round +
+                " do not split into groups of " + Grouped(rules.size) +
+                (rules.smaller ? " and " + Grouped(rules.size - 1) : " and " + Grouped(rules.size + 1));
+            throw RuleLineError(RuleFile::Absent, absent ? absent->where : "--absent", line, reason);
         }
         for (const auto& [line, set] : apart) {
             const int kept = PresentOf(rules, r, set);
             if (kept > static_cast<int>(sizes->size())) {
-                throw PlanFileError(Where(*sources.apart, line) + Grouped(kept) + " people kept apart, but " + round +
-                                    " has only " + Counted(static_cast<int>(sizes->size()), "group", "groups"));
+                apartSource.Refuse(line, Grouped(kept) + " people kept apart, but " + round + " has only " +
+                                             Counted(static_cast<int>(sizes->size()), "group", "groups"));
             }
         }
-        for (const auto& [line, set, joined] : together) {
-            const int kept = PresentOf(rules, r, set);
+        for (const KeptTogether& set : together) {
+            const int kept = PresentOf(rules, r, set.set);
             const int largest = *std::max_element(sizes->begin(), sizes->end());
             if (kept > largest) {
-                throw PlanFileError(Where(*sources.together, line) + Grouped(kept) + " people kept together" +
-                                    (joined ? " (with the sets that share a person with this one)" : "") + ", but " +
-                                    round + "'s largest group holds " + Grouped(largest));
+                togetherSource.Refuse(
+                    set.line, Grouped(kept) + " people kept together" +
+                                  (set.joined ? " (with the sets that share a person with this one)" : "") + ", but " +
+                                  round + "'s largest group holds " + Grouped(largest));
             }
-            RefuseTogetherUnbalanced(rules, categories, r, *sizes, set, Where(*sources.together, line));
+            RefuseTogetherUnbalanced(rules, categories, r, *sizes, set, togetherSource);
         }
     }
     const std::vector<Bond> bonds = BondsOf(rules);
     for (const auto& [line, set, joined] : together) {
         for (const int a : set) {
             for (const int b : set) {
-                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
-                    throw PlanFileError(Where(*sources.together, line) + "a pair kept together" +
-                                        (joined ? " (with the sets that share a person with this one)" : "") +
-                                        " is kept apart too");
+                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart) {
+                    togetherSource.Refuse(line,
+                                          std::string("a pair kept together") +
+                                              (joined ? " (with the sets that share a person with this one)" : "") +
+                                              " is kept apart too");
+                }
             }
         }
     }
@@ -222,42 +260,56 @@ void RefuseTheImpossible(const PlanRules& rules, const RuleSources& sources, con
 
 std::vector<std::string> NamesOfLine(std::string_view line, const std::string& where)
 {
-    std::vector<std::string> names;
-    for (std::size_t start = 0; start <= line.size();) {
-        const std::size_t comma = std::min(line.find(',', start), line.size());
-        const std::string_view name = Trimmed(line.substr(start, comma - start));
-        if (const auto fault = NameFault(name)) throw PlanFileError(where + *fault);
-        names.emplace_back(name);
-        start = comma + 1;
-    }
+    std::string fault;
+    std::vector<std::string> names = NamesOrFault(line, fault);
+    if (!fault.empty()) throw PlanFileError(where + fault);
     return names;
 }
 
-PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
-                    std::vector<PlanRound> history, int firstRound)
+PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& names, int size, int rounds,
+                       std::vector<PlanRound> history, std::optional<int> firstRound)
 {
     PlanRules rules;
-    rules.firstRound = firstRound;
+    rules.firstRound = firstRound.value_or(static_cast<int>(history.size()) + 1);
     rules.people = static_cast<int>(names.size());
     rules.size = size;
     rules.rounds = rounds;
-    rules.smaller = sources.smaller;
-    rules.tables = sources.tables;
+    rules.smaller = texts.smaller;
+    rules.tables = texts.tables;
     rules.history = std::move(history);
     NumberOf numberOf;
     for (std::size_t p = 0; p < names.size(); ++p) numberOf.emplace(names[p], static_cast<int>(p));
-    std::vector<std::pair<int, std::vector<int>>> apart;
-    std::vector<KeptTogether> together;
+    const auto source = [](RuleFile file, const std::optional<RuleText>& text) {
+        return text ? std::optional<Source>(Source{file, text->where, text->text}) : std::nullopt;
+    };
+    const auto apart = source(RuleFile::Apart, texts.apart), together = source(RuleFile::Together, texts.together),
+               absent = source(RuleFile::Absent, texts.absent), balance = source(RuleFile::Balance, texts.balance);
+    std::vector<std::pair<int, std::vector<int>>> apartSets;
+    std::vector<KeptTogether> togetherSets;
     std::vector<std::pair<int, int>> absentLines;
-    if (sources.apart) apart = ReadSets(*sources.apart, numberOf);
-    if (sources.together) together = Unions(ReadSets(*sources.together, numberOf));
-    if (sources.absent) absentLines = ReadAbsent(*sources.absent, numberOf, rules);
     std::vector<std::string> categories;
-    if (sources.balance) categories = ReadBalance(*sources.balance, numberOf, rules);
-    for (const auto& [line, set] : apart) rules.apart.push_back(set);
-    for (const KeptTogether& kept : together) rules.together.push_back(kept.set);
-    RefuseTheImpossible(rules, sources, categories, apart, together, absentLines);
+    if (apart) apartSets = ReadSets(*apart, numberOf);
+    if (together) togetherSets = Unions(ReadSets(*together, numberOf));
+    if (absent) absentLines = ReadAbsent(*absent, numberOf, rules);
+    if (balance) categories = ReadBalance(*balance, numberOf, rules);
+    for (const auto& [line, set] : apartSets) rules.apart.push_back(set);
+    for (const KeptTogether& kept : togetherSets) rules.together.push_back(kept.set);
+    // Only a text that has lines can be refused at one, so the sources of no text are never named.
+    RefuseTheImpossible(rules, absent, apart.value_or(Source{RuleFile::Apart, "--apart", {}}),
+                        together.value_or(Source{RuleFile::Together, "--together", {}}), categories, apartSets,
+                        togetherSets, absentLines);
     return rules;
+}
+
+PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
+                    std::vector<PlanRound> history, std::optional<int> firstRound)
+{
+    const auto read = [](const std::optional<std::string>& file) {
+        return file ? std::optional<RuleText>(RuleText{*file, ReadTextFile(*file)}) : std::nullopt;
+    };
+    RuleTexts texts{read(sources.apart),   read(sources.together), read(sources.absent),
+                    read(sources.balance), sources.tables,         sources.smaller};
+    return RulesOfTexts(texts, names, size, rounds, std::move(history), firstRound);
 }
 
 void RefuseUnseatableTables(const PlanRules& rules)
@@ -288,4 +340,39 @@ void RefuseUnseatableTables(const PlanRules& rules)
                 (allowed == 1 ? std::string("once each") : "at most " + Grouped(allowed) + " times each"));
         }
     }
+}
+
+std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names)
+{
+    return EarlierRounds(ReadPlanFile(file), names);
+}
+
+std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names)
+{
+    std::map<std::string, int, std::less<>> numberOf;
+    for (std::size_t p = 0; p < names.size(); ++p) numberOf.emplace(names[p], static_cast<int>(p));
+    std::vector<PlanRound> history;
+    for (const PlanRound& round : earlier.rounds) {
+        PlanRound kept;
+        for (const PlanGroup& group : round) {
+            PlanGroup still;
+            for (const int p : group) {
+                const auto found = numberOf.find(earlier.names[static_cast<std::size_t>(p)]);
+                if (found != numberOf.end()) still.push_back(found->second);
+            }
+            kept.push_back(std::move(still));
+        }
+        history.push_back(std::move(kept));
+    }
+    return history;
+}
+
+int SizeOfSavedPlan(const ReadPlan& plan, bool smaller)
+{
+    if (plan.claimed) return plan.claimed->size;
+    std::size_t least = SIZE_MAX, most = 0;
+    for (const PlanRound& round : plan.rounds) {
+        for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
+    }
+    return static_cast<int>(smaller ? most : least);
 }

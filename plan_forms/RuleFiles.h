@@ -1,11 +1,13 @@
 // Reading the files of a plan's rules (people kept apart or together, absentees, categories) as
-// strictly as a names file, and refusing, with the file and line, a request that cannot be met.
+// strictly as a names file, and refusing, with the file and line, a request that cannot be met;
+// the same from texts (a window's editors), and the rounds of a plan saved earlier.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "plan_forms/PlanFileError.h"
 #include "planning/Rules.h"
 
 // The rule options: the files named, and the switches.
@@ -23,15 +25,54 @@ struct RuleSources {
 // apart and together, more of one category kept together than a group's share of it, an absence in
 // a round past the last, a round whose people do not split. Sets kept together that share a person
 // are one set, their union, in rules.together.
-// firstRound is the number the first new round is shown with (RoundAfter of the earlier plan).
+// firstRound is the number the first new round is shown with, RoundAfter of the earlier plan;
+// without it, on from the history's count.
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
-                    std::vector<PlanRound> history, int firstRound = 1);
+                    std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt);
 
 // With --tables, a table that counting rules out: its seats over the rounds, with the larger groups
 // at the first tables as the planner lays them, more than the people present can fill sitting
 // there as often as allowed. Throws PlanFileError "--tables: reason". For a plan to be made: a plan to be checked
 // may seat its groups otherwise.
 void RefuseUnseatableTables(const PlanRules& rules);
+
+// The rule files, each as a text with the name its messages go by (a file's, or an editor's).
+enum class RuleFile { Apart, Together, Absent, Balance };
+struct RuleText {
+    std::string where;  // "apart.txt", "Kept apart"
+    std::string text;
+};
+struct RuleTexts {
+    std::optional<RuleText> apart, together, absent, balance;
+    bool tables = false, smaller = false;
+};
+
+// A refusal of ReadRules or RulesOfTexts tied to a line of one rule text: what() is the whole
+// "WHERE:LINE: reason", and its parts are kept for a front end to show the reason at its line.
+class RuleLineError : public PlanFileError {
+public:
+    RuleLineError(RuleFile ofFile, const std::string& where, int atLine, const std::string& why)
+        : PlanFileError(where + ":" + std::to_string(atLine) + ": " + why), file(ofFile), line(atLine), reason(why)
+    {
+    }
+    RuleFile file;
+    int line;  // from 1
+    std::string reason;
+};
+
+// ReadRules from the texts: the same reading and the same refusals, each a RuleLineError.
+PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& names, int size, int rounds,
+                       std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt);
+
+// The rounds of a plan saved before (any form --check reads), of the people named: the others are
+// only history and leave its groups. Throws PlanFileError for a file that is not a plan.
+std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names);
+struct ReadPlan;
+std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names);
+
+// The group size a saved plan is checked against without one given: its header's, else its
+// smallest group's (its largest with smaller groups).
+int SizeOfSavedPlan(const ReadPlan& plan, bool smaller);
 
 // A line of names separated by commas, each checked as a name; for the readers of rule files.
 std::vector<std::string> NamesOfLine(std::string_view line, const std::string& where);

@@ -38,6 +38,12 @@ void PeopleEdit::ShowFaults(const std::vector<LineFault>& faults)
     viewport()->update();
 }
 
+QSize PeopleEdit::sizeHint() const
+{
+    constexpr int Lines = 6;
+    return {QPlainTextEdit::sizeHint().width(), fontMetrics().lineSpacing() * Lines + 2 * frameWidth()};
+}
+
 void PeopleEdit::GoToLine(int line)
 {
     QTextCursor cursor(document()->findBlockByNumber(line - 1));

@@ -14,6 +14,9 @@ public:
     void ShowFaults(const std::vector<LineFault>& faults);
     // Puts the cursor at the start of the line, from 1.
     void GoToLine(int line);
+    // A few lines high: the box grows into the room the column has, and a column that asks for
+    // more than a short screen holds would scroll (its word-wrapped labels size it by the hints).
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

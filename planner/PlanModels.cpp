@@ -30,11 +30,12 @@ QFont BoldFont()
     return font;
 }
 
-QVariant RoundHeader(int section, Qt::Orientation orientation, int role, const QString& other)
+// The rounds numbered on from the earlier ones, the groups (or tables) from 1.
+QVariant RoundHeader(const ShownPlan* plan, int section, Qt::Orientation orientation, int role)
 {
-    if (role != Qt::DisplayRole) return {};
-    return orientation == Qt::Vertical ? QStringLiteral("Round %1").arg(section + 1)
-                                       : QStringLiteral("%1 %2").arg(other).arg(section + 1);
+    if (role != Qt::DisplayRole || plan == nullptr) return {};
+    return orientation == Qt::Vertical ? QStringLiteral("Round %1").arg(section + plan->FirstRound())
+                                       : QStringLiteral("%1 %2").arg(plan->GroupWord()).arg(section + 1);
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ QVariant RoundsModel::data(const QModelIndex& index, int role) const
 
 QVariant RoundsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    return RoundHeader(section, orientation, role, QStringLiteral("Group"));
+    return RoundHeader(plan_.get(), section, orientation, role);
 }
 
 int RoundsModel::ColumnWidth(int column, const QFont& font) const
@@ -87,7 +88,8 @@ int RoundsModel::ColumnWidth(int column, const QFont& font) const
     QFont bold = font;
     bold.setBold(true);
     const QFontMetrics plain(font), marked(bold);
-    int width = plain.horizontalAdvance(QStringLiteral("Group %1").arg(column + 1));
+    const QString word = plan_ ? plan_->GroupWord() : QStringLiteral("Group");
+    int width = plain.horizontalAdvance(QStringLiteral("%1 %2").arg(word).arg(column + 1));
     for (int r = 0; plan_ && r < std::min(plan_->Rounds(), RoundsMeasured); ++r) {
         if (column >= plan_->Groups(r)) continue;
         const QFontMetrics& metrics = plan_->Repeats(r, column) ? marked : plain;
@@ -116,12 +118,14 @@ QVariant PeopleModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
     if (role != Qt::DisplayRole) return {};
     const int group = plan_->GroupOf(index.row(), index.column());
-    return group < 0 ? QStringLiteral("–") : QString::number(group + 1);
+    // Under rules a person in no group of a round sits it out; a plan opened may leave one out.
+    if (group < 0) return plan_->RulesKept() ? QStringLiteral("absent") : QStringLiteral("–");
+    return QString::number(group + 1);
 }
 
 QVariant PeopleModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (!plan_ || role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return plan_->Names()[section];
-    return QStringLiteral("Round %1").arg(section + 1);
+    return QStringLiteral("Round %1").arg(section + plan_->FirstRound());
 }

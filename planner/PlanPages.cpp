@@ -73,6 +73,8 @@ public:
         pages_.back().push_back({PageItem::Subtitle, QRectF(0, titleLine, area_.width(), line_), title.subtitle});
         y_ = titleLine + line_ + gap_;
         for (int r = 0; r < plan_.Rounds(); ++r) PlaceRound(r);
+        // A plan under rules has the sheet by person the command's forms give it.
+        if (plan_.RulesKept()) PlaceByPerson();
         AddFooters();
         return std::move(pages_);
     }
@@ -101,7 +103,7 @@ private:
         return pieces;
     }
 
-    static QString GroupLabel(int group) { return QStringLiteral("Group %1").arg(group + 1); }
+    QString GroupLabel(int group) const { return QStringLiteral("%1 %2").arg(plan_.GroupWord()).arg(group + 1); }
 
     int RowsOf(const BoxPiece& piece) const
     {
@@ -117,8 +119,8 @@ private:
 
     void Heading(int round, bool continued)
     {
-        const QString text =
-            QStringLiteral("Round %1").arg(round + 1) + (continued ? QStringLiteral(" (continued)") : QString());
+        const QString text = QStringLiteral("Round %1").arg(round + plan_.FirstRound()) +
+                             (continued ? QStringLiteral(" (continued)") : QString());
         pages_.back().push_back({PageItem::RoundLabel, QRectF(0, y_, area_.width(), roundLine_), text});
         y_ += roundLine_;
     }
@@ -146,6 +148,43 @@ private:
             rowHeight = std::max(rowHeight, size.height());
         }
         y_ += rowHeight + 2 * gap_;
+    }
+
+    // "Ann: 2, absent, 1": each person's group (table) in each round, a line a person, wrapped
+    // where the rounds are more than a line holds.
+    void PlaceByPerson()
+    {
+        if (y_ > 0 && y_ + roundLine_ + line_ > bottom_) NewPage();
+        Words(QStringLiteral("By person: the %1 in each round").arg(plan_.GroupWord().toLower()), PageItem::RoundLabel,
+              roundLine_);
+        // The line's width is summed piece by piece: a thousand rounds for a thousand people
+        // would make measuring each line anew a million measures of long lines.
+        const QString indent = QStringLiteral("    ");
+        for (int p = 0; p < plan_.People(); ++p) {
+            QString text = plan_.Names()[p] + QStringLiteral(": ");
+            double width = name_.horizontalAdvance(text);
+            for (int r = 0; r < plan_.Rounds(); ++r) {
+                const int group = plan_.GroupOf(p, r);
+                QString place = group < 0 ? QStringLiteral("absent") : QString::number(group + 1);
+                if (r + 1 < plan_.Rounds()) place += QStringLiteral(", ");
+                const double placeWidth = name_.horizontalAdvance(place);
+                if (width + placeWidth > area_.width()) {
+                    Words(text, PageItem::Name, line_);
+                    text = indent;
+                    width = name_.horizontalAdvance(indent);
+                }
+                text += place;
+                width += placeWidth;
+            }
+            Words(text, PageItem::Name, line_);
+        }
+    }
+
+    void Words(const QString& text, PageItem::Kind kind, double height)
+    {
+        if (y_ + height > bottom_) NewPage();
+        pages_.back().push_back({kind, QRectF(0, y_, area_.width(), height), text});
+        y_ += height;
     }
 
     void NewPage()

@@ -1,34 +1,51 @@
-// The planning thread: MakePlan or MakePlanWithMostRounds with a stop flag of the worker's own,
-// then the plan's findings and its shown form.
+// The planning thread: MakePlan or MakePlanWithMostRounds with a stop flag of the worker's own, or
+// under rules MakeRulePlan or MakeRulePlanWithMostRounds, then the plan's findings and its shown form.
 #include "planner/PlanWorker.h"
 
 #include "plan_forms/PlanForms.h"
+#include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
 #include "planning/Planner.h"
 
 namespace {
 
+std::shared_ptr<const PlanOutcome> PlannedUnderRules(const PlanRequest& request, const LocalSearchOptions& options)
+{
+    const PlanRules& rules = *request.rules;
+    RuleReport report = request.rounds > 0 ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);
+    ShownPlan shown = ShownPlan::UnderRules(QtNames(request.names), rules, report.rounds);
+    QStringList findings = FindingsOfText(RulePlanText({request.names, rules, report}));
+    return std::make_shared<const PlanOutcome>(
+        PlanOutcome{request.names, {}, std::move(shown), std::move(findings), rules, std::move(report)});
+}
+
 std::shared_ptr<const PlanOutcome> Planned(const PlanRequest& request, const LocalSearchOptions& options)
 {
+    if (request.rules) return PlannedUnderRules(request, options);
     const int people = static_cast<int>(request.names.size());
     PlanReport report = request.rounds > 0 ? MakePlan(people, request.size, request.rounds, options)
                                            : MakePlanWithMostRounds(people, request.size, options);
     ShownPlan shown = ShownPlan::Of(QtNames(request.names), report.plan);
     QStringList findings = FindingsOf(request.names, report);
     return std::make_shared<const PlanOutcome>(
-        PlanOutcome{request.names, std::move(report), std::move(shown), std::move(findings)});
+        PlanOutcome{request.names, std::move(report), std::move(shown), std::move(findings), std::nullopt, {}});
 }
 
 }  // namespace
 
 QStringList FindingsOf(const std::vector<std::string>& names, const PlanReport& report)
 {
+    return FindingsOfText(PlanText(names, report));
+}
+
+QStringList FindingsOfText(const std::string& text)
+{
     // A box of half a million lines would hold the window up for seconds: past the first pairs
     // that meet again, the rest are counted, and the saved text lists them all.
     constexpr int MostPairsShown = 500;
     QStringList lines;
     int pairs = 0;
-    for (const QString& line : QString::fromStdString(PlanText(names, report)).split('\n')) {
+    for (const QString& line : QString::fromStdString(text).split('\n')) {
         if (!line.startsWith('#')) break;
         const bool pair = line.startsWith(QStringLiteral("#   "));
         if (pair && ++pairs > MostPairsShown) continue;

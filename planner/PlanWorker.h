@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "planner/ShownPlan.h"
 #include "planning/LocalSearch.h"
 #include "planning/PlanReport.h"
+#include "planning/RulePlanner.h"
 
 struct PlanRequest {
     std::vector<std::string> names;  // of the people, who are as many
@@ -24,14 +26,24 @@ struct PlanRequest {
     double seconds = 10;
     std::uint64_t seed = 1;
     int jobs = 1;
+    // A plan under these rules (read by RulesOfTexts for rounds, or for the counting bound when
+    // rounds is 0), planned as the command plans one; nothing for a plain plan.
+    std::optional<PlanRules> rules;
 };
 
 // A plan made, with what the window shows of it.
 struct PlanOutcome {
     std::vector<std::string> names;
-    PlanReport report;
+    PlanReport report;  // of a plain plan
     ShownPlan shown;
     QStringList findings;  // FindingsOf the plan
+    // Of a plan under rules: the rules it was made for, and what the rule planner says of it.
+    std::optional<PlanRules> rules;
+    RuleReport ruleReport;
+
+    int Rounds() const { return rules ? static_cast<int>(ruleReport.rounds.size()) : report.plan.RoundCount(); }
+    std::int64_t Repeats() const { return rules ? ruleReport.count.repeats : report.repeats; }
+    bool Interrupted() const { return rules ? ruleReport.interrupted : report.interrupted; }
 };
 
 class PlanWorker : public QObject {
@@ -68,3 +80,5 @@ private:
 // What is known of a plan: the "#" lines of its text form, without the "#", in the command's words;
 // of the pairs that meet again, the first 500 and how many more.
 QStringList FindingsOf(const std::vector<std::string>& names, const PlanReport& report);
+// The same of a plan's text form (plain, or under rules: RulePlanText).
+QStringList FindingsOfText(const std::string& text);

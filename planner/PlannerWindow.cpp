@@ -2,6 +2,7 @@
 // made on the worker's thread with the progress shown, and the plan put on show.
 #include "planner/PlannerWindow.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
@@ -40,12 +42,15 @@
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/RuleFiles.h"
+#include "plan_forms/RuleForms.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 #include "planner/PeopleEdit.h"
 #include "planner/PlanPages.h"
 #include "planner/PlannerIcon.h"
 #include "planning/Plan.h"
+#include "planning/Rules.h"
 
 namespace {
 
@@ -155,7 +160,7 @@ void PlannerWindow::CreateControls()
 }
 
 // The left side: what the plan is to be, a section after another in the order it is decided, and
-// the button that makes it. A section for the rules of a plan goes under the groups.
+// the button that makes it; the rules of a plan under the groups.
 QWidget* PlannerWindow::CreateSetup()
 {
     auto* setup = new QWidget;
@@ -163,9 +168,13 @@ QWidget* PlannerWindow::CreateSetup()
     column->setContentsMargins(0, 0, 6, 0);
     CreatePeopleSection(setup, column);
     column->addWidget(CreateGroupsSection(setup));
+    rules_ = new RulesSection(setup);
+    column->addWidget(rules_);
     CreatePlanningSection(setup, column);
     connect(people_, &QPlainTextEdit::textChanged, this, &PlannerWindow::PeopleChanged);
     connect(size_, &QSpinBox::valueChanged, this, &PlannerWindow::ShapeChanged);
+    connect(rounds_, &QSpinBox::valueChanged, this, &PlannerWindow::RulesChanged);
+    connect(rules_, &RulesSection::Changed, this, &PlannerWindow::ShapeChanged);
     connect(openNames_, &QPushButton::clicked, this, &PlannerWindow::AskForNames);
     connect(make_, &QPushButton::clicked, this, &PlannerWindow::MakeOrStop);
     return setup;
@@ -293,9 +302,22 @@ QWidget* PlannerWindow::CreateResults()
 
 void PlannerWindow::SetTabOrder()
 {
-    QWidget* const chain[] = {people_,     openNames_,  size_,     rounds_, seconds_, make_,    views_->tabBar(),
-                              roundsView_, peopleView_, findings_, save_,   print_,   openPlan_};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+    std::vector<QWidget*> chain = {people_,
+                                   openNames_,
+                                   size_,
+                                   rounds_,
+                                   seconds_,
+                                   rules_->LargerButton(),
+                                   rules_->SmallerButton(),
+                                   rules_->TablesBox(),
+                                   rules_->Tabs()->tabBar()};
+    for (const RuleFile file : {RuleFile::Apart, RuleFile::Together, RuleFile::Absent, RuleFile::Balance}) {
+        chain.push_back(rules_->Editor(file));
+        chain.push_back(rules_->OpenButton(file));
+    }
+    chain.insert(chain.end(), {rules_->ChooseEarlierButton(), rules_->ClearEarlierButton(), make_, views_->tabBar(),
+                               roundsView_, peopleView_, findings_, save_, print_, openPlan_});
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 
 void PlannerWindow::CreateShortcuts()
@@ -323,6 +345,7 @@ void PlannerWindow::RestoreSettings()
     people_->setPlainText(settings.value("people").toString());
     namesFile_ = settings.value("namesFile").toString();
     planFolder_ = settings.value("planFolder").toString();
+    rules_->Restore();
     const QSize screen = this->screen() != nullptr ? this->screen()->availableGeometry().size() : QSize(1280, 800);
     const QSize size = settings.value("windowSize", QSize(1200, 720)).toSize();
     resize(size.boundedTo(screen));
@@ -338,6 +361,7 @@ void PlannerWindow::SaveSettings() const
     settings.setValue("people", people_->toPlainText());
     settings.setValue("planFolder", planFolder_);
     settings.setValue("windowSize", size());
+    rules_->Save();
 }
 
 void PlannerWindow::PeopleChanged()
@@ -360,19 +384,82 @@ void PlannerWindow::PeopleChanged()
 void PlannerWindow::ShapeChanged()
 {
     const int people = static_cast<int>(list_.names.size()), size = size_->value();
+    // The choice matters only where the size does not divide the people.
+    rules_->OfferSmaller(list_.Ready() && size <= people && people % size != 0);
+    const bool smaller = rules_->Smaller();
     if (!list_.Ready()) {
         shapeLine_->clear();
     } else if (size > people) {
         shapeLine_->setText(QStringLiteral("Groups of %1 need at least %1 people").arg(size));
-    } else if (const auto sizes = GroupSizes(people, size)) {
+    } else if (const auto sizes = RoundGroupSizes(people, size, smaller)) {
         shapeLine_->setText(QStringLiteral("Each round: ") +
                             QString::fromStdString(GroupsInWords(people, size, *sizes)));
     } else {
-        shapeLine_->setText(QStringLiteral("%1 people do not split into groups of %2 and %3: try another size")
+        shapeLine_->setText(QStringLiteral("%1 people do not split into groups of %2 and %3: try %4")
                                 .arg(people)
                                 .arg(size)
-                                .arg(size + 1));
+                                .arg(smaller ? size - 1 : size + 1)
+                                .arg(smaller ? QStringLiteral("larger groups or another size")
+                                             : QStringLiteral("smaller groups or another size")));
     }
+    RulesChanged();
+}
+
+int PlannerWindow::RoundsUnderRules(int people, int size) const
+{
+    if (rounds_->value() > 0) return rounds_->value();
+    // As many as possible: up to the counting bound of a round of everyone, which the planner's
+    // search for the most rounds under rules takes as its ceiling.
+    const auto sizes = RoundGroupSizes(people, size, rules_->Smaller());
+    return sizes ? std::max(1, CountingBound(people, *sizes, 1).roundsWithoutRepeats) : 1;
+}
+
+void PlannerWindow::ReadEarlier()
+{
+    const QString file = rules_->EarlierFile();
+    if (file == earlierRead_) return;
+    earlierRead_ = file;
+    earlierPlan_.reset();
+    earlierProblem_.clear();
+    if (file.isEmpty()) return;
+    try {
+        earlierPlan_ = ReadPlanFile(LocalPath(file));
+        rules_->ShowEarlier(QStringLiteral("%1 of %2")
+                                .arg(Plural(static_cast<std::int64_t>(earlierPlan_->rounds.size()), "round", "rounds"),
+                                     Plural(earlierPlan_->people, "person", "people")));
+    } catch (const PlanFileError& error) {
+        earlierProblem_ = QString::fromLocal8Bit(error.what());
+        rules_->ShowEarlier(earlierProblem_);
+    }
+}
+
+void PlannerWindow::RulesChanged()
+{
+    planRules_.reset();
+    rulesProblem_.clear();
+    problemFile_.reset();
+    ReadEarlier();
+    std::optional<RuleLineError> refusal;
+    const int people = static_cast<int>(list_.names.size()), size = size_->value();
+    const bool shaped = list_.Ready() && size <= people && RoundGroupSizes(people, size, rules_->Smaller());
+    if (rules_->Any() && shaped && !earlierProblem_.isEmpty()) {
+        rulesProblem_ = QStringLiteral("Earlier rounds: ") + earlierProblem_;
+    } else if (rules_->Any() && shaped) {
+        try {
+            planRules_ =
+                RulesOfTexts(rules_->Texts(), list_.names, size, RoundsUnderRules(people, size),
+                             earlierPlan_ ? EarlierRounds(*earlierPlan_, list_.names) : std::vector<PlanRound>{});
+        } catch (const RuleLineError& error) {
+            refusal = error;
+            problemFile_ = error.file;
+            problemLine_ = error.line;
+            rulesProblem_ = QStringLiteral("%1, line %2: %3")
+                                .arg(RuleWords(error.file))
+                                .arg(error.line)
+                                .arg(QString::fromStdString(error.reason));
+        }
+    }
+    rules_->ShowRefusal(refusal);
 }
 
 void PlannerWindow::MakeOrStop()
@@ -400,12 +487,21 @@ void PlannerWindow::StartPlanning()
         return;
     }
     const int people = static_cast<int>(list_.names.size()), size = size_->value();
-    if (size > people || !GroupSizes(people, size)) {
+    if (size > people || !RoundGroupSizes(people, size, rules_->Smaller())) {
         size_->setFocus();
         progressLine_->setText(shapeLine_->text());
         return;
     }
-    request_ = {list_.names, size, rounds_->value(), static_cast<double>(seconds_->value()), seed_, jobs_};
+    // The earlier rounds' file may have changed since it was chosen: read it again.
+    earlierRead_.clear();
+    RulesChanged();
+    if (!rulesProblem_.isEmpty()) {
+        // The refusal is at its line in its editor; the line below the button says it too.
+        if (problemFile_) rules_->GoTo(*problemFile_, problemLine_);
+        progressLine_->setText(QStringLiteral("Mend the rules first: ") + rulesProblem_);
+        return;
+    }
+    request_ = {list_.names, size, rounds_->value(), static_cast<double>(seconds_->value()), seed_, jobs_, planRules_};
     if (!worker_.Start(request_)) return;
     SaveSettings();
     progressed_ = false;
@@ -438,19 +534,37 @@ void PlannerWindow::PlanningFinished()
 {
     clock_.stop();
     outcome_ = worker_.Outcome();
-    const PlanReport& report = outcome_->report;
     const double seconds = static_cast<double>(sinceStart_.elapsed()) / 1000;
-    progressBar_->setValue(report.interrupted ? progressBar_->value() : 1000);
-    progressLine_->setText((report.interrupted ? QStringLiteral("Stopped after %1 s: the best plan found so far")
-                                               : QStringLiteral("Done in %1 s"))
+    const bool interrupted = outcome_->Interrupted();
+    progressBar_->setValue(interrupted ? progressBar_->value() : 1000);
+    QString rulesWords;
+    if (outcome_->rules) {
+        rulesWords = outcome_->ruleReport.broken.empty()
+                         ? QStringLiteral(", every rule kept")
+                         : QStringLiteral(", ") + Plural(static_cast<std::int64_t>(outcome_->ruleReport.broken.size()),
+                                                         "rule broken", "rules broken");
+    }
+    progressLine_->setText((interrupted ? QStringLiteral("Stopped after %1 s: the best plan found so far")
+                                        : QStringLiteral("Done in %1 s"))
                                .arg(QLocale().toString(seconds, 'f', 1)) +
                            QStringLiteral("; %1, %2")
-                               .arg(Plural(report.plan.RoundCount(), "round", "rounds"),
-                                    Plural(report.repeats, "repeated meeting", "repeated meetings")));
+                               .arg(Plural(outcome_->Rounds(), "round", "rounds"),
+                                    Plural(outcome_->Repeats(), "repeated meeting", "repeated meetings")) +
+                           rulesWords);
     // The title of the printed pages: the text form's first line, the people and their groups, and
-    // the count of repeated meetings.
+    // the count of repeated meetings. Under rules that line goes on to say the sizes follow the
+    // people present, too long for a title: the title is the shape, the rules' state goes below.
     const QStringList& findings = outcome_->findings;
-    const PlanTitle title{findings.front(), findings.filter(QRegularExpression("^Repeated meetings:")).value(0)};
+    PlanTitle title{findings.front(), findings.filter(QRegularExpression("^Repeated meetings:")).value(0)};
+    if (outcome_->rules) {
+        const PlanRules& rules = *outcome_->rules;
+        title.title = QStringLiteral("%1 in groups of %2%3, %4")
+                          .arg(Plural(rules.people, "person", "people"))
+                          .arg(rules.size)
+                          .arg(rules.smaller ? QStringLiteral(" and fewer") : QString())
+                          .arg(Plural(outcome_->Rounds(), "round", "rounds"));
+        title.subtitle += rulesWords.isEmpty() ? QString() : QStringLiteral(";") + rulesWords.mid(1);
+    }
     ShowPlan(std::shared_ptr<const ShownPlan>(outcome_, &outcome_->shown), findings, title);
 }
 
@@ -518,7 +632,12 @@ QString PlannerWindow::SaveTo(const QString& file, const QString& form)
     QSaveFile output(file);
     if (!output.open(QIODevice::WriteOnly))
         return QStringLiteral("Cannot write %1: %2").arg(file, output.errorString());
-    if (written) {
+    if (written && outcome_->rules) {
+        // The forms of the command's plan under rules, with the sheet by person the window shows.
+        const std::string text =
+            WrittenUnderRules(*written, {outcome_->names, *outcome_->rules, outcome_->ruleReport, true});
+        output.write(text.data(), static_cast<qint64>(text.size()));
+    } else if (written) {
         const std::string text = Written(*written, outcome_->names, outcome_->report);
         output.write(text.data(), static_cast<qint64>(text.size()));
     } else if (!PaintPdf(output)) {
@@ -551,12 +670,73 @@ QString PlannerWindow::OpenPlan(const QString& file)
     } catch (const PlanFileError& error) {
         return QString::fromLocal8Bit(error.what());
     }
+    if (rules_->Any()) return OpenUnderRules(file, read);
     const QStringList findings = CheckLines(CheckReadPlan(read));
     outcome_.reset();  // what is known of it is what the check says
     progressLine_->setText(QStringLiteral("Opened %1").arg(QFileInfo(file).fileName()));
     progressBar_->setValue(0);
     ShowPlan(std::make_shared<const ShownPlan>(QtNames(read.names), std::move(read.rounds)), findings,
              {QFileInfo(file).fileName(), findings.value(findings.size() - 1)});
+    return {};
+}
+
+// A saved plan checked against the rules the section holds, as plan --check FILE with the rule
+// options does: each broken rule at its line, the pairs that meet again, a summary.
+QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
+{
+    earlierRead_.clear();
+    ReadEarlier();
+    if (!earlierProblem_.isEmpty()) return QStringLiteral("Earlier rounds: ") + earlierProblem_;
+    PlanRules rules;
+    try {
+        // The plan's own size, as plan --check takes it without --size: the size box and the
+        // people may be set for the next plan, not for this one, so the choice of smaller
+        // groups is taken as made even where it is not offered for them.
+        RuleTexts texts = rules_->Texts();
+        texts.smaller = rules_->SmallerButton()->isChecked();
+        rules =
+            RulesOfTexts(texts, read.names, SizeOfSavedPlan(read, texts.smaller), static_cast<int>(read.rounds.size()),
+                         earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{});
+    } catch (const RuleLineError& error) {
+        rules_->ShowRefusal(error);
+        rules_->GoTo(error.file, error.line);
+        return QStringLiteral("%1, line %2: %3 (for the people of %4)")
+            .arg(RuleWords(error.file))
+            .arg(error.line)
+            .arg(QString::fromStdString(error.reason), QFileInfo(file).fileName());
+    }
+    const QString name = QFileInfo(file).fileName();
+    QStringList findings;
+    const std::vector<RuleFault> broken = CheckRules(rules, read.rounds);
+    for (const RuleFault& fault : broken) {
+        const auto r = static_cast<std::size_t>(fault.round);
+        const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < read.groupLines[r].size()
+                             ? read.groupLines[r][static_cast<std::size_t>(fault.group)]
+                             : read.roundLines[r];
+        findings << QStringLiteral("%1:%2: %3")
+                        .arg(name)
+                        .arg(line)
+                        .arg(QString::fromStdString(
+                            RuleFaultWords(read.names, fault, static_cast<int>(rules.history.size()) + 1)));
+    }
+    const RuleCount count = CountUnderRules(rules, read.rounds);
+    for (const RepeatedPair& pair : count.repeated) {
+        findings << QStringLiteral("%1 and %2 meet %3")
+                        .arg(QString::fromStdString(read.names[static_cast<std::size_t>(pair.first)]),
+                             QString::fromStdString(read.names[static_cast<std::size_t>(pair.second)]),
+                             Plural(pair.times, "time", "times"));
+    }
+    const QString summary = QStringLiteral("%1: %2, %3, %4, %5")
+                                .arg(name, Plural(rules.people, "person", "people"),
+                                     Plural(static_cast<std::int64_t>(read.rounds.size()), "round", "rounds"),
+                                     Plural(count.repeats, "repeated meeting", "repeated meetings"),
+                                     Plural(static_cast<std::int64_t>(broken.size()), "broken rule", "broken rules"));
+    findings << summary;
+    outcome_.reset();
+    progressLine_->setText(QStringLiteral("Opened %1, checked against the rules").arg(name));
+    progressBar_->setValue(0);
+    ShowPlan(std::make_shared<const ShownPlan>(ShownPlan::UnderRules(QtNames(read.names), rules, read.rounds)),
+             findings, {name, summary});
     return {};
 }
 

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "plan_forms/PlanReader.h"
 #include "planner/PeopleList.h"
 #include "planner/PlanModels.h"
 #include "planner/PlanPages.h"
 #include "planner/PlanWorker.h"
+#include "planner/RulesSection.h"
 #include "planner/ShownPlan.h"
 
 class PeopleEdit;
@@ -43,6 +45,7 @@ public:
     QSpinBox* RoundsBox() const { return rounds_; }
     QSpinBox* SecondsBox() const { return seconds_; }
     QLabel* ShapeLine() const { return shapeLine_; }
+    RulesSection* Rules() const { return rules_; }
     QPushButton* MakeButton() const { return make_; }
     QLabel* ProgressLine() const { return progressLine_; }
     QProgressBar* ProgressBar() const { return progressBar_; }
@@ -95,6 +98,12 @@ private:
 
     void PeopleChanged();
     void ShapeChanged();
+    // The rules read from the section for the people and the shape: planRules_, or the refusal shown
+    // at its line and in rulesProblem_.
+    void RulesChanged();
+    int RoundsUnderRules(int people, int size) const;
+    void ReadEarlier();
+    QString OpenUnderRules(const QString& file, const ReadPlan& read);
     void MakeOrStop();
     void StartPlanning();
     void StopPlanning();
@@ -121,6 +130,7 @@ private:
     QSpinBox* rounds_ = nullptr;
     QSpinBox* seconds_ = nullptr;
     QLabel* shapeLine_ = nullptr;
+    RulesSection* rules_ = nullptr;
     QPushButton* make_ = nullptr;
     QLabel* progressLine_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
@@ -135,6 +145,13 @@ private:
     RoundsModel roundsModel_;
     PeopleModel peopleModel_;
     PeopleList list_;
+    std::optional<PlanRules> planRules_;  // read from the rules section, when it asks for any
+    QString rulesProblem_;                // why they cannot be had, with the line
+    std::optional<RuleFile> problemFile_;
+    int problemLine_ = 0;
+    QString earlierRead_;                  // the earlier rounds' file as last read
+    std::optional<ReadPlan> earlierPlan_;  // its plan, or nothing when it could not be read
+    QString earlierProblem_;
     QString namesFile_;
     QString planFolder_;
 

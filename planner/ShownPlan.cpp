@@ -5,32 +5,59 @@
 
 #include "planning/PlanCheck.h"
 
-ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>>> rounds)
+ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>>> rounds,
+                     std::optional<ShownRules> rules)
     : names_(std::move(names)), rounds_(std::move(rounds))
 {
     const auto people = static_cast<std::size_t>(names_.size());
     groupOf_.assign(people * rounds_.size(), -1);
     firstMeeting_.assign(people * people, -1);
-    for (std::size_t r = 0; r < rounds_.size(); ++r) {
-        mostGroups_ = std::max(mostGroups_, static_cast<int>(rounds_[r].size()));
-        repeats_.emplace_back(rounds_[r].size(), 0);
-        for (std::size_t g = 0; g < rounds_[r].size(); ++g) {
-            const std::vector<int>& group = rounds_[r][g];
+    std::vector<PlanRound> earlier;
+    if (rules) {
+        underRules_ = true;
+        tables_ = rules->tables;
+        earlier = std::move(rules->earlier);
+        firstRound_ = static_cast<int>(earlier.size()) + 1;
+        if (!rules->together.empty()) uncounted_.assign(people * people, 0);
+        for (const auto& set : rules->together) {
+            for (const int a : set) {
+                for (const int b : set)
+                    uncounted_[static_cast<std::size_t>(a) * people + static_cast<std::size_t>(b)] = 1;
+            }
+        }
+    }
+    // The earlier rounds first, then these, in one count of rounds.
+    const std::size_t before = earlier.size();
+    for (std::size_t r = 0; r < before + rounds_.size(); ++r) {
+        const bool shown = r >= before;
+        const auto& groups = shown ? rounds_[r - before] : earlier[r];
+        if (shown) {
+            mostGroups_ = std::max(mostGroups_, static_cast<int>(groups.size()));
+            repeats_.emplace_back(groups.size(), 0);
+        }
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const std::vector<int>& group = groups[g];
             for (std::size_t i = 0; i < group.size(); ++i) {
                 const auto a = static_cast<std::size_t>(group[i]);
-                groupOf_[a * rounds_.size() + r] = static_cast<int>(g);
+                if (shown) groupOf_[a * rounds_.size() + r - before] = static_cast<int>(g);
                 for (std::size_t j = i + 1; j < group.size(); ++j) {
                     const auto b = static_cast<std::size_t>(group[j]);
+                    if (!uncounted_.empty() && uncounted_[a * people + b] != 0) continue;
                     int& first = firstMeeting_[std::min(a, b) * people + std::max(a, b)];
                     if (first < 0) {
                         first = static_cast<int>(r);
-                    } else if (first < static_cast<int>(r)) {
-                        repeats_[r][g] = 1;
+                    } else if (first < static_cast<int>(r) && shown) {
+                        repeats_[r - before][g] = 1;
                     }
                 }
             }
         }
     }
+}
+
+ShownPlan ShownPlan::UnderRules(const QStringList& names, const PlanRules& rules, std::vector<PlanRound> rounds)
+{
+    return ShownPlan(names, std::move(rounds), ShownRules{rules.history, rules.together, rules.tables});
 }
 
 ShownPlan ShownPlan::Of(const QStringList& names, const Plan& plan)
@@ -72,7 +99,7 @@ QString ShownPlan::RepeatsText(int round, int group) const
     for (std::size_t i = 0; i < people.size(); ++i) {
         for (std::size_t j = i + 1; j < people.size(); ++j) {
             const int first = FirstMeeting(people[i], people[j]);
-            if (first < round) {
+            if (first >= 0 && first < round + firstRound_ - 1) {
                 lines << QStringLiteral("%1 and %2 met in round %3")
                              .arg(names_[people[i]], names_[people[j]])
                              .arg(first + 1);

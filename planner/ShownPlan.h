@@ -1,20 +1,41 @@
 // A plan as the window shows, prints and saves it: the names and each round's groups, with the
-// repeated meetings found once, so that the views only look them up.
+// repeated meetings found once, so that the views only look them up. A plan under rules has its
+// rounds numbered on from the earlier ones, whose meetings count as met, may seat its groups at
+// tables, and does not count the meetings of people kept together as repeats.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "planning/Plan.h"
+#include "planning/Rules.h"
+
+// What a plan under rules changes in how it is shown.
+struct ShownRules {
+    std::vector<PlanRound> earlier;          // the rounds played before, of these people
+    std::vector<std::vector<int>> together;  // sets whose meetings are no repeats
+    bool tables = false;
+};
 
 class ShownPlan {
 public:
     ShownPlan() = default;
-    ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>>> rounds);
+    ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>>> rounds,
+              std::optional<ShownRules> rules = std::nullopt);
     // The planner's plan, each round's groups in the order of their first people.
     static ShownPlan Of(const QStringList& names, const Plan& plan);
+    // A plan under the rules, its groups in table order.
+    static ShownPlan UnderRules(const QStringList& names, const PlanRules& rules, std::vector<PlanRound> rounds);
+
+    bool RulesKept() const { return underRules_; }
+    bool Tables() const { return tables_; }
+    // The number of the first round shown, from 1: after the earlier rounds.
+    int FirstRound() const { return firstRound_; }
+    // "Group" or "Table".
+    QString GroupWord() const { return tables_ ? QStringLiteral("Table") : QStringLiteral("Group"); }
 
     const QStringList& Names() const { return names_; }
     int People() const { return static_cast<int>(names_.size()); }
@@ -41,8 +62,12 @@ private:
     QStringList names_;
     std::vector<std::vector<std::vector<int>>> rounds_;
     int mostGroups_ = 0;
+    bool underRules_ = false, tables_ = false;
+    int firstRound_ = 1;
+    std::vector<char> uncounted_;             // a * people + b: the pair kept together; empty when none is
     std::vector<int> groupOf_;                // person * rounds + round
-    std::vector<int> firstMeeting_;           // the round of the first meeting of a < b at a * people + b, or -1
+    std::vector<int> firstMeeting_;           // the round of the first meeting of a < b at a * people + b, or -1,
+                                              // counted from the first earlier round
     std::vector<std::vector<char>> repeats_;  // of each round's groups
 };
 

@@ -1,16 +1,20 @@
 // The planner window on Qt's offscreen platform: the people list and its faults, planning on the
 // worker thread, Stop and closing in the middle of a long plan, the two views, the settings, the
-// printed pages, the names that assistive technology reads, and the keyboard.
+// printed pages, the names that assistive technology reads, the keyboard, and plans under rules.
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -21,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +35,7 @@
 #include "planner/PeopleList.h"
 #include "planner/PlanPages.h"
 #include "planner/PlannerWindow.h"
+#include "planner/RulesSection.h"
 
 namespace {
 
@@ -82,7 +88,162 @@ bool EachRoundSplitsEveryone(const std::vector<std::vector<std::vector<int>>>& r
     return true;
 }
 
+// The groups of each round as the table shows them, by the people's places in names; a round's
+// empty cells (it has fewer groups than another) are no groups.
+std::vector<std::vector<std::vector<int>>> GroupsOfTheTable(const QAbstractItemModel& model, const QStringList& names)
+{
+    std::vector<std::vector<std::vector<int>>> rounds(static_cast<std::size_t>(model.rowCount()));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        for (int g = 0; g < model.columnCount(); ++g) {
+            const QString cell = model.index(r, g).data().toString();
+            if (cell.isEmpty()) continue;
+            std::vector<int> group;
+            for (const QString& name : cell.split(QStringLiteral(", ")))
+                group.push_back(static_cast<int>(names.indexOf(name)));
+            rounds[static_cast<std::size_t>(r)].push_back(group);
+        }
+    }
+    return rounds;
+}
+
+// A plan's rules as a test states them, read here by splitting lines and commas: a checker that
+// knows the rules without the rule reader or the planning code.
+struct StatedRules {
+    int size = 3;
+    bool smaller = false, tables = false;
+    QString apart, together, absent, balance;
+    std::vector<std::vector<std::vector<int>>> earlier;  // rounds played before, whose meetings count
+};
+
+std::vector<std::vector<int>> SetsOf(const QString& text, const QStringList& names)
+{
+    std::vector<std::vector<int>> sets;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+        std::vector<int> set;
+        for (const QString& name : line.split(',')) set.push_back(static_cast<int>(names.indexOf(name.trimmed())));
+        sets.push_back(set);
+    }
+    return sets;
+}
+
+bool InOneGroup(const std::vector<std::vector<int>>& round, int a, int b)
+{
+    for (const auto& group : round) {
+        if (std::count(group.begin(), group.end(), a) + std::count(group.begin(), group.end(), b) == 2) return true;
+    }
+    return false;
+}
+
+// Every rule the plan breaks, in words; empty when it keeps them all.
+QStringList BrokenRules(const std::vector<std::vector<std::vector<int>>>& rounds, const QStringList& names,
+                        const StatedRules& rules)
+{
+    QStringList broken;
+    const int people = static_cast<int>(names.size());
+    std::map<int, std::set<int>> absent;  // by round, from 0
+    for (const QString& line : rules.absent.split('\n', Qt::SkipEmptyParts)) {
+        const int round = line.section(':', 0, 0).trimmed().toInt() - 1;
+        for (const QString& name : line.section(':', 1).split(','))
+            absent[round].insert(static_cast<int>(names.indexOf(name.trimmed())));
+    }
+    std::map<int, QString> category;
+    for (const QString& line : rules.balance.split('\n', Qt::SkipEmptyParts))
+        category[static_cast<int>(names.indexOf(line.section(',', 0, 0).trimmed()))] = line.section(',', 1).trimmed();
+    std::map<std::pair<int, int>, int> seated;  // (person, table): times
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const auto& round = rounds[r];
+        const std::set<int>& out = absent[static_cast<int>(r)];
+        std::vector<int> seen(static_cast<std::size_t>(people), 0);
+        for (const auto& group : round) {
+            for (const int p : group) ++seen[static_cast<std::size_t>(p)];
+        }
+        for (int p = 0; p < people; ++p) {
+            const int expected = out.count(p) ? 0 : 1;
+            if (seen[static_cast<std::size_t>(p)] != expected)
+                broken << QString("round %1: %2 in %3 groups")
+                              .arg(r + 1)
+                              .arg(names[p])
+                              .arg(seen[static_cast<std::size_t>(p)]);
+        }
+        const int present = people - static_cast<int>(out.size());
+        const int odd = rules.smaller ? rules.size - 1 : rules.size + 1;
+        const int groups = rules.smaller ? (present + rules.size - 1) / rules.size : present / rules.size;
+        if (static_cast<int>(round.size()) != groups)
+            broken << QString("round %1: %2 groups").arg(r + 1).arg(round.size());
+        for (std::size_t g = 0; g < round.size(); ++g) {
+            const int size = static_cast<int>(round[g].size());
+            if (size != rules.size && size != odd) broken << QString("round %1: a group of %2").arg(r + 1).arg(size);
+            if (rules.tables) {
+                for (const int p : round[g]) {
+                    if (seated[{p, static_cast<int>(g)}]++ > 0)
+                        broken << QString("round %1: %2 at table %3 again").arg(r + 1).arg(names[p]).arg(g + 1);
+                }
+            }
+            std::map<QString, int> held, share;
+            for (const int p : round[g]) {
+                if (category.count(p)) ++held[category[p]];
+            }
+            for (int p = 0; p < people; ++p) {
+                if (!out.count(p) && category.count(p)) ++share[category[p]];
+            }
+            for (const auto& [name, count] : share) {
+                const double exact = static_cast<double>(size) * count / present;
+                if (held[name] < std::floor(exact) || held[name] > std::ceil(exact))
+                    broken << QString("round %1: %2 of %3 in a group").arg(r + 1).arg(held[name]).arg(name);
+            }
+        }
+        for (const auto& set : SetsOf(rules.apart, names)) {
+            for (const int a : set) {
+                for (const int b : set) {
+                    if (a < b && InOneGroup(round, a, b))
+                        broken << QString("round %1: %2 and %3 met").arg(r + 1).arg(names[a], names[b]);
+                }
+            }
+        }
+        for (const auto& set : SetsOf(rules.together, names)) {
+            for (const int a : set) {
+                for (const int b : set) {
+                    if (a < b && !out.count(a) && !out.count(b) && !InOneGroup(round, a, b))
+                        broken << QString("round %1: %2 and %3 parted").arg(r + 1).arg(names[a], names[b]);
+                }
+            }
+        }
+    }
+    return broken;
+}
+
+// The meetings after a pair's first, the earlier rounds' counted as met, none of a pair kept together.
+int RepeatsUnderRules(const std::vector<std::vector<std::vector<int>>>& rounds, const QStringList& names,
+                      const StatedRules& rules)
+{
+    std::set<std::pair<int, int>> together;
+    for (const auto& set : SetsOf(rules.together, names)) {
+        for (const int a : set) {
+            for (const int b : set) together.insert({a, b});
+        }
+    }
+    auto all = rules.earlier;
+    all.insert(all.end(), rounds.begin(), rounds.end());
+    std::vector<std::vector<std::vector<int>>> counted;
+    for (const auto& round : all) {
+        std::vector<std::vector<int>> pairs;
+        for (const auto& group : round) {
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                for (std::size_t j = i + 1; j < group.size(); ++j) {
+                    if (!together.count({group[i], group[j]})) pairs.push_back({group[i], group[j]});
+                }
+            }
+        }
+        counted.push_back(pairs);
+    }
+    const std::vector<std::vector<std::vector<int>>> earlier(
+        counted.begin(), counted.begin() + static_cast<std::ptrdiff_t>(rules.earlier.size()));
+    return CheckedRepeats(counted) - CheckedRepeats(earlier);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(StatedRules)
 
 class PlannerWindowTest : public QObject {
     Q_OBJECT
@@ -116,8 +277,21 @@ private slots:
     void labelsAndFindingsAreReadAsText();
     void theKeyboardReachesEverything();
     void theWindowFitsASmallScreen();
+    void theRuleCheckOfTheseTestsSeesEachBreach();
+    void aRulePlanKeepsItsRules_data();
+    void aRulePlanKeepsItsRules();
+    void aRefusalStandsAtItsLineAndHoldsThePlanBack_data();
+    void aRefusalStandsAtItsLineAndHoldsThePlanBack();
+    void theSmallerChoiceAppearsOnlyWhenItMatters();
+    void aSavedRulePlanPassesTheCheckWithTheSameRules();
+    void theRulesAreRememberedBetweenRuns();
+    void stopEndsARulePlanWithItsRulesKept();
+    void aRuleFileOpensIntoItsEditor();
+    void theSheetByPersonWrapsWithinThePage();
 
 private:
+    // Puts the rules into the section as a user would type them.
+    void TypeRules(const StatedRules& rules);
     void TypePeople(const QString& text) { window->People()->setPlainText(text); }
     QString Write(const QString& name, const QByteArray& bytes);
     // Twelve pupils in threes for the most rounds: four, with nobody meeting twice.
@@ -290,7 +464,8 @@ void PlannerWindowTest::theShapeOfTheGroupsInWords()
     QCOMPARE(window->ShapeLine()->text(), QString("Groups of 30 need at least 30 people"));
     TypePeople("11");
     window->SizeBox()->setValue(6);
-    QCOMPARE(window->ShapeLine()->text(), QString("11 people do not split into groups of 6 and 7: try another size"));
+    QCOMPARE(window->ShapeLine()->text(),
+             QString("11 people do not split into groups of 6 and 7: try smaller groups or another size"));
     QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
     QVERIFY(!window->Planning());
 }
@@ -689,6 +864,16 @@ void PlannerWindowTest::controlsHaveNamesForAssistiveTechnology()
     QCOMPARE(name(window->PrintButton()), QString("Print…"));
     QCOMPARE(name(window->OpenPlanButton()), QString("Open plan…"));
     QCOMPARE(name(window->OpenNamesButton()), QString("Open names…"));
+    RulesSection* rules = window->Rules();
+    QCOMPARE(name(rules->LargerButton()), QString("Larger groups"));
+    QCOMPARE(name(rules->SmallerButton()), QString("Smaller groups"));
+    QCOMPARE(name(rules->TablesBox()), QString("Tables"));
+    QCOMPARE(name(rules->ChooseEarlierButton()), QString("Choose earlier rounds"));
+    QCOMPARE(name(rules->ClearEarlierButton()), QString("Clear earlier rounds"));
+    for (const RuleFile file : {RuleFile::Apart, RuleFile::Together, RuleFile::Absent, RuleFile::Balance}) {
+        QCOMPARE(name(rules->Editor(file)), RuleWords(file));
+        QCOMPARE(name(rules->OpenButton(file)), QString("Open %1 file").arg(RuleWords(file).toLower()));
+    }
     QCOMPARE(QAccessible::queryAccessibleInterface(window->RoundsBox())->text(QAccessible::Value),
              QString("As many as possible"));
     TypePeople("30");
@@ -733,10 +918,22 @@ void PlannerWindowTest::theKeyboardReachesEverything()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->People()->setFocus();
-    const QList<QWidget*> order = {window->OpenNamesButton(), window->SizeBox(),       window->RoundsBox(),
-                                   window->SecondsBox(),      window->MakeButton(),    window->Views()->tabBar(),
-                                   window->PlanView(),        window->Findings(),      window->SaveButton(),
-                                   window->PrintButton(),     window->OpenPlanButton()};
+    RulesSection* rules = window->Rules();
+    const QList<QWidget*> order = {window->OpenNamesButton(),
+                                   window->SizeBox(),
+                                   window->RoundsBox(),
+                                   window->SecondsBox(),
+                                   rules->TablesBox(),
+                                   rules->Tabs()->tabBar(),
+                                   rules->Editor(RuleFile::Apart),
+                                   rules->OpenButton(RuleFile::Apart),
+                                   window->MakeButton(),
+                                   window->Views()->tabBar(),
+                                   window->PlanView(),
+                                   window->Findings(),
+                                   window->SaveButton(),
+                                   window->PrintButton(),
+                                   window->OpenPlanButton()};
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == next,
@@ -768,6 +965,376 @@ void PlannerWindowTest::theWindowFitsASmallScreen()
              qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
     window->resize(least);
     QVERIFY(window->MakeButton()->isVisible());
+    // At the size it opens with, the left side's controls, the rules among them, fit without scrolling.
+    window->resize(1200, 720);
+    QApplication::processEvents();
+    const auto* setup = window->findChild<QScrollArea*>();
+    QVERIFY(setup != nullptr);
+    QVERIFY2(setup->widget()->height() <= setup->viewport()->height(),
+             qPrintable(QString("%1 in %2").arg(setup->widget()->height()).arg(setup->viewport()->height())));
+}
+
+void PlannerWindowTest::TypeRules(const StatedRules& rules)
+{
+    RulesSection* section = window->Rules();
+    section->Editor(RuleFile::Apart)->setPlainText(rules.apart);
+    section->Editor(RuleFile::Together)->setPlainText(rules.together);
+    section->Editor(RuleFile::Absent)->setPlainText(rules.absent);
+    section->Editor(RuleFile::Balance)->setPlainText(rules.balance);
+    section->TablesBox()->setChecked(rules.tables);
+    if (rules.smaller) section->SmallerButton()->click();
+}
+
+const char* const Class12 = "Ann\nBob\nCara\nDev\nEli\nFay\nGus\nHal\nIda\nJo\nKit\nLee";
+
+void PlannerWindowTest::theRuleCheckOfTheseTestsSeesEachBreach()
+{
+    // Four people in twos for three rounds, where each rule is broken: the check must say so.
+    const QStringList names = {"A", "B", "C", "D"};
+    StatedRules rules;
+    rules.size = 2;
+    rules.tables = true;
+    rules.apart = "A, B";
+    rules.together = "C, D";
+    rules.absent = "2: D";
+    rules.balance = "A,x\nC,x\nB,y\nD,y";
+    const std::vector<std::vector<std::vector<int>>> plan = {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}, {{0, 3}, {1, 2}}};
+    const QString broken = BrokenRules(plan, names, rules).join("; ");
+    for (const char* words : {"round 1: A and B met", "round 2: 0 of x in a group", "round 2: D in 1 groups",
+                              "round 3: C and D parted", "round 2: A at table 1 again", "round 2: 2 groups"})
+        QVERIFY2(broken.contains(words), qPrintable(broken));
+    QCOMPARE(RepeatsUnderRules(plan, names, rules), 0);
+    QCOMPARE(RepeatsUnderRules({{{0, 1}}, {{0, 1}}}, names, {}), 1);
+}
+
+void PlannerWindowTest::aRulePlanKeepsItsRules_data()
+{
+    QTest::addColumn<QString>("people");
+    QTest::addColumn<int>("rounds");  // 0: as many as possible
+    QTest::addColumn<StatedRules>("rules");
+    QTest::addColumn<QByteArray>("earlier");  // a plan saved before, or nothing
+    StatedRules apartAbsent;
+    apartAbsent.apart = "Ann, Bob\nCara, Dev, Eli";
+    apartAbsent.absent = "2: Fay\n3: Gus, Hal, Ida";
+    QTest::newRow("kept apart, absentees") << Class12 << 4 << apartAbsent << QByteArray();
+    StatedRules together;
+    together.together = "Ann, Bob";
+    together.absent = "2: Bob";
+    QTest::newRow("kept together, one away") << Class12 << 3 << together << QByteArray();
+    StatedRules tables;
+    tables.tables = true;
+    QTest::newRow("tables") << "15" << 3 << tables << QByteArray();
+    StatedRules balance;
+    balance.balance =
+        "Ann,red\nBob,red\nCara,red\nDev,red\nEli,red\nFay,red\nGus,blue\nHal,blue\nIda,blue\nJo,"
+        "blue\nKit,blue\nLee,blue";
+    QTest::newRow("balance") << Class12 << 3 << balance << QByteArray();
+    StatedRules smaller;
+    smaller.size = 4;
+    smaller.smaller = true;
+    QTest::newRow("smaller groups") << "Ann\nBob\nCara\nDev\nEli\nFay\nGus\nHal\nIda\nJo\nKit" << 2 << smaller
+                                    << QByteArray();
+    StatedRules after;
+    after.apart = "Ann, Bob";
+    after.earlier = {{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}}};
+    QTest::newRow("after a round")
+        << Class12 << 2 << after
+        << QByteArray("Round 1\n  Ann, Bob, Cara\n  Dev, Eli, Fay\n  Gus, Hal, Ida\n  Jo, Kit, Lee\n");
+    // A, B and C apart rule out a plan of all four rounds of 9 in threes without a repeat.
+    StatedRules most;
+    most.apart = "A, B, C";
+    QTest::newRow("as many as possible") << "9" << 0 << most << QByteArray();
+}
+
+void PlannerWindowTest::aRulePlanKeepsItsRules()
+{
+    QFETCH(QString, people);
+    QFETCH(int, rounds);
+    QFETCH(StatedRules, rules);
+    QFETCH(QByteArray, earlier);
+    TypePeople(people);
+    window->SizeBox()->setValue(rules.size);
+    window->RoundsBox()->setValue(rounds);
+    // Where the rules force repeats the planner takes all its time, which a second bounds.
+    window->SecondsBox()->setValue(1);
+    TypeRules(rules);
+    if (!earlier.isEmpty()) window->Rules()->SetEarlierFile(Write("earlier.txt", earlier));
+    MakePlan();
+    QVERIFY(window->Shown()->RulesKept());
+    const QStringList names = window->Shown()->Names();
+    const auto plan = GroupsOfTheTable(*window->PlanView()->model(), names);
+    QVERIFY(!plan.empty());
+    if (rounds > 0) QCOMPARE(static_cast<int>(plan.size()), rounds);
+    const QStringList broken = BrokenRules(plan, names, rules);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+    // The findings count the repeats as this test does, and say that every rule holds.
+    const QString findings = window->Findings()->toPlainText();
+    QVERIFY2(findings.contains(QString("Repeated meetings: %1\n").arg(RepeatsUnderRules(plan, names, rules))),
+             qPrintable(findings));
+    QVERIFY(findings.startsWith("Rules: ") || findings.section('\n', 1, 1).startsWith("Rules: "));
+    QVERIFY(!findings.contains("BROKEN"));
+    // The rounds are numbered on from the earlier ones; tables head their columns.
+    const QAbstractItemModel& model = *window->PlanView()->model();
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QString("Round %1").arg(rules.earlier.size() + 1));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString(rules.tables ? "Table 1" : "Group 1"));
+    // By person, an absentee is shown as such.
+    const QAbstractItemModel& byPerson = *window->ByPersonView()->model();
+    for (int p = 0; p < byPerson.rowCount(); ++p) {
+        for (int r = 0; r < byPerson.columnCount(); ++r) {
+            const QString cell = byPerson.index(p, r).data().toString();
+            bool inAGroup = false;
+            for (const auto& group : plan[static_cast<std::size_t>(r)])
+                inAGroup = inAGroup || std::count(group.begin(), group.end(), p) > 0;
+            QCOMPARE(cell == "absent", !inAGroup);
+        }
+    }
+}
+
+void PlannerWindowTest::aRefusalStandsAtItsLineAndHoldsThePlanBack_data()
+{
+    QTest::addColumn<int>("file");  // RuleFile
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+    const auto add = [](const char* row, RuleFile file, const char* text, int line, const char* reason) {
+        QTest::newRow(row) << static_cast<int>(file) << text << line << reason;
+    };
+    add("a stranger", RuleFile::Apart, "Ann, Bob\nAnn, Zed", 2, "'Zed' is not among the people");
+    add("more apart than groups", RuleFile::Apart, "Ann, Bob, Cara, Dev, Eli", 1,
+        "5 people kept apart, but round 1 has only 4 groups");
+    add("more together than a group", RuleFile::Together, "Ann, Bob\nCara, Dev, Eli, Fay", 2,
+        "4 people kept together, but round 1's largest group holds 3");
+    add("a round past the last", RuleFile::Absent, "1: Ann\n9: Bob", 2, "round 9, but the plan has 4 rounds");
+    add("not a round", RuleFile::Absent, "Ann", 1, "expected 'R: name, name', the round R counted from 1");
+    add("no category", RuleFile::Balance, "Ann,red\nBob", 2, "expected 'name,category'");
+    add("a blank line", RuleFile::Apart, "Ann, Bob\n\nCara, Dev", 2, "a blank line");
+}
+
+void PlannerWindowTest::aRefusalStandsAtItsLineAndHoldsThePlanBack()
+{
+    QFETCH(int, file);
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    const auto rule = static_cast<RuleFile>(file);
+    TypePeople(Class12);
+    window->SizeBox()->setValue(3);
+    window->RoundsBox()->setValue(4);
+    PeopleEdit* editor = window->Rules()->Editor(rule);
+    editor->setPlainText(text);
+    // At its line as the list's faults are, and in words under the editor.
+    QCOMPARE(editor->extraSelections().size(), 1);
+    QCOMPARE(editor->extraSelections().front().cursor.blockNumber(), line - 1);
+    QCOMPARE(window->Rules()->Status(rule)->text(), QString("Line %1: %2").arg(line).arg(reason));
+    window->Rules()->Tabs()->setCurrentIndex(4);
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(!window->Planning());
+    QVERIFY(window->Shown() == nullptr);
+    QVERIFY(window->ProgressLine()->text().startsWith("Mend the rules first: " + RuleWords(rule)));
+    QCOMPARE(window->Rules()->Tabs()->currentIndex(), file);  // its editor to the front, at the line
+    QCOMPARE(editor->textCursor().blockNumber(), line - 1);
+    // Mended, the marks go.
+    editor->clear();
+    QVERIFY(editor->extraSelections().isEmpty());
+    QVERIFY(window->Rules()->Status(rule)->text().isEmpty());
+}
+
+void PlannerWindowTest::theSmallerChoiceAppearsOnlyWhenItMatters()
+{
+    RulesSection* rules = window->Rules();
+    TypePeople(Class12);
+    window->SizeBox()->setValue(3);
+    QVERIFY(rules->SmallerButton()->isHidden() && rules->LargerButton()->isHidden());
+    window->SizeBox()->setValue(5);
+    QVERIFY(!rules->SmallerButton()->isHidden() && !rules->LargerButton()->isHidden());
+    QVERIFY(rules->LargerButton()->isChecked());
+    QCOMPARE(window->ShapeLine()->text(), QString("Each round: 2 groups of 6 (5 does not divide 12)"));
+    rules->SmallerButton()->click();
+    QVERIFY(window->ShapeLine()->text().startsWith("Each round: "));
+    // 11 in fours: only smaller groups split them, into 4, 4 and 3.
+    TypePeople("11");
+    window->SizeBox()->setValue(4);
+    rules->LargerButton()->click();
+    QCOMPARE(window->ShapeLine()->text(),
+             QString("11 people do not split into groups of 4 and 5: try smaller groups or another size"));
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(!window->Planning());
+    rules->SmallerButton()->click();
+    QVERIFY2(window->ShapeLine()->text().contains("3"), qPrintable(window->ShapeLine()->text()));
+    window->RoundsBox()->setValue(2);
+    window->SecondsBox()->setValue(1);
+    MakePlan();
+    const auto plan = GroupsOfTheTable(*window->PlanView()->model(), window->Shown()->Names());
+    QCOMPARE(static_cast<int>(plan.size()), 2);
+    for (const auto& round : plan) {
+        std::multiset<std::size_t> sizes;
+        for (const auto& group : round) sizes.insert(group.size());
+        QCOMPARE(sizes, (std::multiset<std::size_t>{3, 4, 4}));
+    }
+    // Once the size divides the people, the choice goes and plain groups are planned.
+    window->SizeBox()->setValue(1 + 10);
+    QVERIFY(rules->SmallerButton()->isHidden());
+    QVERIFY(!rules->Smaller());
+}
+
+void PlannerWindowTest::aSavedRulePlanPassesTheCheckWithTheSameRules()
+{
+    StatedRules rules;
+    rules.apart = "Ann, Bob\nCara, Dev, Eli";
+    rules.absent = "2: Fay\n3: Gus, Hal, Ida";
+    TypePeople(Class12);
+    window->SizeBox()->setValue(3);
+    window->RoundsBox()->setValue(4);
+    window->SecondsBox()->setValue(3);
+    TypeRules(rules);
+    MakePlan();
+    for (const QString form : {"txt", "csv", "json"}) {
+        const QString file = files->filePath("rules." + form);
+        QCOMPARE(window->SaveTo(file), QString());
+        // The layer's reader, and this test's own check of the rules.
+        const ReadPlan read = ReadPlanFile(QFile::encodeName(file).toStdString());
+        QStringList names;
+        for (const std::string& name : read.names) names << QString::fromStdString(name);
+        QCOMPARE(read.rounds.size(), std::size_t{4});
+        const QStringList broken = BrokenRules(read.rounds, names, rules);
+        QVERIFY2(broken.isEmpty(), qPrintable(form + ": " + broken.join("; ")));
+    }
+    QFile text(files->filePath("rules.txt"));
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QByteArray saved = text.readAll();
+    QVERIFY(saved.contains("# Rules: absentees sit out their rounds"));
+    QVERIFY(saved.contains("# By person: the group in each round, - for a round sat out"));
+    // Opened under the same rules, the window checks it as plan --check with them does.
+    QCOMPARE(window->OpenPlan(files->filePath("rules.txt")), QString());
+    QVERIFY2(window->Findings()->toPlainText().endsWith("rules.txt: 12 people, 4 rounds, " +
+                                                        window->Findings()->toPlainText().section(", ", 2, 2) +
+                                                        ", 0 broken rules"),
+             qPrintable(window->Findings()->toPlainText()));
+    // Under a rule it breaks, each broken rule is named with its line.
+    window->Rules()->Editor(RuleFile::Absent)->clear();
+    window->Rules()->Editor(RuleFile::Apart)->setPlainText("Ann, Bob\nCara, Dev, Eli\nFay, Gus, Hal, Ida");
+    QCOMPARE(window->OpenPlan(files->filePath("rules.txt")), QString());
+    QVERIFY2(window->Findings()->toPlainText().contains(
+                 QRegularExpression("^rules.txt:\\d+: round \\d: ", QRegularExpression::MultilineOption)),
+             qPrintable(window->Findings()->toPlainText()));
+    QVERIFY(!window->Findings()->toPlainText().endsWith(", 0 broken rules"));
+    // Printed, the plan has its sheet by person, absentees as such.
+    QStringList lines;
+    const auto pages = LayOutPlan(*window->Shown(), {"Plan", ""}, QSizeF(2000, 2800), QFont(), nullptr);
+    for (const auto& page : pages) {
+        for (const PageItem& item : page) lines << item.text;
+    }
+    QVERIFY(lines.contains("By person: the group in each round"));
+}
+
+void PlannerWindowTest::theRulesAreRememberedBetweenRuns()
+{
+    const QString earlier = Write("earlier.txt", "Round 1\n  Ann, Bob\n  Cara, Dev\n");
+    StatedRules rules;
+    rules.apart = "Ann, Bob";
+    rules.together = "Cara, Dev";
+    rules.absent = "1: Eli";
+    rules.balance = "Ann,red";
+    rules.tables = true;
+    TypeRules(rules);
+    window->Rules()->SetEarlierFile(earlier);
+    TypePeople("11");
+    window->SizeBox()->setValue(4);
+    window->Rules()->SmallerButton()->click();
+    window->close();
+    window = std::make_unique<PlannerWindow>();
+    RulesSection* section = window->Rules();
+    QCOMPARE(section->Editor(RuleFile::Apart)->toPlainText(), rules.apart);
+    QCOMPARE(section->Editor(RuleFile::Together)->toPlainText(), rules.together);
+    QCOMPARE(section->Editor(RuleFile::Absent)->toPlainText(), rules.absent);
+    QCOMPARE(section->Editor(RuleFile::Balance)->toPlainText(), rules.balance);
+    QVERIFY(section->TablesBox()->isChecked());
+    QVERIFY(section->Smaller());
+    QCOMPARE(section->EarlierFile(), earlier);
+    QVERIFY(section->EarlierLine()->text().startsWith("earlier.txt"));
+    section->ClearEarlierButton()->click();
+    QVERIFY(section->EarlierFile().isEmpty());
+    QCOMPARE(section->EarlierLine()->text(), QString("None chosen"));
+}
+
+void PlannerWindowTest::stopEndsARulePlanWithItsRulesKept()
+{
+    // 30 in fives for the 7 rounds of the bound, three of them apart: nobody meeting twice is
+    // out of reach, and the planner would use all of its 1000 seconds.
+    StatedRules rules;
+    rules.size = 5;
+    rules.apart = "1, 2, 3";
+    TypePeople("30");
+    window->SizeBox()->setValue(5);
+    window->RoundsBox()->setValue(7);
+    window->SecondsBox()->setValue(1000);
+    TypeRules(rules);
+    QSignalSpy shown(window.get(), &PlannerWindow::PlanShown);
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(window->Planning());
+    QTest::qWait(300);  // into the search
+    QVERIFY(window->Planning());
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(shown.wait(PlanWaitMilliseconds));
+    QVERIFY(window->ProgressLine()->text().startsWith("Stopped after"));
+    QVERIFY(window->Findings()->toPlainText().contains("Stopped before its time: the best plan found so far"));
+    const QStringList names = window->Shown()->Names();
+    const auto plan = GroupsOfTheTable(*window->PlanView()->model(), names);
+    QCOMPARE(static_cast<int>(plan.size()), 7);
+    const QStringList broken = BrokenRules(plan, names, rules);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+}
+
+void PlannerWindowTest::aRuleFileOpensIntoItsEditor()
+{
+    RulesSection* rules = window->Rules();
+    TypePeople(Class12);
+    // A byte-order mark is no part of the first name; the lines are read as typed ones are.
+    QCOMPARE(rules->LoadRuleFile(RuleFile::Absent, Write("absent.txt",
+                                                         "\xEF\xBB\xBF"
+                                                         "2: Ann\n3: Zed\n")),
+             QString());
+    QCOMPARE(rules->Editor(RuleFile::Absent)->toPlainText(), QString("2: Ann\n3: Zed\n"));
+    QCOMPARE(rules->Status(RuleFile::Absent)->text(), QString("Line 2: 'Zed' is not among the people"));
+    QVERIFY(!rules->LoadRuleFile(RuleFile::Apart, files->filePath("missing.txt")).isEmpty());
+    QVERIFY(rules
+                ->LoadRuleFile(RuleFile::Apart, Write("latin1.txt",
+                                                      "Ann, B\xF6"
+                                                      "b\n"))
+                .endsWith("not UTF-8"));
+    QVERIFY(rules->Editor(RuleFile::Apart)->toPlainText().isEmpty());
+}
+
+void PlannerWindowTest::theSheetByPersonWrapsWithinThePage()
+{
+    // Four people in twos for 300 rounds, one of them away in every tenth: each person's places
+    // run over many lines, every one inside the page, and every round is on them.
+    PlanRules rules;
+    rules.people = 4;
+    rules.size = 2;
+    rules.rounds = 300;
+    std::vector<PlanRound> rounds;
+    for (int r = 0; r < rules.rounds; ++r) {
+        rounds.push_back(r % 10 == 9 ? PlanRound{{0, 1}, {2}} : PlanRound{{0, 1}, {2, 3}});
+    }
+    const ShownPlan plan = ShownPlan::UnderRules({"Ann", "Bob", "Cara", "Dev"}, rules, rounds);
+    const QSizeF area(1500, 2000);
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    QString sheet;
+    bool inSheet = false;
+    for (const auto& page : LayOutPlan(plan, {"Plan", ""}, area, font, nullptr)) {
+        for (const PageItem& item : page) {
+            if (item.kind == PageItem::RoundLabel) inSheet = item.text.startsWith("By person");
+            if (!inSheet || item.kind != PageItem::Name) continue;
+            QVERIFY2(metrics.horizontalAdvance(item.text) <= area.width() + 1, qPrintable(item.text));
+            QVERIFY(item.rect.bottom() <= area.height());
+            sheet += item.text;
+        }
+    }
+    QCOMPARE(sheet.count("absent"), 30);  // Dev's tenth rounds
+    QCOMPARE(sheet.count("Dev: "), 1);
+    QCOMPARE(sheet.count(", ") + 4, 4 * 300);  // every place of every person, separated
 }
 
 int main(int argc, char** argv)
