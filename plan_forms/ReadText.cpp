@@ -98,7 +98,7 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
 {
     PlanBuilder plan(file);
     bool claimed = false;
-    std::optional<int> firstRound;  // said by a line "# After N rounds played", else the first heading's
+    int firstRound = 1;  // or as a line "# After N rounds played" says
     Lines lines(text);
     for (std::string_view line; lines.Next(line);) {
         const int number = lines.Number();
@@ -116,8 +116,7 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
         }
         const bool indented = line.front() == ' ' || line.front() == '\t';
         if (const auto heading = indented ? std::nullopt : HeadingNumber(trimmed)) {
-            if (!firstRound && *heading >= 1) firstRound = *heading;
-            const int expected = static_cast<int>(plan.RoundCount()) + firstRound.value_or(1);
+            const int expected = static_cast<int>(plan.RoundCount()) + firstRound;
             if (*heading != expected) plan.Fail(number, "expected 'Round " + Grouped(expected) + "'");
             plan.StartRound(number);
             continue;
@@ -126,6 +125,6 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
         ReadGroup(plan, trimmed, number);
     }
     if (!plan.HasRounds()) plan.Fail(1, "no 'Round 1' line: not a plan");
-    plan.FirstRound(firstRound.value_or(1));
+    plan.FirstRound(firstRound);
     return plan.Finish();
 }
