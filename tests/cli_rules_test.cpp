@@ -212,6 +212,28 @@ TEST(CliRules, AJsonFirstRoundThatIsNoWholeNumberFromOneIsRefusedAtItsLine)
     }
 }
 
+TEST(CliRules, AnOptionGivenTwiceIsRefused)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string a = folder.Write("a.txt", "Ann, Ben\n"), b = folder.Write("b.txt", "Cal, Dee\n");
+    const std::string plan = folder.Write("plan.txt", "Round 1\n  Ann, Ben\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"plan", "--names", names, "--size", "3", "--rounds", "2", "--apart", a, "--apart", b},
+        {"plan", "--names", names, "--size", "3", "--rounds", "2", "--tables", "--tables"},
+        {"plan", "--names", names, "--size", "3", "--size=4", "--rounds", "2"},
+        {"plan", "--check", plan, "--apart", a, "--apart=" + b},
+        {"plan", "--people", "6", "--people", "7", "--size", "3"},
+    };
+    for (const auto& command : commands) {
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 2) << command.back();
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_TRUE(Has(result.err, " is given twice")) << result.err;
+        EXPECT_TRUE(Has(result.err, "--help")) << result.err;
+    }
+}
+
 TEST(CliRules, NoPlanThatBreaksAHardRuleIsPrintedOrSaved)
 {
     // Three pairs kept apart among two groups: each round, two of the three must share one.
