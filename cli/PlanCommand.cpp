@@ -38,7 +38,7 @@ const char* const PlanUsage =
     "      same plan. --save writes the form that --format names, --svg a page to print.\n"
     "      --names FILE: one name a line. From 2 to 1,000 people and up to 1,000 rounds.\n"
     "  plan ... --rounds W with rules (--apart F, --absent F, ...): see the README\n"
-    "  plan --check FILE... [rules]\n"
+    "  plan --check FILE... [rules] [--size S]\n"
     "      Checks saved plans, in the text, CSV or JSON form, against their headers: each round\n"
     "      splits everyone once into groups of the sizes stated; lists the repeated pairs. Exit\n"
     "      status 0 when nobody meets twice, 1 when someone does, 2 for a file that cannot be\n"
@@ -312,19 +312,30 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
     return broken.empty() && count.repeats == 0 ? 0 : 1;
 }
 
-// Findings on standard output, faults on standard error; the worst status of the files.
+// A check is under rules with any rule option, and with --size, the group size the rules take.
+bool CheckUnderRules(const Arguments& arguments)
+{
+    return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Value("--size");
+}
+
+// Findings on standard output, faults on standard error; the worst status of the files. The files
+// and the options may come in any order: "--check" is a switch, the files plain arguments
+// ("--check=FILE" names one too).
 int CheckPlans(const Arguments& arguments)
 {
-    const bool rules = RulesAsked(arguments);
+    const bool rules = CheckUnderRules(arguments);
     for (const auto& [option, value] : arguments.values) {
         const bool rule = option == "--apart" || option == "--together" || option == "--absent" ||
                           option == "--after" || option == "--balance" || option == "--size";
-        if (option == "--check" || (rules && rule)) continue;
-        throw UsageError(rules ? "--check takes only files and the rule options, not " + option
-                               : "--check takes only files, not " + option);
+        if (option == "--check" || rule) continue;
+        throw UsageError("--check takes only files, the rule options and --size, not " + option);
     }
-    std::vector<std::string> files = {*arguments.Value("--check")};
+    if (arguments.Has("--by-person"))
+        throw UsageError("--check takes only files, the rule options and --size, not --by-person");
+    std::vector<std::string> files;
+    if (const auto file = arguments.Value("--check")) files.push_back(*file);
     files.insert(files.end(), arguments.plain.begin(), arguments.plain.end());
+    if (files.empty()) throw UsageError("--check needs a file");
     int worst = 0;
     if (rules) {
         for (const std::string& file : files) worst = std::max(worst, CheckRulesOfFile(arguments, file));
@@ -349,9 +360,9 @@ int RunPlan(int argc, char** argv)
         ParseArguments(argc, argv, 2,
                        {{"--people", "--names", "--size", "--rounds", "--seconds", "--seed", "--jobs", "--save",
                          "--format", "--svg", "--check", "--apart", "--together", "--absent", "--after", "--balance"},
-                        {"--tables", "--smaller", "--by-person"},
+                        {"--tables", "--smaller", "--by-person", "--check"},
                         true});
-    if (arguments.Value("--check")) return CheckPlans(arguments);
+    if (arguments.Has("--check") || arguments.Value("--check")) return CheckPlans(arguments);
     if (RulesAsked(arguments)) return RunRulePlan(arguments);
     const PlanRequest request = ReadRequest(arguments);
     SaveTarget save(arguments);

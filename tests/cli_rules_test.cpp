@@ -212,6 +212,49 @@ TEST(CliRules, AJsonFirstRoundThatIsNoWholeNumberFromOneIsRefusedAtItsLine)
     }
 }
 
+struct CheckArguments {
+    std::vector<std::string> arguments;  // after "plan"; PLAN and APART stand for the files
+    int status;
+    const char* says;  // on standard output, or on standard error for status 2
+};
+
+TEST(CliRules, TheCheckTakesItsFilesAndOptionsInAnyOrderAndSizeAlikeWithRulesOrWithout)
+{
+    TempFolder folder;
+    const std::string plan = folder.Write("plan.txt", "Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n");
+    const std::string apart = folder.Write("apart.txt", "A, D\n");
+    const std::vector<CheckArguments> cases = {
+        {{"--check", "--apart", "APART", "PLAN"},
+         0,
+         "plan.txt: 4 people, 2 rounds, 0 repeated meetings, 0 broken rules"},
+        {{"--apart", "APART", "--check", "PLAN"}, 0, "0 broken rules"},
+        {{"--check=PLAN", "--apart=APART"}, 0, "0 broken rules"},
+        {{"--check", "PLAN", "--size", "2"}, 0, "0 broken rules"},
+        {{"--check", "PLAN", "--size", "3"}, 1, "round 1: group 1 has 2 people, not a size for the people present"},
+        {{"--check", "PLAN", "--size", "3", "--apart", "APART"},
+         2,
+         "apart.txt:1: 2 people kept apart, but round 1 has only 1 group"},
+        {{"--check", "PLAN", "--by-person"},
+         2,
+         "--check takes only files, the rule options and --size, not --by-person"},
+        {{"--check", "PLAN", "--apart", "APART", "--by-person"}, 2, "not --by-person"},
+        {{"--check"}, 2, "--check needs a file"},
+    };
+    for (const CheckArguments& c : cases) {
+        std::vector<std::string> command = {"plan"};
+        for (std::string argument : c.arguments) {
+            for (const auto& [name, path] : {std::pair{"PLAN", plan}, std::pair{"APART", apart}}) {
+                if (const auto at = argument.find(name); at != std::string::npos)
+                    argument.replace(at, std::string_view(name).size(), path);
+            }
+            command.push_back(argument);
+        }
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, c.status) << c.says << result.out << result.err;
+        EXPECT_TRUE(Has(c.status == 2 ? result.err : result.out, c.says)) << result.out << result.err;
+    }
+}
+
 TEST(CliRules, AnOptionGivenTwiceIsRefused)
 {
     TempFolder folder;
