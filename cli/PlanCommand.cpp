@@ -127,18 +127,45 @@ PlanForm FormOption(const Arguments& arguments)
     return *form;
 }
 
-// Whether the two paths name one file: by the files' identity where both exist, else by the paths.
+// The path a file would be written at: each symbolic link followed, also one to a file that does
+// not exist yet (which writing through it creates), up to a loop's worth of links.
+std::filesystem::path WrittenPath(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(name, error);
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++links) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return fs::weakly_canonical(path, error);
+}
+
+// Whether the two paths name one file: by the files' identity where both exist, else by the paths
+// with their links followed.
 bool SameFile(const std::string& a, const std::string& b)
 {
     struct stat first {
     }, second{};
     if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    std::error_code error;
-    const auto path = [&](const std::string& name) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
-    };
-    return path(a) == path(b);
+    return WrittenPath(a) == WrittenPath(b);
+}
+
+// A file to be written must not be the other one, nor one of the files the plan is read from.
+void RefuseSavingOverAnInput(const Arguments& arguments)
+{
+    const auto save = arguments.Value("--save"), picture = arguments.Value("--svg");
+    if (save && picture && SameFile(*save, *picture))
+        throw UsageError("--save and --svg name the same file, '" + *save + "'");
+    for (const char* input : {"--names", "--apart", "--together", "--absent", "--balance", "--after"}) {
+        const auto read = arguments.Value(input);
+        for (const auto& [option, written] : {std::pair{"--save", save}, std::pair{"--svg", picture}}) {
+            if (read && written && SameFile(*read, *written))
+                throw UsageError(std::string(option) + " names the file that " + input + " reads, '" + *written + "'");
+        }
+    }
 }
 
 PlanRequest ReadRequest(const Arguments& arguments)
@@ -153,9 +180,7 @@ PlanRequest ReadRequest(const Arguments& arguments)
     request.options.seconds = SecondsOption(arguments);
     request.options.seed = static_cast<std::uint64_t>(WholeOption(arguments, "--seed", 1, 1ll << 62).value_or(1));
     request.options.jobs = JobsOption(arguments);
-    const auto save = arguments.Value("--save"), picture = arguments.Value("--svg");
-    if (save && picture && SameFile(*save, *picture))
-        throw UsageError("--save and --svg name the same file, '" + *save + "'");
+    RefuseSavingOverAnInput(arguments);
     return request;
 }
 

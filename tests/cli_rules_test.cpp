@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -253,6 +254,48 @@ TEST(CliRules, TheCheckTakesItsFilesAndOptionsInAnyOrderAndSizeAlikeWithRulesOrW
         EXPECT_EQ(result.status, c.status) << c.says << result.out << result.err;
         EXPECT_TRUE(Has(c.status == 2 ? result.err : result.out, c.says)) << result.out << result.err;
     }
+}
+
+struct SaveClash {
+    std::vector<std::string> options;  // LINK, SAME, NAMES, APART and EARLIER stand for the files
+    const char* says;
+};
+
+TEST(CliRules, ASaveTargetThatIsTheOtherOrAnInputIsRefusedBeforeAnySearch)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string apart = folder.Write("apart.txt", "Ann, Ben\n");
+    const std::string earlier = folder.Write("earlier.txt", "Round 1\n  Ann, Ben, Cal\n");
+    const std::string same = folder.File("same.svg"), link = folder.File("link.svg");
+    std::filesystem::create_symlink("same.svg", link);  // to a file that does not exist yet
+    const std::vector<SaveClash> clashes = {
+        {{"--save", "LINK", "--svg", "SAME"}, "--save and --svg name the same file"},
+        {{"--save", "SAME", "--svg", "LINK"}, "--save and --svg name the same file"},
+        {{"--save", "APART", "--apart", "APART"}, "--save names the file that --apart reads"},
+        {{"--svg", "NAMES"}, "--svg names the file that --names reads"},
+        {{"--save", "EARLIER", "--after", "EARLIER"}, "--save names the file that --after reads"},
+    };
+    for (const SaveClash& clash : clashes) {
+        std::vector<std::string> command = {"plan", "--names", names, "--size", "3", "--rounds", "2"};
+        for (const std::string& option : clash.options) {
+            const std::map<std::string, std::string> files = {
+                {"LINK", link}, {"SAME", same}, {"NAMES", names}, {"APART", apart}, {"EARLIER", earlier}};
+            command.push_back(files.count(option) != 0 ? files.at(option) : option);
+        }
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 2) << clash.says;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_TRUE(Has(result.err, clash.says)) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(same)) << clash.says;
+        EXPECT_EQ(ReadAll(apart), "Ann, Ben\n");
+        EXPECT_EQ(ReadAll(names), Class);
+    }
+    // With the file there, the link still names it.
+    folder.Write("same.svg", "<svg/>");
+    const ToolResult both = RunTool({"plan", "--names", names, "--size", "3", "--save", link, "--svg", same});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(ReadAll(same), "<svg/>");
 }
 
 TEST(CliRules, AnOptionGivenTwiceIsRefused)
