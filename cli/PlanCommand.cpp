@@ -308,9 +308,11 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
     PlanRules rules;
     try {
         plan = ReadPlanFile(file);
-        // The faults name the rounds as the file numbers them.
-        rules = ReadRules(RuleOptions(arguments), plan.names, CheckedSize(arguments, plan),
-                          static_cast<int>(plan.rounds.size()),
+        // The faults name the rounds as the file numbers them; a plan that says it has smaller
+        // groups is checked with them.
+        RuleSources sources = RuleOptions(arguments);
+        sources.smaller = sources.smaller || (plan.claimed && plan.claimed->smaller);
+        rules = ReadRules(sources, plan.names, CheckedSize(arguments, plan), static_cast<int>(plan.rounds.size()),
                           HistoryOf(arguments.Value("--after"), plan.names).rounds, plan.firstRound);
     } catch (const PlanFileError& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -57,6 +57,15 @@ void PlanBuilder::Add(std::string_view name, int line)
     plan_.rounds.back().back().push_back(found->second);
 }
 
+void PlanBuilder::AddPerson(std::string_view name, int line)
+{
+    if (const auto fault = NameFault(name)) Fail(line, *fault);
+    if (HasRounds()) Fail(line, "a person who sits out every round is named before the rounds");
+    if (!numberOf_.emplace(std::string(name), static_cast<int>(plan_.names.size())).second)
+        Fail(line, "'" + std::string(name) + "' twice among the people");
+    plan_.names.emplace_back(name);
+}
+
 void PlanBuilder::Claim(const ClaimedShape& shape, int line)
 {
     plan_.claimed = shape;

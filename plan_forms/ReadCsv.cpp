@@ -59,6 +59,11 @@ ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
         const auto cells = Cells(line);
         if (!cells) plan.Fail(number, "a quote that is not closed");
         if (cells->size() != 3) plan.Fail(number, "expected 3 cells, round,group,person");
+        // "-,-,NAME" before the rounds: one of the people, who sits out every round.
+        if (round == 0 && (*cells)[0] == "-" && (*cells)[1] == "-") {
+            plan.AddPerson(Unguarded((*cells)[2]), number);
+            continue;
+        }
         const auto r = Whole((*cells)[0]), g = Whole((*cells)[1]);
         if (!r || !g) plan.Fail(number, "the round and the group are numbers from 1");
         if ((*r == round + 1 || round == 0) && *g == 1) {  // the first round may follow earlier ones

@@ -90,7 +90,12 @@ ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
     if (names.size() > static_cast<std::size_t>(MostPeopleRead)) plan.Fail(1, "more people than a plan holds");
     plan.SetPeople(names, 1);
     if (size.get<std::uint64_t>() > 1000000) plan.Fail(1, "a group size above a million");
-    plan.Claim({static_cast<int>(names.size()), static_cast<int>(size.get<std::uint64_t>()), std::nullopt}, 1);
+    // A plan made with smaller groups says so: groups of size and size - 1.
+    const auto smaller = json.find("smaller");
+    if (smaller != json.end() && !smaller->is_boolean()) plan.Fail(1, "\"smaller\" is true or false");
+    plan.Claim({static_cast<int>(names.size()), static_cast<int>(size.get<std::uint64_t>()), std::nullopt,
+                smaller != json.end() && smaller->get<bool>()},
+               1);
     const RoundsLines lines = LinesOfRounds(text);
     // Where the walk found fewer (a group that is not a list), the line of what holds it.
     const auto lineOf = [](const std::vector<int>& found, std::size_t i, int otherwise) {

@@ -71,6 +71,13 @@ std::optional<int> RoundsPlayed(std::string_view line)
     return played;
 }
 
+// The name of a line "# Sits out every round: NAME", or nothing.
+std::optional<std::string_view> SitsOutEveryRound(std::string_view line)
+{
+    if (!Take(line, "# Sits out every round: ")) return std::nullopt;
+    return Trimmed(line);
+}
+
 // The number of a "Round N" heading, or nothing for a line that is not one.
 std::optional<int> HeadingNumber(std::string_view line)
 {
@@ -107,6 +114,9 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
         if (trimmed.front() == '#') {
             // A plan made after earlier rounds says so, and numbers its rounds on from theirs.
             if (const auto played = plan.HasRounds() ? std::nullopt : RoundsPlayed(trimmed)) firstRound = *played + 1;
+            // Someone in no group is one of the people all the same, as the plan says before its rounds.
+            if (const auto out = plan.HasRounds() ? std::nullopt : SitsOutEveryRound(trimmed))
+                plan.AddPerson(*out, number);
             if (claimed || plan.HasRounds() || !LooksLikeHeader(trimmed)) continue;
             const auto claim = HeaderClaim(trimmed);
             if (!claim) plan.Fail(number, "a header that cannot be read: '" + std::string(trimmed) + "'");

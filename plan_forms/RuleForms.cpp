@@ -59,6 +59,23 @@ std::vector<std::vector<std::string>> PlacesByPerson(const RuleWriting& w)
     return places;
 }
 
+// The people in no group of any round: they sit out every one, and the text and CSV forms name them
+// before the rounds, so that reading the plan back knows them.
+std::vector<int> InNoRound(const RuleWriting& w)
+{
+    std::vector<bool> placed(static_cast<std::size_t>(w.rules.people), false);
+    for (const PlanRound& round : w.report.rounds) {
+        for (const PlanGroup& group : round) {
+            for (const int p : group) placed[static_cast<std::size_t>(p)] = true;
+        }
+    }
+    std::vector<int> out;
+    for (int p = 0; p < w.rules.people; ++p) {
+        if (!placed[static_cast<std::size_t>(p)]) out.push_back(p);
+    }
+    return out;
+}
+
 std::string Joined(const std::vector<std::string>& names, const PlanGroup& group)
 {
     std::string text;
@@ -206,6 +223,7 @@ std::string RulePlanText(const RuleWriting& w)
         text += "# After " + Counted(FirstRound(w.rules) - 1, "round", "rounds") +
                 " played: the rounds are numbered on from theirs\n";
     }
+    for (const int p : InNoRound(w)) text += "# Sits out every round: " + w.names[static_cast<std::size_t>(p)] + "\n";
     for (std::size_t r = 0; r < report.rounds.size(); ++r) {
         text += "\nRound " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)) + "\n";
         for (const PlanGroup& group : report.rounds[r]) text += "  " + Joined(w.names, group) + "\n";
@@ -226,6 +244,7 @@ std::string RulePlanText(const RuleWriting& w)
 std::string RulePlanCsv(const RuleWriting& w)
 {
     std::string csv = "round,group,person\n";
+    for (const int p : InNoRound(w)) csv += "-,-," + CsvCell(w.names[static_cast<std::size_t>(p)]) + "\n";
     for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
         for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g) {
             for (const int p : w.report.rounds[r][g]) {
@@ -276,6 +295,7 @@ std::string RulePlanJson(const RuleWriting& w)
     }
     Json json = {{"people", w.names},
                  {"size", w.rules.size},
+                 {"smaller", w.rules.smaller},
                  {"first_round", FirstRound(w.rules)},
                  {"tables", w.rules.tables},
                  {"rounds", rounds},

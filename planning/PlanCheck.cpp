@@ -14,7 +14,8 @@ void CheckCounts(int people, const std::vector<PlanRound>& rounds, const std::op
                  std::vector<ShapeFault>& faults)
 {
     if (!claimed) return;
-    if (!GroupSizes(claimed->people, claimed->size)) faults.push_back({ShapeFault::Impossible, -1, -1, -1, 0});
+    if (!RoundGroupSizes(claimed->people, claimed->size, claimed->smaller))
+        faults.push_back({ShapeFault::Impossible, -1, -1, -1, 0});
     if (claimed->people != people) faults.push_back({ShapeFault::WrongPeople, -1, -1, -1, people});
     const int count = static_cast<int>(rounds.size());
     if (claimed->rounds && *claimed->rounds != count) faults.push_back({ShapeFault::WrongRounds, -1, -1, -1, count});
@@ -117,7 +118,7 @@ PlanCheck CheckPlan(int people, const std::vector<PlanRound>& rounds, const std:
     PlanCheck check;
     CheckCounts(people, rounds, claimed, check.faults);
     CheckStrangers(people, rounds, check.faults);
-    const auto sizes = claimed ? GroupSizes(claimed->people, claimed->size) : std::nullopt;
+    const auto sizes = claimed ? RoundGroupSizes(claimed->people, claimed->size, claimed->smaller) : std::nullopt;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         CheckEveryoneOnce(people, rounds[r], static_cast<int>(r), check.faults);
         if (sizes) CheckClaimedSizes(rounds[r], static_cast<int>(r), *sizes, check.faults);

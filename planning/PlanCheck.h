@@ -12,11 +12,13 @@ using PlanGroup = std::vector<int>;
 using PlanRound = std::vector<PlanGroup>;
 
 // The shape a plan says it has: people in groups of size, with the groups of size + 1 that
-// GroupSizes(people, size) adds, for rounds rounds when that is said.
+// GroupSizes(people, size) adds (with smaller, of size - 1, as RoundGroupSizes has them), for
+// rounds rounds when that is said.
 struct ClaimedShape {
     int people = 0;
     int size = 0;
     std::optional<int> rounds;
+    bool smaller = false;
 };
 
 struct ShapeFault {

@@ -298,6 +298,50 @@ TEST(CliRules, ASaveTargetThatIsTheOtherOrAnInputIsRefusedBeforeAnySearch)
     EXPECT_EQ(ReadAll(same), "<svg/>");
 }
 
+struct ReadBack {
+    std::vector<std::string> made;     // the options of the plan, after the names and the form
+    std::vector<std::string> checked;  // the options of the check
+};
+
+TEST(CliRules, TheCheckReadsBackEveryPlanTheToolWritesInEveryForm)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string always = folder.Write("always.txt", "1: Lea\n2: Lea\n3: Lea, Kim\n");
+    const std::string twice = folder.Write("twice.txt", "1: Lea\n2: Lea\n");
+    const std::vector<ReadBack> cases = {
+        // Lea sits out every round: in no group, yet one of the people.
+        {{"--size", "3", "--rounds", "3", "--absent", always}, {"--absent", always}},
+        // Groups of 4, 4 and 3, which the check takes as the plan says.
+        {{"--size", "4", "--rounds", "2", "--smaller", "--absent", twice}, {"--absent", twice}},
+        {{"--size", "4", "--rounds", "2", "--smaller", "--absent", twice}, {"--absent", twice, "--smaller"}},
+    };
+    for (const ReadBack& c : cases) {
+        for (const char* form : {"text", "csv", "json"}) {
+            const std::string saved = folder.File(std::string("plan.") + form);
+            std::vector<std::string> make = {"plan",   "--names", names,       "--format", form,
+                                             "--save", saved,     "--seconds", "0.2"};
+            make.insert(make.end(), c.made.begin(), c.made.end());
+            ASSERT_EQ(RunTool(make).status, 0) << form;
+            std::vector<std::string> check = {"plan", "--check", saved};
+            check.insert(check.end(), c.checked.begin(), c.checked.end());
+            const ToolResult checked = RunTool(check);
+            EXPECT_NE(checked.status, 2) << form << checked.err;
+            EXPECT_TRUE(Has(checked.out, ": 12 people, ")) << form << checked.out << checked.err;
+            EXPECT_TRUE(Has(checked.out, " 0 broken rules")) << form << checked.out << checked.err;
+        }
+    }
+    // Without rules, a plan of groups of 4, 4 and 3 in JSON is checked against the sizes it says.
+    const std::string json = folder.File("smaller.json");
+    ASSERT_EQ(RunTool({"plan", "--people", "11", "--size", "4", "--rounds", "2", "--smaller", "--format", "json",
+                       "--save", json, "--seconds", "0.3"})
+                  .status,
+              0);
+    const ToolResult plain = RunTool({"plan", "--check", json});
+    EXPECT_NE(plain.status, 2) << plain.err;
+    EXPECT_TRUE(Has(plain.out, json + ": 11 people, 2 rounds")) << plain.out << plain.err;
+}
+
 TEST(CliRules, AnOptionGivenTwiceIsRefused)
 {
     TempFolder folder;
