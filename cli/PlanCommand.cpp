@@ -252,7 +252,8 @@ void SayWhatCouldNotBeKept(const std::vector<std::string>& names, const PlanRule
                  report.interrupted ? " before the stop" : " in the time",
                  Counted(static_cast<std::int64_t>(count), "rule", "rules").c_str());
     for (std::size_t i = 0; i < std::min(count, Shown); ++i)
-        std::fprintf(stderr, "  %s\n", RuleFaultWords(names, report.broken[i], rules.firstRound).c_str());
+        std::fprintf(stderr, "  %s\n",
+                     RuleFaultWords(names, report.broken[i], rules.firstRound, rules.categoryNames).c_str());
     if (count > Shown)
         std::fprintf(stderr, "  and %s more\n", Grouped(static_cast<std::int64_t>(count - Shown)).c_str());
 }
@@ -324,7 +325,8 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
         const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < plan.groupLines[r].size()
                              ? plan.groupLines[r][static_cast<std::size_t>(fault.group)]
                              : plan.roundLines[r];
-        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, rules.firstRound).c_str());
+        std::printf("%s:%d: %s\n", file.c_str(), line,
+                    RuleFaultWords(plan.names, fault, rules.firstRound, rules.categoryNames).c_str());
     }
     const RuleCount count = CountUnderRules(rules, plan.rounds);
     for (const RepeatedPair& pair : count.repeated) {

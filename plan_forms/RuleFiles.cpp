@@ -292,6 +292,7 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
     if (together) togetherSets = Unions(ReadSets(*together, numberOf));
     if (absent) absentLines = ReadAbsent(*absent, numberOf, rules);
     if (balance) categories = ReadBalance(*balance, numberOf, rules);
+    rules.categoryNames = categories;
     for (const auto& [line, set] : apartSets) rules.apart.push_back(set);
     for (const KeptTogether& kept : togetherSets) rules.together.push_back(kept.set);
     // Only a text that has lines can be refused at one, so the sources of no text are never named.

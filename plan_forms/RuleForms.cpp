@@ -165,7 +165,8 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
     return states;
 }
 
-std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& f, int first)
+std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& f, int first,
+                           const std::vector<std::string>& categories)
 {
     const std::string round = "round " + Grouped(f.round + first);
     const std::string group = "group " + Grouped(f.group + 1);
@@ -195,7 +196,10 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
             return round + ": " + Quoted(names, f.person) + " in a group of another size for the " + Grouped(f.count) +
                    ". time, before everyone has had a turn";
         case RuleFault::Unbalanced:
-            return round + ": " + group + " holds " + Grouped(f.count) + " of category " + Grouped(f.other + 1) +
+            return round + ": " + group + " holds " + Grouped(f.count) + " of category " +
+                   (f.other >= 0 && static_cast<std::size_t>(f.other) < categories.size()
+                        ? "'" + categories[static_cast<std::size_t>(f.other)] + "'"
+                        : Grouped(f.other + 1)) +
                    ", outside its share";
     }
     return "";
@@ -210,7 +214,7 @@ std::string RulePlanText(const RuleWriting& w)
         text += std::string(i == 0 ? " " : "; ") + states[i].words + (states[i].holds ? ": holds" : ": BROKEN");
     text += "\n";
     for (const RuleFault& fault : report.broken)
-        text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules)) + "\n";
+        text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames) + "\n";
     text += "# Repeated meetings: " + Grouped(report.count.repeats) + "\n";
     for (const RepeatedPair& pair : report.count.repeated) {
         text += "#   " + w.names[static_cast<std::size_t>(pair.first)] + " and " +
@@ -285,7 +289,8 @@ std::string RulePlanJson(const RuleWriting& w)
     for (const RuleState& state : RuleStates(w.rules, report.broken, report.count.forced))
         rules.push_back({{"rule", state.key}, {"words", state.words}, {"holds", state.holds}});
     Json broken = Json::array();
-    for (const RuleFault& fault : report.broken) broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules)));
+    for (const RuleFault& fault : report.broken)
+        broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames));
     Json repeats = Json::array();
     for (const RepeatedPair& pair : report.count.repeated) {
         repeats.push_back(

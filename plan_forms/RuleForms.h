@@ -30,5 +30,7 @@ std::string RulePlanJson(const RuleWriting& writing);
 std::string RulePlanSvg(const RuleWriting& writing);
 std::string WrittenUnderRules(PlanForm form, const RuleWriting& writing);
 
-// "round 2: 'A' and 'B', kept apart, share group 3", rounds numbered from first.
-std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& fault, int first);
+// "round 2: 'A' and 'B', kept apart, share group 3", rounds numbered from first; a category by its
+// name in categories (PlanRules::categoryNames), by its number where that has none.
+std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& fault, int first,
+                           const std::vector<std::string>& categories = {});

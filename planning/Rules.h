@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "planning/PlanCheck.h"
@@ -25,6 +26,7 @@ struct PlanRules {
     std::vector<PlanRound> history;          // rounds played before, of the people still here: met counts
     bool tables = false;                     // group k of a round is table k: nobody at one table twice
     std::vector<int> category;               // each person's, from 0, -1 for none; empty: nothing balanced
+    std::vector<std::string> categoryNames;  // category c's name, as the balance file has it
 
     bool Present(int round, int person) const;
     std::vector<int> PresentIn(int round) const;

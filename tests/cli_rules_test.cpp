@@ -149,6 +149,36 @@ TEST(CliRules, CheckNamesTheBrokenRuleWithThePeopleAndTheRound)
     EXPECT_TRUE(Has(result.out, plan + ":6: round 2: 'B' and 'D', kept apart, share group 2")) << result.out;
 }
 
+struct FaultWords {
+    const char* plan;
+    std::vector<std::pair<const char*, const char*>> rules;  // each rule option with its file's text, or none
+    const char* says;                                        // a line of the check's output, after "FILE:"
+};
+
+TEST(CliRules, TheCheckWordsEachBrokenRuleAsTheFilesNameIt)
+{
+    const std::vector<FaultWords> cases = {
+        {"Round 1\n  A, B\n  C, D\n",
+         {{"--balance", "A,green\nB,green\nC,red\nD,red\n"}},
+         ":2: round 1: group 1 holds 2 of category 'green', outside its share"},
+    };
+    TempFolder folder;
+    for (const FaultWords& c : cases) {
+        const std::string plan = folder.Write("plan.txt", c.plan);
+        std::vector<std::string> command = {"plan", "--check", plan};
+        for (const auto& [option, text] : c.rules) {
+            if (text == nullptr) {
+                command.emplace_back(option);
+            } else {
+                command.insert(command.end(), {option, folder.Write(std::string(option + 2) + ".txt", text)});
+            }
+        }
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 1) << c.says << result.err;
+        EXPECT_TRUE(Has(result.out, plan + c.says)) << result.out;
+    }
+}
+
 TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
 {
     TempFolder folder;
