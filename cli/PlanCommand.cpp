@@ -112,9 +112,11 @@ int GroupSizeOption(const Arguments& arguments, int people)
     if (!size) throw UsageError("--size S is needed");
     if (*size > people)
         throw UsageError("--size " + Grouped(*size) + " is more than the " + Grouped(people) + " people");
-    if (!RoundGroupSizes(people, static_cast<int>(*size), arguments.Has("--smaller"))) {
+    const bool smaller = arguments.Has("--smaller");
+    if (smaller && *size < 3) throw UsageError("--smaller needs --size 3 or more: groups of 1 are no groups");
+    if (!RoundGroupSizes(people, static_cast<int>(*size), smaller)) {
         throw UsageError(Grouped(people) + " people do not split into groups of " + Grouped(*size) + " and " +
-                         Grouped(*size + 1) + "; try another --size");
+                         Grouped(smaller ? *size - 1 : *size + 1) + "; try another --size");
     }
     return static_cast<int>(*size);
 }

@@ -13,7 +13,10 @@
 
 namespace {
 
-std::string Quoted(const ReadPlan& plan, int p) { return "'" + plan.names[static_cast<std::size_t>(p)] + "'"; }
+std::string Quoted(const ReadPlan& plan, int p)
+{
+    return "'" + NameInMessage(plan.names[static_cast<std::size_t>(p)]) + "'";
+}
 
 std::string ClaimedGroups(const ClaimedShape& claimed)
 {

@@ -71,7 +71,7 @@ std::vector<std::pair<int, std::string>> LinesOf(const Source& source)
 int PersonNamed(const NumberOf& numberOf, const std::string& name, const Source& source, int line)
 {
     const auto found = numberOf.find(name);
-    if (found == numberOf.end()) source.Refuse(line, "'" + name + "' is not among the people");
+    if (found == numberOf.end()) source.Refuse(line, "'" + NameInMessage(name) + "' is not among the people");
     return found->second;
 }
 
@@ -84,7 +84,7 @@ std::vector<std::pair<int, std::vector<int>>> ReadSets(const Source& source, con
         for (const std::string& name : NamesAt(text, source, line)) {
             const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(set.begin(), set.end(), p) != set.end())
-                source.Refuse(line, "'" + name + "' twice in one line");
+                source.Refuse(line, "'" + NameInMessage(name) + "' twice in one line");
             set.push_back(p);
         }
         if (set.size() < 2) source.Refuse(line, "a line names two people or more, separated by commas");
@@ -111,7 +111,7 @@ std::vector<std::pair<int, int>> ReadAbsent(const Source& source, const NumberOf
         for (const std::string& name : NamesAt(Trimmed(rest.substr(1)), source, line)) {
             const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(out.begin(), out.end(), p) != out.end())
-                source.Refuse(line, "'" + name + "' sits out round " + Grouped(*round) + " twice");
+                source.Refuse(line, "'" + NameInMessage(name) + "' sits out round " + Grouped(*round) + " twice");
             out.push_back(p);
         }
         lineOfRound.emplace_back(static_cast<int>(*round - 1), line);
@@ -129,7 +129,7 @@ std::vector<std::string> ReadBalance(const Source& source, const NumberOf& numbe
         if (cells.size() != 2) source.Refuse(line, "expected 'name,category'");
         const int p = PersonNamed(numberOf, cells[0], source, line);
         if (rules.category[static_cast<std::size_t>(p)] >= 0)
-            source.Refuse(line, "'" + cells[0] + "' has a category already");
+            source.Refuse(line, "'" + NameInMessage(cells[0]) + "' has a category already");
         const int next = static_cast<int>(categories.size());
         rules.category[static_cast<std::size_t>(p)] = categories.emplace(cells[1], next).first->second;
     }
@@ -195,7 +195,7 @@ void RefuseTogetherUnbalanced(const PlanRules& rules, const std::vector<std::str
         const std::int64_t most = (largest * share + static_cast<std::int64_t>(present.size()) - 1) /
                                   static_cast<std::int64_t>(present.size());
         if (together > most) {
-            source.Refuse(kept.line, Grouped(together) + " of category '" + categories[c] +
+            source.Refuse(kept.line, Grouped(together) + " of category '" + NameInMessage(categories[c]) +
                                          "' kept together, but in round " + Grouped(r + 1) + " a group of " +
                                          Grouped(largest) + " holds at most " + Grouped(most) + " of its " +
                                          Grouped(share) + " present");

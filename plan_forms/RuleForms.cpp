@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "plan_forms/CsvCell.h"
+#include "plan_forms/Names.h"
 #include "plan_forms/Words.h"
 
 namespace {
@@ -12,8 +13,21 @@ using Json = nlohmann::ordered_json;
 
 std::string Quoted(const std::vector<std::string>& names, int p)
 {
-    return p >= 0 && static_cast<std::size_t>(p) < names.size() ? "'" + names[static_cast<std::size_t>(p)] + "'"
-                                                                : "person " + std::to_string(p + 1);
+    return p >= 0 && static_cast<std::size_t>(p) < names.size()
+               ? "'" + NameInMessage(names[static_cast<std::size_t>(p)]) + "'"
+               : "person " + std::to_string(p + 1);
+}
+
+// "1st", "2nd", "3rd", "4th", "11th", "21st".
+std::string Ordinal(std::int64_t n)
+{
+    const std::int64_t tens = n % 100, ones = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : ones == 1              ? "st"
+                         : ones == 2              ? "nd"
+                         : ones == 3              ? "rd"
+                                                  : "th";
+    return Grouped(n) + suffix;
 }
 
 int FirstRound(const PlanRules& rules) { return rules.firstRound; }
@@ -191,14 +205,14 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
                    ", kept together, are in different groups";
         case RuleFault::SameTable:
             return round + ": " + Quoted(names, f.person) + " at table " + Grouped(f.group + 1) + " for the " +
-                   Grouped(f.count) + ". time";
+                   Ordinal(f.count) + " time";
         case RuleFault::OddAgain:
-            return round + ": " + Quoted(names, f.person) + " in a group of another size for the " + Grouped(f.count) +
-                   ". time, before everyone has had a turn";
+            return round + ": " + Quoted(names, f.person) + " in a group of another size for the " + Ordinal(f.count) +
+                   " time, before everyone has had a turn";
         case RuleFault::Unbalanced:
             return round + ": " + group + " holds " + Grouped(f.count) + " of category " +
                    (f.other >= 0 && static_cast<std::size_t>(f.other) < categories.size()
-                        ? "'" + categories[static_cast<std::size_t>(f.other)] + "'"
+                        ? "'" + NameInMessage(categories[static_cast<std::size_t>(f.other)]) + "'"
                         : Grouped(f.other + 1)) +
                    ", outside its share";
     }

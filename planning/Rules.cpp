@@ -9,8 +9,9 @@
 std::optional<std::vector<int>> RoundGroupSizes(int present, int size, bool smaller)
 {
     if (!smaller || (size >= 2 && present >= size && present % size == 0)) return GroupSizes(present, size);
-    // Groups of size and size - 1: as many groups as size needs, the fewest of them one short.
-    if (size < 3 || present < size) return std::nullopt;
+    // Groups of size and size - 1: as many groups as size needs, the fewest of them one short; so
+    // size - 1 present are one group of them.
+    if (size < 3 || present < 2) return std::nullopt;
     const int groups = (present + size - 1) / size, short_ = groups * size - present;
     if (short_ > groups) return std::nullopt;
     std::vector<int> sizes(static_cast<std::size_t>(groups), size);

@@ -96,6 +96,28 @@ TEST(CliRules, RulesThatOnlyTogetherRuleOutAPlanAreRefusedBeforeAnySearch)
     }
 }
 
+TEST(CliRules, MessagesSayTheSizesAsAskedAndCutAVeryLongName)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    // Nine sit out round 1: with --smaller the three left are one group of 3.
+    const std::string nine = folder.Write("nine.txt", "1: Ann, Ben, Cal, Dee, Eve, Fay, Gus, Hal, Ida\n");
+    const ToolResult three = RunTool(
+        {"plan", "--names", names, "--size", "4", "--rounds", "2", "--smaller", "--absent", nine, "--seconds", "0.5"});
+    EXPECT_EQ(three.status, 0) << three.err;
+    EXPECT_TRUE(Has(three.out, "\nRound 1\n  Jon, Kim, Lea\n")) << three.out;
+    const ToolResult pairs = RunTool({"plan", "--names", names, "--size", "2", "--rounds", "2", "--smaller"});
+    EXPECT_EQ(pairs.status, 2);
+    EXPECT_TRUE(Has(pairs.err, "--smaller needs --size 3 or more")) << pairs.err;
+    const std::string longName(100000, 'x');
+    const std::string absent = folder.Write("long.txt", "1: " + longName + "\n");
+    const ToolResult refused = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--absent", absent});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Has(refused.err, absent + ":1: '" + std::string(60, 'x') + "\u2026' is not among the people"))
+        << refused.err.substr(0, 300);
+    EXPECT_LT(refused.err.size(), 400u);
+}
+
 TEST(CliRules, AClassWithAbsenteesAndPupilsKeptApartInEveryForm)
 {
     TempFolder folder;
@@ -161,6 +183,9 @@ TEST(CliRules, TheCheckWordsEachBrokenRuleAsTheFilesNameIt)
         {"Round 1\n  A, B\n  C, D\n",
          {{"--balance", "A,green\nB,green\nC,red\nD,red\n"}},
          ":2: round 1: group 1 holds 2 of category 'green', outside its share"},
+        {"Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n",
+         {{"--tables", nullptr}},
+         ":5: round 2: 'A' at table 1 for the 2nd time"},
     };
     TempFolder folder;
     for (const FaultWords& c : cases) {

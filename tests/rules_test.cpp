@@ -205,7 +205,9 @@ TEST(Rules, SmallerGroupsAndTheUsualSizes)
     EXPECT_EQ(RoundGroupSizes(13, 4, true), (std::vector<int>{4, 3, 3, 3}));
     EXPECT_EQ(RoundGroupSizes(12, 4, true), (std::vector<int>{4, 4, 4}));
     EXPECT_EQ(RoundGroupSizes(5, 3, true), (std::vector<int>{3, 2}));
-    EXPECT_EQ(RoundGroupSizes(5, 2, true), std::nullopt);  // no groups of 1
+    EXPECT_EQ(RoundGroupSizes(5, 2, true), std::nullopt);           // no groups of 1
+    EXPECT_EQ(RoundGroupSizes(3, 4, true), (std::vector<int>{3}));  // three present are one group of 3
+    EXPECT_EQ(RoundGroupSizes(2, 4, true), std::nullopt);
 }
 
 TEST(Rules, TheCheckerNamesEachBrokenRuleWithThePeopleAndTheRound)
