@@ -246,16 +246,27 @@ History HistoryOf(const std::optional<std::string>& file, const std::vector<std:
 
 // A hard rule means that no plan printed breaks it: when the search found none that keeps them all,
 // standard error says what the best it found could not keep, the first few and how many.
-void SayWhatCouldNotBeKept(const std::vector<std::string>& names, const PlanRules& rules, const RuleReport& report)
+// The broken rules that are hard ones: all but the turns in the groups of another size, which give
+// way to the others (the plan says so).
+std::vector<RuleFault> HardRulesBroken(const RuleReport& report)
+{
+    std::vector<RuleFault> hard;
+    for (const RuleFault& fault : report.broken) {
+        if (fault.kind != RuleFault::OddAgain) hard.push_back(fault);
+    }
+    return hard;
+}
+
+void SayWhatCouldNotBeKept(const std::vector<std::string>& names, const PlanRules& rules,
+                           const std::vector<RuleFault>& broken, bool interrupted)
 {
     constexpr std::size_t Shown = 5;
-    const std::size_t count = report.broken.size();
+    const std::size_t count = broken.size();
     std::fprintf(stderr, "schoolgirls: no plan was found%s that keeps every rule; the best breaks %s:\n",
-                 report.interrupted ? " before the stop" : " in the time",
+                 interrupted ? " before the stop" : " in the time",
                  Counted(static_cast<std::int64_t>(count), "rule", "rules").c_str());
     for (std::size_t i = 0; i < std::min(count, Shown); ++i)
-        std::fprintf(stderr, "  %s\n",
-                     RuleFaultWords(names, report.broken[i], rules.firstRound, rules.categoryNames).c_str());
+        std::fprintf(stderr, "  %s\n", RuleFaultWords(names, broken[i], rules.firstRound, rules.categoryNames).c_str());
     if (count > Shown)
         std::fprintf(stderr, "  and %s more\n", Grouped(static_cast<std::int64_t>(count - Shown)).c_str());
 }
@@ -283,8 +294,8 @@ int RunRulePlan(const Arguments& arguments)
     LocalSearchOptions options = request.options;
     options.stop = &stop;
     const RuleReport report = MakeRulePlan(rules, options);
-    if (!report.broken.empty()) {
-        SayWhatCouldNotBeKept(request.names, rules, report);
+    if (const auto hard = HardRulesBroken(report); !hard.empty()) {
+        SayWhatCouldNotBeKept(request.names, rules, hard, report.interrupted);
         return StopSignals::ExitStatus(1);
     }
     const RuleWriting writing{request.names, rules, report, arguments.Has("--by-person")};
@@ -294,29 +305,68 @@ int RunRulePlan(const Arguments& arguments)
     if (picture.Wanted()) picture.Write(RulePlanSvg(writing));
     const bool saved = save.Commit();
     const bool drawn = picture.Commit();
-    return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
+    return StopSignals::ExitStatus(saved && drawn && report.broken.empty() ? 0 : 1);
 }
 
-// The group size a saved plan is checked against: --size, else the plan's own (SizeOfSavedPlan).
-int CheckedSize(const Arguments& arguments, const ReadPlan& plan)
+bool SizesAsRulesSay(const PlanRules& rules, const ReadPlan& plan)
 {
-    if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return static_cast<int>(*size);
-    return SizeOfSavedPlan(plan, arguments.Has("--smaller"));
+    const std::vector<RuleFault> faults = CheckRules(rules, plan.rounds);
+    return std::none_of(faults.begin(), faults.end(),
+                        [](const RuleFault& f) { return f.kind == RuleFault::WrongSizes; });
 }
 
-// One saved plan under the rules: each broken rule at its line, the repeats, a summary.
+// The rules a saved plan is checked against, with the group size from --size or its header; else
+// the size, from its smallest group's to its largest's, whose rules give the sizes the plan has,
+// the smallest group's (the largest's with --smaller) tried first and taken when none does: the
+// sets kept together may have grown some groups.
+PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, const History& history)
+{
+    // The rounds are numbered as the file numbers them, or on from the earlier plan's last where the
+    // file begins at round 1; a plan that says it has smaller groups is checked with them.
+    const int firstRound = plan.firstRound > 1 || history.rounds.empty() ? plan.firstRound : history.next;
+    RuleSources sources = RuleOptions(arguments);
+    sources.smaller = sources.smaller || (plan.claimed && plan.claimed->smaller);
+    const auto rulesOfSize = [&](int size) {
+        return ReadRules(sources, plan.names, size, static_cast<int>(plan.rounds.size()), history.rounds, firstRound);
+    };
+    if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return rulesOfSize(static_cast<int>(*size));
+    if (plan.claimed) return rulesOfSize(plan.claimed->size);
+    std::size_t least = SIZE_MAX, most = 0;
+    for (const PlanRound& round : plan.rounds) {
+        for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
+    }
+    const int first = static_cast<int>(arguments.Has("--smaller") ? most : least);
+    std::optional<PlanRules> firstRules;
+    std::optional<PlanFileError> firstError;
+    try {
+        firstRules = rulesOfSize(first);
+        if (SizesAsRulesSay(*firstRules, plan)) return *firstRules;
+    } catch (const PlanFileError& error) {
+        firstError = error;
+    }
+    for (int size = std::max<int>(2, static_cast<int>(least)); size <= std::min<int>(static_cast<int>(most), MostSize);
+         ++size) {
+        if (size == first) continue;
+        try {
+            PlanRules other = rulesOfSize(size);
+            if (SizesAsRulesSay(other, plan)) return other;
+        } catch (const PlanFileError&) {
+            // A size whose rules no plan can keep is not the plan's.
+        }
+    }
+    if (firstError) throw *firstError;
+    return *firstRules;
+}
+
+// One saved plan under the rules: each broken rule at its line, the repeats, a summary. After an
+// earlier plan, the rounds are numbered on from its last, in the absences and in the messages.
 int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
 {
     ReadPlan plan;
     PlanRules rules;
     try {
         plan = ReadPlanFile(file);
-        // The faults name the rounds as the file numbers them; a plan that says it has smaller
-        // groups is checked with them.
-        RuleSources sources = RuleOptions(arguments);
-        sources.smaller = sources.smaller || (plan.claimed && plan.claimed->smaller);
-        rules = ReadRules(sources, plan.names, CheckedSize(arguments, plan), static_cast<int>(plan.rounds.size()),
-                          HistoryOf(arguments.Value("--after"), plan.names).rounds, plan.firstRound);
+        rules = CheckedRules(arguments, plan, HistoryOf(arguments.Value("--after"), plan.names));
     } catch (const PlanFileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

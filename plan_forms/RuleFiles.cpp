@@ -93,28 +93,47 @@ std::vector<std::pair<int, std::vector<int>>> ReadSets(const Source& source, con
     return sets;
 }
 
-// "R: name, name": who sits out round R.
+// The round R of an absence line as the plan numbers it, on from the earlier rounds' last
+// (rules.firstRound): an index of the new rounds, or the reason it is none.
+std::int64_t NewRoundOf(std::int64_t round, const PlanRules& rules, const Source& source, int line)
+{
+    const auto earlier = static_cast<std::int64_t>(rules.firstRound) - 1;
+    const std::string from = "; the new rounds are numbered from " + Grouped(earlier + 1);
+    if (round >= 1 && round <= earlier) {
+        source.Refuse(line, "round " + Grouped(round) +
+                                (earlier == 1 ? " is the earlier round"
+                                              : " is one of the earlier rounds (1 to " + Grouped(earlier) + ")") +
+                                from);
+    }
+    if (round < 1 || round > earlier + rules.rounds) {
+        source.Refuse(line,
+                      "round " + Grouped(round) + ", but the plan has " +
+                          (earlier == 0 ? Counted(rules.rounds, "round", "rounds")
+                                        : "rounds " + Grouped(earlier + 1) + " to " + Grouped(earlier + rules.rounds)));
+    }
+    return round - earlier - 1;
+}
+
+// "R: name, name": who sits out round R, numbered as the plan prints it (after an earlier plan's
+// rounds, on from its last).
 std::vector<std::pair<int, int>> ReadAbsent(const Source& source, const NumberOf& numberOf, PlanRules& rules)
 {
-    std::vector<std::pair<int, int>> lineOfRound;  // the line of each round's absences
+    std::vector<std::pair<int, int>> lineOfRound;  // the line of each new round's absences
     rules.absent.assign(static_cast<std::size_t>(rules.rounds), {});
     for (const auto& [line, text] : LinesOf(source)) {
         std::string_view rest = text;
         const auto round = TakeNumber(rest);
         if (!round || rest.empty() || rest.front() != ':')
-            source.Refuse(line, "expected 'R: name, name', the round R counted from 1");
-        if (*round < 1 || *round > rules.rounds) {
-            source.Refuse(
-                line, "round " + Grouped(*round) + ", but the plan has " + Counted(rules.rounds, "round", "rounds"));
-        }
-        auto& out = rules.absent[static_cast<std::size_t>(*round - 1)];
+            source.Refuse(line, "expected 'R: name, name', the round R as the plan numbers it");
+        const std::int64_t index = NewRoundOf(*round, rules, source, line);
+        auto& out = rules.absent[static_cast<std::size_t>(index)];
         for (const std::string& name : NamesAt(Trimmed(rest.substr(1)), source, line)) {
             const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(out.begin(), out.end(), p) != out.end())
                 source.Refuse(line, "'" + NameInMessage(name) + "' sits out round " + Grouped(*round) + " twice");
             out.push_back(p);
         }
-        lineOfRound.emplace_back(static_cast<int>(*round - 1), line);
+        lineOfRound.emplace_back(static_cast<int>(index), line);
     }
     return lineOfRound;
 }
@@ -138,81 +157,107 @@ std::vector<std::string> ReadBalance(const Source& source, const NumberOf& numbe
     return names;
 }
 
-// A set kept together, with the line that asks for it and whether other lines' sets joined it.
-struct KeptTogether {
-    int line = 0;
-    std::vector<int> set;
-    bool joined = false;
-};
-
-// Sets kept together that share a person are one set: each is kept with the other's people too.
-// Each union keeps the line of the last set that joined it, the one that made it what it is.
-std::vector<KeptTogether> Unions(const std::vector<std::pair<int, std::vector<int>>>& sets)
-{
-    std::vector<KeptTogether> unions;
-    for (const auto& [line, set] : sets) {
-        KeptTogether joined{line, set, false};
-        for (auto other = unions.begin(); other != unions.end();) {
-            const bool shares = std::any_of(set.begin(), set.end(), [&](int p) {
-                return std::find(other->set.begin(), other->set.end(), p) != other->set.end();
-            });
-            if (!shares) {
-                ++other;
-                continue;
-            }
-            for (const int p : other->set) {
-                if (std::find(joined.set.begin(), joined.set.end(), p) == joined.set.end()) joined.set.push_back(p);
-            }
-            joined.joined = true;
-            other = unions.erase(other);
-        }
-        unions.push_back(std::move(joined));
-    }
-    std::sort(unions.begin(), unions.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
-    return unions;
-}
-
 int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
 {
     return static_cast<int>(std::count_if(set.begin(), set.end(), [&](int p) { return rules.Present(r, p); }));
 }
 
-// A set kept together sits in one group, which holds at most the ceiling of its share of each
-// category: more of one category kept together than that cannot be balanced.
-void RefuseTogetherUnbalanced(const PlanRules& rules, const std::vector<std::string>& categories, int r,
-                              const std::vector<int>& sizes, const KeptTogether& kept, const Source& source)
+// The line of the first set kept together that holds someone of people, or the first line.
+int LineHolding(const std::vector<std::pair<int, std::vector<int>>>& together, const std::vector<int>& people)
 {
-    if (rules.category.empty()) return;
-    const std::vector<int> present = rules.PresentIn(r);
+    for (const auto& [line, set] : together) {
+        for (const int p : set) {
+            if (std::find(people.begin(), people.end(), p) != people.end()) return line;
+        }
+    }
+    return together.empty() ? 1 : together.front().first;
+}
+
+// Where the sets kept together of round r, joined where they share a person, hold two people kept
+// apart, or fit no sizes of the round's number of groups (fit false): refused at a set's line.
+void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& names, const Source& togetherSource,
+                     const std::vector<std::pair<int, std::vector<int>>>& together, int r, bool fit,
+                     const std::string& round)
+{
+    const auto units = rules.UnitsIn(r);
+    if (units.empty()) return;
+    for (const auto& unit : units) {
+        for (const auto& set : rules.apart) {
+            std::vector<int> both;
+            for (const int p : unit) {
+                if (std::find(set.begin(), set.end(), p) != set.end()) both.push_back(p);
+            }
+            if (both.size() < 2) continue;
+            togetherSource.Refuse(LineHolding(together, both),
+                                  "'" + names[static_cast<std::size_t>(both[0])] + "' and '" +
+                                      names[static_cast<std::size_t>(both[1])] +
+                                      "' are kept apart, but the sets kept together join them in " + round);
+        }
+    }
+    if (fit) return;
+    std::vector<int> everyone;
+    for (const auto& unit : units) everyone.insert(everyone.end(), unit.begin(), unit.end());
+    togetherSource.Refuse(LineHolding(together, everyone),
+                          "the sets kept together fit no groups of " + round + ", however the sizes grow");
+}
+
+// The sets kept together of round r, joined where they share a person: each sits in one group, so
+// one larger than the largest group, or holding more of a category than the ceiling of a group's
+// share of it, is refused at a set's line.
+void RefuseUnitsTooLarge(const PlanRules& rules, const Source& togetherSource,
+                         const std::vector<std::pair<int, std::vector<int>>>& together, int r,
+                         const std::vector<int>& sizes, const std::string& round)
+{
     const std::int64_t largest = *std::max_element(sizes.begin(), sizes.end());
-    for (std::size_t c = 0; c < categories.size(); ++c) {
-        const auto ofCategory = [&](int p) {
-            return rules.category[static_cast<std::size_t>(p)] == static_cast<int>(c);
-        };
-        const std::int64_t share = std::count_if(present.begin(), present.end(), ofCategory);
-        const std::int64_t together = std::count_if(kept.set.begin(), kept.set.end(),
-                                                    [&](int p) { return ofCategory(p) && rules.Present(r, p); });
-        const std::int64_t most = (largest * share + static_cast<std::int64_t>(present.size()) - 1) /
-                                  static_cast<std::int64_t>(present.size());
-        if (together > most) {
-            source.Refuse(kept.line, Grouped(together) + " of category '" + NameInMessage(categories[c]) +
-                                         "' kept together, but in round " + Grouped(r + 1) + " a group of " +
-                                         Grouped(largest) + " holds at most " + Grouped(most) + " of its " +
-                                         Grouped(share) + " present");
+    const std::vector<int> present = rules.PresentIn(r);
+    for (const auto& unit : rules.UnitsIn(r)) {
+        const int line = LineHolding(together, unit);
+        if (static_cast<std::int64_t>(unit.size()) > largest) {
+            togetherSource.Refuse(line, Grouped(static_cast<std::int64_t>(unit.size())) +
+                                            " people kept together with the sets that share a person with this one, "
+                                            "but " +
+                                            round + "'s largest group holds " + Grouped(largest));
+        }
+        for (std::size_t c = 0; c < rules.categoryNames.size(); ++c) {
+            const auto ofCategory = [&](int p) {
+                return rules.category[static_cast<std::size_t>(p)] == static_cast<int>(c);
+            };
+            const std::int64_t share = std::count_if(present.begin(), present.end(), ofCategory);
+            const std::int64_t kept = std::count_if(unit.begin(), unit.end(), ofCategory);
+            const std::int64_t most = (largest * share + static_cast<std::int64_t>(present.size()) - 1) /
+                                      static_cast<std::int64_t>(present.size());
+            if (kept > most) {
+                togetherSource.Refuse(line, Grouped(kept) + " of category '" + NameInMessage(rules.categoryNames[c]) +
+                                                "' kept together, but in " + round + " a group of " + Grouped(largest) +
+                                                " holds at most " + Grouped(most) + " of its " + Grouped(share) +
+                                                " present");
+            }
         }
     }
 }
 
 // The rules that no plan can keep, refused at the line that asks for them.
-void RefuseTheImpossible(const PlanRules& rules, const std::optional<Source>& absent, const Source& apartSource,
-                         const Source& togetherSource, const std::vector<std::string>& categories,
+void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>& names,
+                         const std::optional<Source>& absent, const Source& apartSource, const Source& togetherSource,
                          const std::vector<std::pair<int, std::vector<int>>>& apart,
-                         const std::vector<KeptTogether>& together, const std::vector<std::pair<int, int>>& absentLines)
+                         const std::vector<std::pair<int, std::vector<int>>>& together,
+                         const std::vector<std::pair<int, int>>& absentLines)
 {
+    const std::vector<Bond> bonds = BondsOf(rules);
+    for (const auto& [line, set] : together) {
+        for (const int a : set) {
+            for (const int b : set) {
+                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
+                    togetherSource.Refuse(line, "a pair kept together is kept apart too");
+            }
+        }
+    }
+    const auto earlier = static_cast<std::int64_t>(rules.firstRound) - 1;
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
     for (int r = 0; r < rules.rounds; ++r) {
         const int present = static_cast<int>(rules.PresentIn(r).size());
         const auto sizes = RoundGroupSizes(present, rules.size, rules.smaller);
-        const std::string round = "round " + Grouped(r + 1);
+        const std::string round = "round " + Grouped(earlier + r + 1);
         if (!sizes) {
             int line = 1;
             for (const auto& [absentRound, at] : absentLines) line = absentRound == r ? at : line;
@@ -229,30 +274,17 @@ void RefuseTheImpossible(const PlanRules& rules, const std::optional<Source>& ab
                                              Counted(static_cast<int>(sizes->size()), "group", "groups"));
             }
         }
-        for (const KeptTogether& set : together) {
-            const int kept = PresentOf(rules, r, set.set);
+        for (const auto& [line, set] : together) {
+            const int kept = PresentOf(rules, r, set);
             const int largest = *std::max_element(sizes->begin(), sizes->end());
             if (kept > largest) {
-                togetherSource.Refuse(
-                    set.line, Grouped(kept) + " people kept together" +
-                                  (set.joined ? " (with the sets that share a person with this one)" : "") + ", but " +
-                                  round + "'s largest group holds " + Grouped(largest));
-            }
-            RefuseTogetherUnbalanced(rules, categories, r, *sizes, set, togetherSource);
-        }
-    }
-    const std::vector<Bond> bonds = BondsOf(rules);
-    for (const auto& [line, set, joined] : together) {
-        for (const int a : set) {
-            for (const int b : set) {
-                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart) {
-                    togetherSource.Refuse(line,
-                                          std::string("a pair kept together") +
-                                              (joined ? " (with the sets that share a person with this one)" : "") +
-                                              " is kept apart too");
-                }
+                togetherSource.Refuse(line, Grouped(kept) + " people kept together, but " + round +
+                                                "'s largest group holds " + Grouped(largest));
             }
         }
+        RefuseUnfitSets(rules, names, togetherSource, together, r, shapes[static_cast<std::size_t>(r)].has_value(),
+                        round);
+        RefuseUnitsTooLarge(rules, togetherSource, together, r, *sizes, round);
     }
 }
 
@@ -284,21 +316,18 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
     };
     const auto apart = source(RuleFile::Apart, texts.apart), together = source(RuleFile::Together, texts.together),
                absent = source(RuleFile::Absent, texts.absent), balance = source(RuleFile::Balance, texts.balance);
-    std::vector<std::pair<int, std::vector<int>>> apartSets;
-    std::vector<KeptTogether> togetherSets;
+    std::vector<std::pair<int, std::vector<int>>> apartSets, togetherSets;
     std::vector<std::pair<int, int>> absentLines;
-    std::vector<std::string> categories;
     if (apart) apartSets = ReadSets(*apart, numberOf);
-    if (together) togetherSets = Unions(ReadSets(*together, numberOf));
+    if (together) togetherSets = ReadSets(*together, numberOf);
     if (absent) absentLines = ReadAbsent(*absent, numberOf, rules);
-    if (balance) categories = ReadBalance(*balance, numberOf, rules);
-    rules.categoryNames = categories;
+    if (balance) rules.categoryNames = ReadBalance(*balance, numberOf, rules);
     for (const auto& [line, set] : apartSets) rules.apart.push_back(set);
-    for (const KeptTogether& kept : togetherSets) rules.together.push_back(kept.set);
+    for (const auto& [line, set] : togetherSets) rules.together.push_back(set);
     // Only a text that has lines can be refused at one, so the sources of no text are never named.
-    RefuseTheImpossible(rules, absent, apart.value_or(Source{RuleFile::Apart, "--apart", {}}),
-                        together.value_or(Source{RuleFile::Together, "--together", {}}), categories, apartSets,
-                        togetherSets, absentLines);
+    RefuseTheImpossible(rules, names, absent, apart.value_or(Source{RuleFile::Apart, "--apart", {}}),
+                        together.value_or(Source{RuleFile::Together, "--together", {}}), apartSets, togetherSets,
+                        absentLines);
     return rules;
 }
 

@@ -22,11 +22,12 @@ struct RuleSources {
 // the history (already of these people). Throws PlanFileError "FILE:LINE: reason" for a file that
 // cannot be read, a name that is not among the people, and a rule that no plan can keep: more people
 // kept apart than a round has groups, more kept together than its largest group holds, a pair both
-// apart and together, more of one category kept together than a group's share of it, an absence in
-// a round past the last, a round whose people do not split. Sets kept together that share a person
-// are one set, their union, in rules.together.
-// firstRound is the number the first new round is shown with, RoundAfter of the earlier plan;
-// without it, on from the history's count.
+// apart and together (or joined by sets kept together that share a person), sets kept together that
+// fit no groups of the round however the sizes grow, an absence in a round that is not one of the
+// new ones (numbered on from the history's last), a round whose people do not split.
+// Sets kept together that share a person are one set, their union, in rules.together. firstRound
+// is the number the first new round is shown with, RoundAfter of the earlier plan; without it, on
+// from the history's count.
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
                     std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt);
 

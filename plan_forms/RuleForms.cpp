@@ -97,6 +97,78 @@ std::string Joined(const std::vector<std::string>& names, const PlanGroup& group
     return text;
 }
 
+// A round's group sizes, the largest first, in words: "groups of 4, 4, 2", and for many groups
+// "50 groups of 4 and 50 of 2"; without the word groups where it was said before ("4, 3, 3").
+std::string SizesInWords(const std::vector<int>& sizes, bool sayGroups)
+{
+    constexpr std::size_t MostListed = 8;
+    std::string words;
+    if (sizes.size() <= MostListed) {
+        for (const int size : sizes) words += (words.empty() ? "" : ", ") + Grouped(size);
+        return (sayGroups ? "groups of " : "") + words;
+    }
+    for (std::size_t g = 0; g < sizes.size();) {
+        std::size_t next = g;
+        while (next < sizes.size() && sizes[next] == sizes[g]) ++next;
+        const int count = static_cast<int>(next - g);
+        words += (words.empty() ? "" : " and ") + Grouped(count) +
+                 (words.empty() && sayGroups ? (count == 1 ? " group" : " groups") : "") + " of " + Grouped(sizes[g]);
+        g = next;
+    }
+    return words;
+}
+
+// Round numbers in words: "round 3", "rounds 1 to 4", "rounds 1, 2 and 5".
+std::string RoundsInWords(const std::vector<int>& rounds)
+{
+    if (rounds.size() == 1) return "round " + Grouped(rounds.front());
+    if (rounds.back() - rounds.front() + 1 == static_cast<int>(rounds.size()))
+        return "rounds " + Grouped(rounds.front()) + " to " + Grouped(rounds.back());
+    std::string words = "rounds ";
+    for (std::size_t i = 0; i < rounds.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == rounds.size() ? " and " : ", ") + Grouped(rounds[i]);
+    return words;
+}
+
+// Why a round's groups have other sizes than the usual.
+std::string WhyGrown(const GrownRound& grown)
+{
+    return "the sets kept together (joined where they share a person) do not fit " + SizesInWords(grown.usual, true) +
+           "; of the sizes of as many groups that they fit, these seat the fewest" + (grown.exact ? "" : " found") +
+           " beyond the usual sizes (" + Counted(grown.moved, "person", "people") + ")";
+}
+
+// The lines that say which rounds' groups grew for the sets kept together, rounds alike in one.
+std::string GrownLines(const std::vector<GrownRound>& grown)
+{
+    std::string text;
+    std::vector<bool> said(grown.size(), false);
+    for (std::size_t i = 0; i < grown.size(); ++i) {
+        if (said[i]) continue;
+        std::vector<int> alike;
+        for (std::size_t j = i; j < grown.size(); ++j) {
+            if (said[j] || grown[j].sizes != grown[i].sizes || grown[j].usual != grown[i].usual) continue;
+            said[j] = true;
+            alike.push_back(grown[j].round);
+        }
+        std::string rounds = RoundsInWords(alike);
+        rounds[0] = static_cast<char>(rounds[0] - 'a' + 'A');
+        text += "# " + rounds + ": " + SizesInWords(grown[i].sizes, true) + " rather than " +
+                SizesInWords(grown[i].usual, false) + ", as " + WhyGrown(grown[i]) + "\n";
+    }
+    return text;
+}
+
+// With --tables, the number of tables when they are no more than the people at the largest: then
+// the rule forces repeats; else 0.
+int TablesThatForceRepeats(const PlanRules& rules)
+{
+    const auto everyone = RoundGroupSizes(rules.people, rules.size, rules.smaller);
+    if (!rules.tables || !everyone || rules.rounds < 2) return 0;
+    const int tables = static_cast<int>(everyone->size());
+    return tables <= *std::max_element(everyone->begin(), everyone->end()) ? tables : 0;
+}
+
 std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // A key a line, and within "rounds", "rules" and "by_person" an item a line, as the plan's JSON form
@@ -106,7 +178,8 @@ std::string Laid(const Json& json)
     std::string text = "{";
     for (auto item = json.begin(); item != json.end(); ++item) {
         text += std::string(item == json.begin() ? "\n" : ",\n") + "  " + Dumped(item.key()) + ": ";
-        const bool listed = item.key() == "rounds" || item.key() == "rules" || item.key() == "by_person";
+        const bool listed = item.key() == "rounds" || item.key() == "rules" || item.key() == "by_person" ||
+                            item.key() == "grown_rounds";
         if (!listed || item->empty()) {
             text += Dumped(*item);
             continue;
@@ -125,6 +198,18 @@ std::string Laid(const Json& json)
 
 }  // namespace
 
+std::vector<GrownRound> GrownRounds(const PlanRules& rules)
+{
+    std::vector<GrownRound> grown;
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
+    for (int r = 0; r < rules.rounds; ++r) {
+        const auto& shape = shapes[static_cast<std::size_t>(r)];
+        if (!shape || !shape->Grown()) continue;
+        grown.push_back({rules.firstRound + r, shape->sizes, shape->usual, shape->moved, shape->exact});
+    }
+    return grown;
+}
+
 std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<RuleFault>& broken, std::int64_t forced)
 {
     const auto holds = [&](std::initializer_list<RuleFault::Kind> kinds) {
@@ -135,17 +220,27 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
     std::vector<RuleState> states;
     const bool anyAbsent =
         std::any_of(rules.absent.begin(), rules.absent.end(), [](const auto& a) { return !a.empty(); });
-    states.push_back({"present",
-                      std::string(anyAbsent ? "absentees sit out their rounds, " : "") + "groups of " +
-                          Grouped(rules.size) + (rules.smaller ? " and " + Grouped(rules.size - 1) : "") +
-                          " for the people present",
-                      holds({RuleFault::AbsentPlaced, RuleFault::LeftOut, RuleFault::Twice, RuleFault::Stranger,
-                             RuleFault::WrongSizes})});
+    const auto grown = GrownRounds(rules);
+    states.push_back(
+        {"present",
+         std::string(anyAbsent ? "absentees sit out their rounds, " : "") + "groups of " + Grouped(rules.size) +
+             (rules.smaller ? " and " + Grouped(rules.size - 1) : "") + " for the people present" +
+             (grown.empty() ? ""
+                            : ", other sizes in " + Counted(static_cast<int>(grown.size()), "round", "rounds") +
+                                  " for the sets kept together"),
+         holds({RuleFault::AbsentPlaced, RuleFault::LeftOut, RuleFault::Twice, RuleFault::Stranger,
+                RuleFault::WrongSizes})});
     const auto sizes = rules.SizesOfRounds();
     const bool odd = sizes && std::any_of(sizes->begin(), sizes->end(), [&](const std::vector<int>& round) {
                          return std::any_of(round.begin(), round.end(), [&](int s) { return s != rules.size; });
                      });
-    if (odd) states.push_back({"turns", "the groups of another size taken in turns", holds({RuleFault::OddAgain})});
+    // The turns give way where another rule clashes with them; the words say which comes first.
+    if (odd) {
+        states.push_back({"turns",
+                          "the seats in groups of another size than " + Grouped(rules.size) +
+                              " taken in turns, round by round (the other rules come first)",
+                          holds({RuleFault::OddAgain})});
+    }
     if (!rules.apart.empty())
         states.push_back({"apart", "kept apart (" + Counted(static_cast<int>(rules.apart.size()), "set", "sets") + ")",
                           holds({RuleFault::Apart})});
@@ -156,17 +251,15 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
                           holds({RuleFault::Split})});
     }
     if (rules.tables) {
-        // Two rounds without a repeat put one person of each table of the first at each table of
-        // the second when the tables are no more than the people at one: that person sits there twice.
-        const auto everyone = RoundGroupSizes(rules.people, rules.size, rules.smaller);
-        const bool forces = everyone && rules.rounds >= 2 && static_cast<int>(everyone->size()) <= rules.size;
         const int visits = rules.TableVisitsOfSizes();
         const std::string kept =
             visits <= 1 ? "nobody at one table twice" : "nobody more than " + Grouped(visits) + " times at one table";
-        states.push_back({"tables",
-                          "group k at table k, " + kept +
-                              (forces ? " (with no more tables than people at one, this forces repeats)" : ""),
-                          holds({RuleFault::SameTable})});
+        states.push_back(
+            {"tables",
+             "group k at table k, " + kept +
+                 (TablesThatForceRepeats(rules) > 0 ? " (with no more tables than people at one, this forces repeats)"
+                                                    : ""),
+             holds({RuleFault::SameTable})});
     }
     if (!rules.category.empty())
         states.push_back({"balance", "categories balanced in every group", holds({RuleFault::Unbalanced})});
@@ -207,8 +300,9 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
             return round + ": " + Quoted(names, f.person) + " at table " + Grouped(f.group + 1) + " for the " +
                    Ordinal(f.count) + " time";
         case RuleFault::OddAgain:
-            return round + ": " + Quoted(names, f.person) + " in a group of another size for the " + Ordinal(f.count) +
-                   " time, before everyone has had a turn";
+            return round + ": " + Quoted(names, f.person) + " in " + group + ", of another size, for the " +
+                   Ordinal(f.count) + " time, while " + Quoted(names, f.other) +
+                   ", present with fewer such turns, is in a group of the usual size";
         case RuleFault::Unbalanced:
             return round + ": " + group + " holds " + Grouped(f.count) + " of category " +
                    (f.other >= 0 && static_cast<std::size_t>(f.other) < categories.size()
@@ -229,6 +323,14 @@ std::string RulePlanText(const RuleWriting& w)
     text += "\n";
     for (const RuleFault& fault : report.broken)
         text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames) + "\n";
+    const bool turnsAlone =
+        !report.broken.empty() && std::all_of(report.broken.begin(), report.broken.end(),
+                                              [](const RuleFault& f) { return f.kind == RuleFault::OddAgain; });
+    if (turnsAlone) {
+        text +=
+            "# The turns in the groups of another size give way to the other rules, which hold: where they "
+            "clash, or where no plan that keeps them all was found in the time\n";
+    }
     text += "# Repeated meetings: " + Grouped(report.count.repeats) + "\n";
     for (const RepeatedPair& pair : report.count.repeated) {
         text += "#   " + w.names[static_cast<std::size_t>(pair.first)] + " and " +
@@ -236,7 +338,17 @@ std::string RulePlanText(const RuleWriting& w)
     }
     text += "# Found by " + report.methodWords + "\n";
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
+    text += GrownLines(GrownRounds(w.rules));
     if (w.rules.tables) text += "# Group k of each round sits at table k\n";
+    if (const int tables = TablesThatForceRepeats(w.rules); tables > 0) {
+        // Two rounds without a repeat would be orthogonal: a table of the second holds at most one of
+        // each table of the first, so with as many people as tables it holds one of each, and the
+        // one from its own table sits there twice.
+        text += "# The tables force repeated meetings: with no more tables (" + Grouped(tables) +
+                ") than people at the largest, two rounds without a repeat would be orthogonal, such a table "
+                "holding one person from each table of the other round, its own included, who would sit "
+                "at it twice\n";
+    }
     if (FirstRound(w.rules) > 1) {
         text += "# After " + Counted(FirstRound(w.rules) - 1, "round", "rounds") +
                 " played: the rounds are numbered on from theirs\n";
@@ -312,6 +424,11 @@ std::string RulePlanJson(const RuleWriting& w)
               {w.names[static_cast<std::size_t>(pair.first)], w.names[static_cast<std::size_t>(pair.second)]}},
              {"times", pair.times}});
     }
+    Json grown = Json::array();
+    for (const GrownRound& round : GrownRounds(w.rules)) {
+        grown.push_back(
+            {{"round", round.round}, {"sizes", round.sizes}, {"usual", round.usual}, {"why", WhyGrown(round)}});
+    }
     Json json = {{"people", w.names},
                  {"size", w.rules.size},
                  {"smaller", w.rules.smaller},
@@ -319,6 +436,7 @@ std::string RulePlanJson(const RuleWriting& w)
                  {"tables", w.rules.tables},
                  {"rounds", rounds},
                  {"rules", rules},
+                 {"grown_rounds", grown},
                  {"broken", broken},
                  {"repeated_pairs", report.count.repeats},
                  {"forced_meetings", report.count.forced},

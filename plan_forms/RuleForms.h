@@ -22,6 +22,15 @@ struct RuleState {
     std::string words;  // "kept apart (3 sets)"
     bool holds = true;
 };
+// A round whose groups have other sizes than the usual for the sets kept together.
+struct GrownRound {
+    int round = 0;  // as the plan numbers it, on from the history
+    std::vector<int> sizes, usual;
+    int moved = 0;  // the people seated beyond the usual sizes
+    bool exact = true;
+};
+std::vector<GrownRound> GrownRounds(const PlanRules& rules);
+
 std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<RuleFault>& broken, std::int64_t forced);
 
 std::string RulePlanText(const RuleWriting& writing);

@@ -150,7 +150,8 @@ std::vector<PlanRound> RoundsOfGroups(const Plan& plan)
 
 namespace {
 
-void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, std::vector<RuleFault>& faults)
+void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, const std::optional<RoundShape>& shape,
+                     std::vector<RuleFault>& faults)
 {
     std::vector<int> seen(static_cast<std::size_t>(rules.people), 0);
     for (std::size_t g = 0; g < round.size(); ++g) {
@@ -169,15 +170,15 @@ void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, std:
         if (rules.Present(r, p) && seen[static_cast<std::size_t>(p)] == 0)
             faults.push_back({RuleFault::LeftOut, r, -1, p, -1, 0});
     }
-    // The sizes as a multiset: the order of the groups is the tables', not the sizes'.
-    const auto sizes = RoundGroupSizes(static_cast<int>(rules.PresentIn(r).size()), rules.size, rules.smaller);
-    if (!sizes) {
+    // The sizes as a multiset: the order of the groups is the tables', not the sizes'. Where the
+    // sets kept together do not fit the usual sizes, the sizes grown for them and no others.
+    if (!shape) {
         faults.push_back({RuleFault::WrongSizes, r, -1, -1, -1, 0});
         return;
     }
     std::vector<int> have;
     for (const PlanGroup& group : round) have.push_back(static_cast<int>(group.size()));
-    std::vector<int> want = *sizes;
+    std::vector<int> want = shape->sizes;
     std::sort(have.begin(), have.end());
     std::sort(want.begin(), want.end());
     if (have == want) return;
@@ -262,23 +263,37 @@ void CheckBalance(const PlanRules& rules, const PlanRound& round, int r, std::ve
     }
 }
 
-// Who sits in the groups of another size takes turns.
+// Who sits in the groups of another size than asked takes turns, round by round: in each round
+// such seats go to people present with the fewest such seats so far, so that someone with k of
+// them has another only while nobody present with fewer sits in a group of the usual size.
 void CheckOddTurns(const PlanRules& rules, const std::vector<PlanRound>& rounds, std::vector<RuleFault>& faults)
 {
-    std::vector<std::vector<int>> sizes;
-    for (const PlanRound& round : rounds) {
-        sizes.emplace_back();
-        for (const PlanGroup& group : round) sizes.back().push_back(static_cast<int>(group.size()));
-    }
-    const int allowed = rules.OddSeatsEach(sizes);
-    std::map<int, int> turns;
+    std::vector<int> turns(static_cast<std::size_t>(rules.people), 0);
     for (std::size_t r = 0; r < rounds.size(); ++r) {
+        // The one in a group of the usual size with the fewest turns so far.
+        int fewest = -1;
+        for (const PlanGroup& group : rounds[r]) {
+            if (static_cast<int>(group.size()) != rules.size) continue;
+            for (const int p : group) {
+                if (IsPerson(p, rules.people) &&
+                    (fewest < 0 || turns[static_cast<std::size_t>(p)] < turns[static_cast<std::size_t>(fewest)]))
+                    fewest = p;
+            }
+        }
         for (std::size_t g = 0; g < rounds[r].size(); ++g) {
             if (static_cast<int>(rounds[r][g].size()) == rules.size) continue;
             for (const int p : rounds[r][g]) {
-                const int times = ++turns[p];
-                if (times > allowed)
-                    faults.push_back({RuleFault::OddAgain, static_cast<int>(r), static_cast<int>(g), p, -1, times});
+                if (!IsPerson(p, rules.people)) continue;
+                const int had = turns[static_cast<std::size_t>(p)];
+                if (fewest >= 0 && turns[static_cast<std::size_t>(fewest)] < had)
+                    faults.push_back(
+                        {RuleFault::OddAgain, static_cast<int>(r), static_cast<int>(g), p, fewest, had + 1});
+            }
+        }
+        for (const PlanGroup& group : rounds[r]) {
+            if (static_cast<int>(group.size()) == rules.size) continue;
+            for (const int p : group) {
+                if (IsPerson(p, rules.people)) ++turns[static_cast<std::size_t>(p)];
             }
         }
     }
@@ -290,9 +305,10 @@ std::vector<RuleFault> CheckRules(const PlanRules& rules, const std::vector<Plan
 {
     std::vector<RuleFault> faults;
     const std::vector<Bond> bonds = BondsOf(rules);
+    const auto shapes = ShapesOfRounds(rules, static_cast<int>(rounds.size()));
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const int round = static_cast<int>(r);
-        CheckRoundShape(rules, rounds[r], round, faults);
+        CheckRoundShape(rules, rounds[r], round, shapes[r], faults);
         CheckPairs(rules, bonds, rounds[r], round, faults);
         if (!rules.category.empty()) CheckBalance(rules, rounds[r], round, faults);
     }

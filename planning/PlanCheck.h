@@ -69,8 +69,8 @@ struct RuleFault {
         Split,         // person and other, kept together and both present, are apart in round
         SameTable,     // person sits at table group in round for the count-th time, more than allowed
         Unbalanced,    // group of round holds count people of category other, outside its share
-        OddAgain,      // person is in a group of another size than asked in round for the count-th
-                       // time, more than the turns of such groups allow
+        OddAgain,      // person is in group, of another size than asked, of round for the count-th
+                       // time, while other, present with fewer such turns, is in a group of the size
     } kind;
     int round = -1, group = -1;  // from 0, of the new rounds
     int person = -1, other = -1;

@@ -1,9 +1,11 @@
-// The state of a plan under rules, each swap's effect on the breaches and the repeats, and the
-// tabu search over swaps of two people of one round, with restarts; one run on each thread.
+// The state of a plan under rules, each swap's effect on the breaches, the turns in the groups of
+// another size and the repeats, and the tabu search over swaps of two people of one round, with
+// restarts; one run on each thread.
 #include "planning/RuleSearch.h"
 
 #include <algorithm>
 #include <chrono>
+#include <compare>
 #include <limits>
 #include <memory>
 #include <random>
@@ -13,8 +15,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A breach of a hard rule outweighs every repeat a plan can have.
-constexpr std::int64_t BreachWeight = std::int64_t{1} << 32;
+// What a plan costs, compared in this order: the breaches of the hard rules; then the turns taken
+// out of order in the groups of another size, a rule that yields to the others where they clash;
+// then the repeats. No number of repeats is worth a breach of either rule.
+struct Cost {
+    std::int64_t breaches = 0, turns = 0, repeats = 0;
+
+    friend auto operator<=>(const Cost&, const Cost&) = default;
+    Cost& operator+=(const Cost& other)
+    {
+        breaches += other.breaches, turns += other.turns, repeats += other.repeats;
+        return *this;
+    }
+    friend Cost operator+(Cost a, const Cost& b) { return a += b; }
+};
+constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
 
 class RuleRunner {
 public:
@@ -55,8 +70,6 @@ public:
             groupSize_.push_back(groups);
         }
         tableCount_ = static_cast<int>(most);
-        oddTurns_ = rules.OddSeatsEach(sizes);
-        turns_.assign(n, 0);
         allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(most)) : rounds_;
         visits_.assign(n * most, 0);
         categories_ = 0;
@@ -70,20 +83,23 @@ public:
                 if (const int c = CategoryOf(p); c >= 0) ++Share(r, c);
             }
         }
+        PrepareTurns();
     }
 
-    void Search(const std::vector<PlanRound>& start, std::int64_t target, Clock::time_point deadline,
+    void Search(const std::vector<PlanRound>& start, std::int64_t targetRepeats, Clock::time_point deadline,
                 const std::atomic<bool>& done)
     {
+        const Cost target{0, 0, targetRepeats};
         if (!Place(start)) Greedy();
+        RepairTurns();
         best_ = plan_;
-        bestCost_ = Cost();
+        bestCost_ = Now();
         std::int64_t iteration = 0, sinceBest = 0;
         while (bestCost_ > target && !done.load(std::memory_order_relaxed) && Clock::now() < deadline) {
             ++iteration;
             if (!Step(iteration)) sinceBest = StallLimit;
-            if (Cost() < bestCost_) {
-                bestCost_ = Cost();
+            if (Now() < bestCost_) {
+                bestCost_ = Now();
                 best_ = plan_;
                 sinceBest = 0;
             } else if (++sinceBest >= StallLimit) {
@@ -93,7 +109,7 @@ public:
         }
     }
 
-    std::int64_t BestCost() const { return bestCost_; }
+    Cost BestCost() const { return bestCost_; }
     // The best plan's rounds as groups, in table order.
     std::vector<PlanRound> BestRounds() const
     {
@@ -113,7 +129,7 @@ private:
     static constexpr std::int64_t StallLimit = 3000;
     static constexpr std::int64_t SwapsAStep = 2000000;
 
-    std::int64_t Cost() const { return breaches_ * BreachWeight + repeats_; }
+    Cost Now() const { return {breaches_, turns_, repeats_}; }
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * n_ + b)]; }
     int& SlotOf(int r, int p) { return slotOf_[static_cast<std::size_t>(r * n_ + p)]; }
@@ -179,11 +195,6 @@ private:
             Visits(p, g) += change;
             if (change > 0 && Visits(p, g) > allowedVisits_) ++breaches_;
         }
-        if (IsOdd(r, g)) {
-            if (change < 0 && turns_[static_cast<std::size_t>(p)] > oddTurns_) --breaches_;
-            turns_[static_cast<std::size_t>(p)] += change;
-            if (change > 0 && turns_[static_cast<std::size_t>(p)] > oddTurns_) ++breaches_;
-        }
         if (const int c = CategoryOf(p); c >= 0) {
             breaches_ -= Off(r, g, c, Held(r, g, c));
             Held(r, g, c) += change;
@@ -231,6 +242,7 @@ private:
                 Put(r, plan[static_cast<std::size_t>(r)][s], static_cast<int>(s));
         }
         CountSplits();
+        RecountTurns();
         return true;
     }
 
@@ -258,39 +270,110 @@ private:
         }
     }
 
-    // Each round's places in turn, each given to the person left who costs least there.
+    // Each round's sets kept together first, each in the group with the least room it fits, then
+    // each place left given to the person left who costs least there; the seats in groups of
+    // another size to those with the fewest turns in them so far.
     void Greedy()
     {
         plan_.clear();
+        std::vector<int> turnsSoFar(static_cast<std::size_t>(n_), 0);
         for (int r = 0; r < rounds_; ++r) {
             std::vector<int> left = rules_.PresentIn(r);
             std::shuffle(left.begin(), left.end(), random_);
+            const std::vector<char> takers = TurnTakers(r, left, turnsSoFar);
             const std::size_t slots = groupOfSlot_[static_cast<std::size_t>(r)].size();
             plan_.push_back(std::vector<int>(slots, -1));
+            SeatUnits(r, left);
             for (std::size_t s = 0; s < slots; ++s) {
+                if (plan_[static_cast<std::size_t>(r)][s] >= 0) continue;
                 const int g = groupOfSlot_[static_cast<std::size_t>(r)][s];
                 std::size_t pick = 0;
-                std::int64_t cheapest = std::numeric_limits<std::int64_t>::max();
+                Cost cheapest{Most, Most, Most};
                 for (std::size_t i = 0; i < left.size(); ++i) {
-                    std::int64_t breaches = 0, repeats = 0;
+                    Cost cost;
                     const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
-                    for (std::size_t t = static_cast<std::size_t>(first); t < s; ++t)
-                        PairChange(left[i], plan_[static_cast<std::size_t>(r)][t], +1, breaches, repeats);
-                    if (rules_.tables && Visits(left[i], g) >= allowedVisits_) ++breaches;
-                    if (IsOdd(r, g) && turns_[static_cast<std::size_t>(left[i])] >= oddTurns_) ++breaches;
-                    const std::int64_t cost = breaches * BreachWeight + repeats;
+                    const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+                    for (int t = first; t < first + size; ++t) {
+                        const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
+                        if (x >= 0) PairChange(left[i], x, +1, cost.breaches, cost.repeats);
+                    }
+                    if (rules_.tables && Visits(left[i], g) >= allowedVisits_) ++cost.breaches;
+                    if (!takers.empty() && IsOdd(r, g) != (takers[static_cast<std::size_t>(left[i])] != 0))
+                        ++cost.turns;
                     if (cost < cheapest) cheapest = cost, pick = i;
                 }
                 const int p = left[pick];
                 left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
                 Put(r, p, static_cast<int>(s));
             }
+            for (const int p : plan_[static_cast<std::size_t>(r)]) {
+                if (IsOdd(r, GroupOf(r, p))) ++turnsSoFar[static_cast<std::size_t>(p)];
+            }
         }
         CountSplits();
+        RecountTurns();
+    }
+
+    // The sets kept together of round r (joined where they share a person), the largest first,
+    // each seated in the group with the least room that it fits and nobody kept apart from its
+    // people; those seated leave left. A set that fits nowhere is left to the places one by one.
+    void SeatUnits(int r, std::vector<int>& left)
+    {
+        auto units = rules_.UnitsIn(r);
+        if (units.empty()) return;
+        std::stable_sort(units.begin(), units.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+        const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
+        std::vector<int> taken(sizes.size(), 0);
+        for (const auto& unit : units) {
+            int best = -1;
+            for (std::size_t g = 0; g < sizes.size(); ++g) {
+                const int room = sizes[g] - taken[g];
+                if (room < static_cast<int>(unit.size()) || ClashesApart(r, static_cast<int>(g), unit)) continue;
+                if (best < 0 || room < sizes[static_cast<std::size_t>(best)] - taken[static_cast<std::size_t>(best)])
+                    best = static_cast<int>(g);
+            }
+            if (best < 0) continue;
+            for (const int p : unit) {
+                const int slot = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(best)] +
+                                 taken[static_cast<std::size_t>(best)]++;
+                Put(r, p, slot);
+                left.erase(std::find(left.begin(), left.end(), p));
+            }
+        }
+    }
+
+    // Whether someone of the set is kept apart from someone already in group g of round r.
+    bool ClashesApart(int r, int g, const std::vector<int>& set) const
+    {
+        const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        for (int s = first; s < first + size; ++s) {
+            const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
+            if (x < 0) continue;
+            for (const int p : set) {
+                if (BondOf(p, x) == Bond::Apart) return true;
+            }
+        }
+        return false;
+    }
+
+    // Who of those present (in the order given) takes round r's seats in groups of another size:
+    // as many as there are such seats of those with the fewest turns so far, flagged by person;
+    // nothing for a round without both kinds of group.
+    std::vector<char> TurnTakers(int r, std::vector<int> present, const std::vector<int>& turnsSoFar) const
+    {
+        const int seats = oddSeats_.empty() ? 0 : oddSeats_[static_cast<std::size_t>(r)];
+        if (seats == 0 || seats >= static_cast<int>(present.size())) return {};
+        std::stable_sort(present.begin(), present.end(), [&](int a, int b) {
+            return turnsSoFar[static_cast<std::size_t>(a)] < turnsSoFar[static_cast<std::size_t>(b)];
+        });
+        std::vector<char> takers(static_cast<std::size_t>(n_), 0);
+        for (int k = 0; k < seats; ++k) takers[static_cast<std::size_t>(present[static_cast<std::size_t>(k)])] = 1;
+        return takers;
     }
 
     // The change in cost if a and b of round r, in different groups, change places.
-    std::int64_t Delta(int r, int a, int b)
+    Cost Delta(int r, int a, int b)
     {
         const int ga = GroupOf(r, a), gb = GroupOf(r, b);
         const auto& slots = plan_[static_cast<std::size_t>(r)];
@@ -311,11 +394,11 @@ private:
         };
         side(ga, a, b);
         side(gb, b, a);
-        if (IsOdd(r, ga) != IsOdd(r, gb)) {
+        std::int64_t turns = 0;
+        if (turnsKept_ && IsOdd(r, ga) != IsOdd(r, gb)) {
             // One of them takes a turn in the group of another size, the other leaves it.
-            const int into = IsOdd(r, gb) ? a : b, outOf = into == a ? b : a;
-            breaches += turns_[static_cast<std::size_t>(into)] >= oddTurns_ ? 1 : 0;
-            breaches -= turns_[static_cast<std::size_t>(outOf)] > oddTurns_ ? 1 : 0;
+            const int into = IsOdd(r, gb) ? a : b;
+            turns = TurnDelta(r, into, into == a ? b : a);
         }
         const int ca = CategoryOf(a), cb = CategoryOf(b);
         if (ca != cb) {
@@ -326,7 +409,7 @@ private:
             };
             move(ga, ca, -1), move(ga, cb, +1), move(gb, cb, -1), move(gb, ca, +1);
         }
-        return breaches * BreachWeight + repeats;
+        return {breaches, turns, repeats};
     }
 
     void Swap(int r, int a, int b)
@@ -339,6 +422,191 @@ private:
         std::swap(SlotOf(r, a), SlotOf(r, b));
         Seat(r, a, gb, +1);
         Seat(r, b, ga, +1);
+        if (turnsKept_ && IsOdd(r, ga) != IsOdd(r, gb)) {
+            const int into = IsOdd(r, ga) ? b : a;
+            TakeTurn(r, into, into == a ? b : a);
+        }
+    }
+
+    // The turns in the groups of another size than asked: in each round, those seats go to the
+    // people present with the fewest of them so far. Round r's threshold is the turns had by the
+    // one who takes its last such seat when the fewest take them: the round keeps the rule when
+    // nobody in such a group has had more and nobody in a group of the usual size fewer, and its
+    // breaches are those who have. A swap in round r moves two people's turns in every later round.
+    void PrepareTurns()
+    {
+        oddSeats_.assign(static_cast<std::size_t>(rounds_), 0);
+        bool mixed = false;
+        for (int r = 0; r < rounds_; ++r) {
+            for (std::size_t g = 0; g < groupSize_[static_cast<std::size_t>(r)].size(); ++g) {
+                if (IsOdd(r, static_cast<int>(g)))
+                    oddSeats_[static_cast<std::size_t>(r)] += groupSize_[static_cast<std::size_t>(r)][g];
+            }
+            const int seats = oddSeats_[static_cast<std::size_t>(r)];
+            mixed = mixed || (seats > 0 && seats < present_[static_cast<std::size_t>(r)]);
+        }
+        turnsKept_ = mixed;
+        if (!turnsKept_) return;
+        const std::size_t rounds = static_cast<std::size_t>(rounds_);
+        turnsBefore_.assign(rounds * static_cast<std::size_t>(n_), 0);
+        // Before round r, a person has had 0 to r turns: a row of r + 1 counts for each round.
+        counted_.assign(rounds * (rounds + 1) / 2, 0);
+        countedOdd_.assign(rounds * (rounds + 1) / 2, 0);
+        low_.assign(rounds, 0), high_.assign(rounds, 0);
+        threshold_.assign(rounds, -1), turnBreaches_.assign(rounds, 0);
+    }
+
+    int& TurnsBefore(int r, int p) { return turnsBefore_[static_cast<std::size_t>(r * n_ + p)]; }
+    int& Counted(int r, int c) { return counted_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
+    int& CountedOdd(int r, int c) { return countedOdd_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
+
+    // Round r's threshold and breaches from its counts, looking at the turns from low - 1 to high + 1
+    // so that a count moved by one is seen.
+    std::pair<int, int> RoundTurns(int r)
+    {
+        const int seats = oddSeats_[static_cast<std::size_t>(r)];
+        if (seats == 0 || seats >= present_[static_cast<std::size_t>(r)]) return {-1, 0};
+        const int from = std::max(0, low_[static_cast<std::size_t>(r)] - 1);
+        const int to = std::min(r, high_[static_cast<std::size_t>(r)] + 1);
+        int threshold = to, seen = 0;
+        for (int c = from; c <= to; ++c) {
+            seen += Counted(r, c);
+            if (seen >= seats) {
+                threshold = c;
+                break;
+            }
+        }
+        int breaches = 0;
+        for (int c = from; c <= to; ++c) {
+            if (c > threshold) breaches += CountedOdd(r, c);
+            if (c < threshold) breaches += Counted(r, c) - CountedOdd(r, c);
+        }
+        return {threshold, breaches};
+    }
+
+    // Whether person p, in a group of another size (odd) or of the usual size, breaks round r's turns.
+    int TurnBreach(int r, int p, bool odd)
+    {
+        const int threshold = threshold_[static_cast<std::size_t>(r)];
+        if (threshold < 0) return 0;
+        const int had = TurnsBefore(r, p);
+        return odd ? (had > threshold ? 1 : 0) : (had < threshold ? 1 : 0);
+    }
+
+    // Person p, present in round r, counted with had turns instead of with was.
+    void Recount(int r, int p, int was, int had)
+    {
+        const bool odd = IsOdd(r, GroupOf(r, p));
+        --Counted(r, was), ++Counted(r, had);
+        if (odd) --CountedOdd(r, was), ++CountedOdd(r, had);
+    }
+
+    // The change in the turns' breaches if into takes a seat in a group of another size in round r
+    // and outOf leaves one: round r's own, and each later round's with their counts moved.
+    std::int64_t TurnDelta(int r, int into, int outOf)
+    {
+        std::int64_t delta = TurnBreach(r, into, true) - TurnBreach(r, into, false) + TurnBreach(r, outOf, false) -
+                             TurnBreach(r, outOf, true);
+        for (int later = r + 1; later < rounds_; ++later) {
+            const bool inHere = SlotOf(later, into) >= 0, outHere = SlotOf(later, outOf) >= 0;
+            if ((!inHere && !outHere) || threshold_[static_cast<std::size_t>(later)] < 0) continue;
+            const int in = TurnsBefore(later, into), out = TurnsBefore(later, outOf);
+            if (inHere) Recount(later, into, in, in + 1);
+            if (outHere) Recount(later, outOf, out, out - 1);
+            delta += RoundTurns(later).second - turnBreaches_[static_cast<std::size_t>(later)];
+            if (inHere) Recount(later, into, in + 1, in);
+            if (outHere) Recount(later, outOf, out - 1, out);
+        }
+        return delta;
+    }
+
+    // Into has taken a seat in a group of another size in round r, and outOf has left one.
+    void TakeTurn(int r, int into, int outOf)
+    {
+        CountedOdd(r, TurnsBefore(r, into)) += 1;
+        CountedOdd(r, TurnsBefore(r, outOf)) -= 1;
+        SetRoundTurns(r);
+        for (int later = r + 1; later < rounds_; ++later) {
+            for (const auto& [p, change] : {std::pair{into, +1}, std::pair{outOf, -1}}) {
+                int& had = TurnsBefore(later, p);
+                if (SlotOf(later, p) >= 0) {
+                    Recount(later, p, had, had + change);
+                    low_[static_cast<std::size_t>(later)] =
+                        std::min(low_[static_cast<std::size_t>(later)], had + change);
+                    high_[static_cast<std::size_t>(later)] =
+                        std::max(high_[static_cast<std::size_t>(later)], had + change);
+                }
+                had += change;
+            }
+            int& low = low_[static_cast<std::size_t>(later)];
+            int& high = high_[static_cast<std::size_t>(later)];
+            while (low < high && Counted(later, low) == 0) ++low;
+            while (high > low && Counted(later, high) == 0) --high;
+            SetRoundTurns(later);
+        }
+    }
+
+    void SetRoundTurns(int r)
+    {
+        const auto [threshold, breaches] = RoundTurns(r);
+        turns_ += breaches - turnBreaches_[static_cast<std::size_t>(r)];
+        threshold_[static_cast<std::size_t>(r)] = threshold;
+        turnBreaches_[static_cast<std::size_t>(r)] = breaches;
+    }
+
+    // The turns put in order round by round, from the first: while a round breaks them, the swap
+    // that mends the round, of one who should take a seat in a group of another size with one who
+    // should not, and costs least in breaches and repeats, unless it breaks a hard rule; the later
+    // rounds it upsets are mended in their turn. A start from a construction knows nothing of the
+    // turns, and the search mends a turn out of order only by a swap in each later round.
+    void RepairTurns()
+    {
+        if (!turnsKept_) return;
+        for (int r = 0; r < rounds_; ++r) {
+            while (turnBreaches_[static_cast<std::size_t>(r)] > 0) {
+                const auto& slots = plan_[static_cast<std::size_t>(r)];
+                std::pair<std::int64_t, std::int64_t> best{Most, Most};
+                int into = -1, outOf = -1;
+                for (const int a : slots) {
+                    if (IsOdd(r, GroupOf(r, a))) continue;
+                    for (const int b : slots) {
+                        if (!IsOdd(r, GroupOf(r, b))) continue;
+                        const int mends = TurnBreach(r, a, false) + TurnBreach(r, b, true) - TurnBreach(r, a, true) -
+                                          TurnBreach(r, b, false);
+                        if (mends <= 0) continue;
+                        const Cost delta = Delta(r, a, b);
+                        if (std::pair{delta.breaches, delta.repeats} < best)
+                            best = {delta.breaches, delta.repeats}, into = a, outOf = b;
+                    }
+                }
+                if (into < 0 || best.first > 0) break;
+                Swap(r, into, outOf);
+            }
+        }
+    }
+
+    // Every round's counts of turns from the plan as it is.
+    void RecountTurns()
+    {
+        turns_ = 0;
+        if (!turnsKept_) return;
+        std::fill(counted_.begin(), counted_.end(), 0);
+        std::fill(countedOdd_.begin(), countedOdd_.end(), 0);
+        std::fill(turnBreaches_.begin(), turnBreaches_.end(), 0);
+        std::vector<int> had(static_cast<std::size_t>(n_), 0);
+        for (int r = 0; r < rounds_; ++r) {
+            int low = r, high = 0;
+            for (int p = 0; p < n_; ++p) {
+                const int turns = had[static_cast<std::size_t>(p)];
+                TurnsBefore(r, p) = turns;
+                if (SlotOf(r, p) < 0) continue;
+                low = std::min(low, turns), high = std::max(high, turns);
+                ++Counted(r, turns);
+                if (IsOdd(r, GroupOf(r, p))) ++CountedOdd(r, turns), ++had[static_cast<std::size_t>(p)];
+            }
+            low_[static_cast<std::size_t>(r)] = std::min(low, high), high_[static_cast<std::size_t>(r)] = high;
+            SetRoundTurns(r);
+        }
     }
 
     // Whether the person has a part in a breach or a repeat in round r.
@@ -358,7 +626,7 @@ private:
             if (SlotOf(r, x) >= 0 && GroupOf(r, x) != g) return true;
         }
         if (rules_.tables && Visits(p, g) > allowedVisits_) return true;
-        if (IsOdd(r, g) && turns_[static_cast<std::size_t>(p)] > oddTurns_) return true;
+        if (turnsKept_ && TurnBreach(r, p, IsOdd(r, g)) > 0) return true;
         for (int c = 0; c < categories_; ++c) {
             if (Off(r, g, c, Held(r, g, c)) > 0) return true;
         }
@@ -368,7 +636,7 @@ private:
     // The best swap that is not tabu, or that gives a new best, of someone in a breach or a repeat.
     bool Step(std::int64_t iteration)
     {
-        std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
+        Cost bestDelta{Most, Most, Most};
         int ties = 0, moveRound = -1, moveA = -1, moveB = -1;
         const std::int64_t swapsARound = std::int64_t{n_} * n_;
         const int window =
@@ -384,10 +652,10 @@ private:
                 for (std::size_t t = 0; t < slots.size(); ++t) {
                     if (ofSlot[s] == ofSlot[t]) continue;
                     const int b = slots[t];
-                    const std::int64_t delta = Delta(r, a, b);
+                    const Cost delta = Delta(r, a, b);
                     const bool tabu = tabuUntil_[static_cast<std::size_t>(r * n_ + a)] > iteration ||
                                       tabuUntil_[static_cast<std::size_t>(r * n_ + b)] > iteration;
-                    if (tabu && Cost() + delta >= bestCost_) continue;
+                    if (tabu && Now() + delta >= bestCost_) continue;
                     if (delta < bestDelta) {
                         bestDelta = delta, ties = 1, moveRound = r, moveA = a, moveB = b;
                     } else if (delta == bestDelta && std::uniform_int_distribution<int>(0, ties++)(random_) == 0) {
@@ -404,6 +672,8 @@ private:
         return true;
     }
 
+    // Random swaps of people in groups of one kind, so that the turns in the groups of another
+    // size, whose repair can take a swap in every later round, stay as they are.
     void Perturb()
     {
         std::uniform_int_distribution<int> round(0, rounds_ - 1);
@@ -412,7 +682,8 @@ private:
             const auto& slots = plan_[static_cast<std::size_t>(r)];
             std::uniform_int_distribution<std::size_t> slot(0, slots.size() - 1);
             const int a = slots[slot(random_)], b = slots[slot(random_)];
-            if (GroupOf(r, a) != GroupOf(r, b)) Swap(r, a, b);
+            const int ga = GroupOf(r, a), gb = GroupOf(r, b);
+            if (ga != gb && (!turnsKept_ || IsOdd(r, ga) == IsOdd(r, gb))) Swap(r, a, b);
         }
     }
 
@@ -425,10 +696,15 @@ private:
     std::vector<std::vector<int>> groupOfSlot_, groupStart_, groupSize_;
     std::vector<int> met_, slotOf_, visits_, held_, share_, present_;
     int tableCount_ = 0, allowedVisits_ = 0, categories_ = 0;
-    int oddTurns_ = 0;        // the turns each in a group of another size
-    std::vector<int> turns_;  // each person's turns in such groups
+    // The turns in groups of another size, kept where some round has both kinds of group: each
+    // round's seats in them; each person's turns before each round; by round and turns had, the
+    // people present and those of them in such a group; the turns seen in each round, its threshold
+    // (-1 without both kinds) and its breaches.
+    bool turnsKept_ = false;
+    std::vector<int> oddSeats_, turnsBefore_, counted_, countedOdd_, low_, high_, threshold_, turnBreaches_;
     std::vector<std::int64_t> tabuUntil_;
-    std::int64_t breaches_ = 0, repeats_ = 0, bestCost_ = 0;
+    std::int64_t breaches_ = 0, turns_ = 0, repeats_ = 0;
+    Cost bestCost_;
 };
 
 }  // namespace
@@ -450,7 +726,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
             // The first run starts from the start given, the others from their own greedy starts.
             RuleRunner& runner = *runners[j];
             runner.Search(j == 0 ? start : std::vector<PlanRound>{}, options.target, deadline, done);
-            if (runner.BestCost() <= options.target) done = true;
+            if (runner.BestCost() <= Cost{0, 0, options.target}) done = true;
             --running;
         });
     }
@@ -465,7 +741,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
     }
     RuleSearchResult result;
     result.rounds = best->BestRounds();
-    result.broken = best->BestCost() / BreachWeight;
-    result.repeats = best->BestCost() % BreachWeight;
+    result.broken = best->BestCost().breaches + best->BestCost().turns;
+    result.repeats = best->BestCost().repeats;
     return result;
 }

@@ -30,17 +30,34 @@ struct PlanRules {
 
     bool Present(int round, int person) const;
     std::vector<int> PresentIn(int round) const;
-    // Each round's group sizes; nothing when some round's people do not split.
+    // The sets kept together of those present in round, joined where they share a person: each of
+    // two people or more, who must share one group.
+    std::vector<std::vector<int>> UnitsIn(int round) const;
+    // Each round's group sizes (RoundShape::sizes); nothing when some round's people do not split.
     std::optional<std::vector<std::vector<int>>> SizesOfRounds() const;
     // How often one person may sit at one table, given the most tables a round has: once while the
     // rounds are no more than those tables, else as evenly as the rounds go round them.
     int TableVisits(int tablesOfARound) const;
     // TableVisits for the most tables of the rounds' sizes, as the search and the check count it.
     int TableVisitsOfSizes() const;
-    // How often one person may be in a group of another size than size, in rounds of these group
-    // sizes: as evenly as the seats in such groups go round, so that who has them rotates.
-    int OddSeatsEach(const std::vector<std::vector<int>>& sizesOfRounds) const;
 };
+
+// The sizes of one round's groups under the rules. As many groups as the usual sizes have; where
+// the sets kept together do not fit those, sizes the sets fit that seat as few people beyond the
+// usual sizes as can be found, and of those the most even, every group of 2 or more.
+struct RoundShape {
+    std::vector<int> sizes;  // largest first
+    std::vector<int> usual;  // RoundGroupSizes for the people present, largest first
+    int moved = 0;           // the people seated beyond the usual sizes: 0 unless the sets force it
+    bool exact = true;       // false when the search for the sizes gave up before it had tried them all
+
+    bool Grown() const { return moved > 0; }
+};
+// Nothing when the people present do not split into the usual sizes, or when the sets kept
+// together (and apart) fit no sizes of that many groups.
+std::optional<RoundShape> ShapeOfRound(const PlanRules& rules, int round);
+// ShapeOfRound of rounds 0 to rounds - 1, found once for each set of absentees.
+std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, int rounds);
 
 // What the pairs of people have to do with each other by the rules.
 enum class Bond : std::uint8_t { None, Apart, Together };
@@ -50,8 +67,9 @@ std::vector<Bond> BondsOf(const PlanRules& rules);
 // A plan under rules: the new rounds, each its groups in table order (group k at table k).
 struct RuleCount {
     std::int64_t repeats = 0;            // every meeting of a pair after its first, history counted as met,
-                                         // but none of a pair kept together
-    std::int64_t forced = 0;             // the meetings after the first of the pairs kept together
-    std::vector<RepeatedPair> repeated;  // the pairs not kept together that meet more than once
+                                         // but none in a round where the sets kept together (joined
+                                         // where they share a person) hold the pair
+    std::int64_t forced = 0;             // the meetings after the first in such rounds
+    std::vector<RepeatedPair> repeated;  // the pairs with repeats, and all their meetings
 };
 RuleCount CountUnderRules(const PlanRules& rules, const std::vector<PlanRound>& rounds);

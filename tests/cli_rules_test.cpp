@@ -37,6 +37,9 @@ TEST(CliRules, ARuleNoPlanCanKeepIsRefusedWithItsLineBeforeAnySearch)
         {"--apart", "Ann, B\xff\n", ":1: not UTF-8"},
         {"--balance", "Ann,x\nAnn,y\n", ":2: 'Ann' has a category already"},
         {"--absent", "one: Ann\n", ":1: expected 'R: name, name'"},
+        // Sets that each fit but, joined through the people they share, hold 11 of 12 in 4 groups.
+        {"--together", "Ann, Ben, Cal\nCal, Dee, Eve\nEve, Fay, Gus\nGus, Hal, Ida\nIda, Jon, Kim\n",
+         ":1: the sets kept together fit no groups of round 1, however the sizes grow"},
     };
     TempFolder folder;
     const std::string names = folder.Write("class.txt", Class);
@@ -62,11 +65,11 @@ TEST(CliRules, RulesThatOnlyTogetherRuleOutAPlanAreRefusedBeforeAnySearch)
         // Sets that share a person are one set: Ann to Dee in one group of 3.
         {{{"--together", "Ann, Ben\nBen, Cal\nCal, Dee\n"}},
          {"--size", "3", "--rounds", "2"},
-         "together.txt:3: 4 people kept together (with the sets that share a person with this one), but round 1's "
+         "together.txt:1: 4 people kept together with the sets that share a person with this one, but round 1's "
          "largest group holds 3"},
         {{{"--together", "Ann, Ben\nBen, Cal\n"}, {"--apart", "Cal, Ann\n"}},
          {"--size", "3", "--rounds", "2"},
-         "together.txt:2: a pair kept together (with the sets that share a person with this one) is kept apart too"},
+         "together.txt:1: 'Ann' and 'Cal' are kept apart, but the sets kept together join them in round 1"},
         // 3 reds of 12 give each group of 4 one red; two are kept together.
         {{{"--balance", "Ann,red\nBen,red\nCal,red\nDee,blue\n"}, {"--together", "Eve, Fay\nBen, Ann\n"}},
          {"--size", "4", "--rounds", "2"},
@@ -467,6 +470,109 @@ TEST(CliRules, TheTablesRuleSaysHowOftenOneMaySitAtATableAndTheCheckAgrees)
         const ToolResult checked = RunTool(check);
         EXPECT_TRUE(Has(checked.out, " 0 broken rules")) << checked.out << checked.err;
     }
+}
+
+TEST(CliRules, SetsKeptTogetherThatDoNotFitTheUsualSizesGrowTheGroupsAndSaySo)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("ten.txt", "Ann\nBen\nCal\nDee\nEve\nFay\nGus\nHal\nIda\nJon\n");
+    const std::string couples = folder.Write("couples.txt", "Ann, Ben\nCal, Dee\nEve, Fay\nGus, Hal\nIda, Jon\n");
+    for (const char* form : {"text", "csv", "json"}) {
+        const std::string saved = folder.File(std::string("plan.") + form);
+        const ToolResult made = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "3", "--together",
+                                         couples, "--seconds", "2", "--format", form, "--save", saved});
+        ASSERT_EQ(made.status, 0) << form << made.err;
+        if (std::string(form) == "text") {
+            EXPECT_TRUE(
+                Has(made.out, "# Rounds 1 to 3: groups of 4, 4, 2 rather than 4, 3, 3, as the sets kept together"))
+                << made.out;
+        }
+        if (std::string(form) == "json") {
+            const auto json = nlohmann::json::parse(made.out);
+            ASSERT_EQ(json.at("grown_rounds").size(), 3u);
+            EXPECT_EQ(json.at("grown_rounds").at(0).at("round"), 1);
+            EXPECT_EQ(json.at("grown_rounds").at(0).at("sizes"), nlohmann::json({4, 4, 2}));
+            EXPECT_EQ(json.at("grown_rounds").at(0).at("usual"), nlohmann::json({4, 3, 3}));
+        }
+        // The check takes those sizes with the same sets, and no others without them.
+        const ToolResult checked = RunTool({"plan", "--check", saved, "--together", couples});
+        EXPECT_EQ(checked.status, 0) << form << checked.out << checked.err;
+        EXPECT_TRUE(Has(checked.out, "0 repeated meetings, 0 broken rules")) << checked.out;
+        const ToolResult without = RunTool({"plan", "--check", saved, "--size", "3", "--apart", couples});
+        EXPECT_EQ(without.status, 1) << form;
+        EXPECT_TRUE(Has(without.out, "has 4 people, not a size for the people present")) << without.out;
+    }
+}
+
+TEST(CliRules, AbsencesAfterAnEarlierPlanAreNumberedAsThePlanNumbersItsRounds)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const ToolResult first = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2"});
+    ASSERT_EQ(first.status, 0);
+    const std::string earlier = folder.Write("earlier.txt", first.out);
+    const std::string absent = folder.Write("absent.txt", "3: Ann\n");
+    const std::string later = folder.File("later.txt");
+    const ToolResult made = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--after", earlier,
+                                     "--absent", absent, "--seconds", "2", "--by-person", "--save", later});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(Has(made.out, "\nRound 3\n")) << made.out;
+    EXPECT_TRUE(Has(made.out, "#   Ann: -, ")) << made.out;  // out of round 3, the first new one
+    const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier, "--absent", absent});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    // In --check too, round 3 is the first new round.
+    const std::string other = folder.Write("other.txt", "3: Ben\n");
+    const ToolResult wrong = RunTool({"plan", "--check", later, "--after", earlier, "--absent", other});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(Has(wrong.out, "round 3: 'Ann' is present but in no group")) << wrong.out;
+    const std::vector<std::pair<const char*, const char*>> refusals = {
+        {"2: Ann\n", ":1: round 2 is one of the earlier rounds (1 to 2); the new rounds are numbered from 3"},
+        {"5: Ann\n", ":1: round 5, but the plan has rounds 3 to 4"},
+    };
+    for (const auto& [text, says] : refusals) {
+        const std::string file = folder.Write("refused.txt", text);
+        const ToolResult plan =
+            RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--after", earlier, "--absent", file});
+        EXPECT_EQ(plan.status, 2) << says;
+        EXPECT_TRUE(plan.out.empty());
+        EXPECT_TRUE(Has(plan.err, file + says)) << plan.err;
+        const ToolResult check = RunTool({"plan", "--check", later, "--after", earlier, "--absent", file});
+        EXPECT_EQ(check.status, 2) << says;
+        EXPECT_TRUE(Has(check.err, file + says)) << check.err;
+    }
+}
+
+TEST(CliRules, TablesAndSmallerGroupsInTheCheckTheForcedRepeatsAndTheSheetByPerson)
+{
+    TempFolder folder;
+    struct Case {
+        std::vector<std::string> shape;
+        const char* rule;
+    };
+    const std::vector<Case> cases = {
+        {{"--people", "11", "--size", "4"}, "--smaller"},
+        {{"--people", "12", "--size", "3"}, "--tables"},
+    };
+    for (const Case& c : cases) {
+        const std::string saved = folder.File("plan.txt"), picture = folder.File("plan.svg");
+        std::vector<std::string> command = {"plan",        "--rounds", "3",   "--seconds", "0.3",  c.rule,
+                                            "--by-person", "--save",   saved, "--svg",     picture};
+        command.insert(command.end(), c.shape.begin(), c.shape.end());
+        const ToolResult made = RunTool(command);
+        ASSERT_EQ(made.status, 0) << c.rule << made.err;
+        const ToolResult checked = RunTool({"plan", "--check", saved, c.rule});
+        EXPECT_NE(checked.status, 2) << c.rule << checked.err;
+        EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << checked.out;
+        EXPECT_TRUE(Has(ReadAll(picture), ">By person</text>")) << c.rule;
+    }
+    // Three tables of three: two rounds without a repeat would seat someone at a table twice.
+    const ToolResult forced =
+        RunTool({"plan", "--people", "9", "--size", "3", "--rounds", "2", "--tables", "--seconds", "0.3"});
+    ASSERT_EQ(forced.status, 0);
+    EXPECT_TRUE(Has(forced.out,
+                    "# The tables force repeated meetings: with no more tables (3) than people at the "
+                    "largest, two rounds without a repeat would be orthogonal"))
+        << forced.out;
 }
 
 }  // namespace

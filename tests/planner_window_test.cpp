@@ -1105,7 +1105,7 @@ void PlannerWindowTest::aRefusalStandsAtItsLineAndHoldsThePlanBack_data()
     add("more together than a group", RuleFile::Together, "Ann, Bob\nCara, Dev, Eli, Fay", 2,
         "4 people kept together, but round 1's largest group holds 3");
     add("a round past the last", RuleFile::Absent, "1: Ann\n9: Bob", 2, "round 9, but the plan has 4 rounds");
-    add("not a round", RuleFile::Absent, "Ann", 1, "expected 'R: name, name', the round R counted from 1");
+    add("not a round", RuleFile::Absent, "Ann", 1, "expected 'R: name, name', the round R as the plan numbers it");
     add("no category", RuleFile::Balance, "Ann,red\nBob", 2, "expected 'name,category'");
     add("a blank line", RuleFile::Apart, "Ann, Bob\n\nCara, Dev", 2, "a blank line");
 }

@@ -2,6 +2,10 @@
 // rules, written without the planning code; and the plan checker's reports of broken rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -14,6 +18,7 @@ namespace {
 // What the independent checker finds: the breaches of hard rules and the repeats.
 struct Checked {
     int breaches = 0;
+    int turns = 0;             // people in a group of another size while someone with fewer such turns is not
     std::int64_t repeats = 0;  // meetings of the new rounds after a pair's first, the history's counted
     std::int64_t forced = 0;   // the same, of pairs kept together
 };
@@ -43,11 +48,87 @@ std::multiset<int> ExpectedSizes(int present, int size, bool smaller)
     return sizes;
 }
 
+// The sets kept together among the present, joined while two of them share a person.
+std::vector<std::set<int>> JoinedSets(const PlanRules& rules, const std::set<int>& out)
+{
+    std::vector<std::set<int>> joined;
+    for (const auto& set : rules.together) {
+        std::set<int> here;
+        for (const int p : set) {
+            if (out.count(p) == 0) here.insert(p);
+        }
+        if (here.size() >= 2) joined.push_back(here);
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < joined.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < joined.size() && !merged; ++j) {
+                std::vector<int> common;
+                std::set_intersection(joined[i].begin(), joined[i].end(), joined[j].begin(), joined[j].end(),
+                                      std::back_inserter(common));
+                if (common.empty()) continue;
+                joined[i].insert(joined[j].begin(), joined[j].end());
+                joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+        }
+    }
+    return joined;
+}
+
+// The people seated beyond the usual sizes: the sizes and the usual ones each sorted.
+int Beyond(std::vector<int> sizes, std::multiset<int> usual)
+{
+    std::sort(sizes.begin(), sizes.end());
+    int beyond = 0, g = 0;
+    for (const int u : usual) beyond += std::max(0, sizes[static_cast<std::size_t>(g++)] - u);
+    return beyond;
+}
+
+// Whether the sets fit groups of these sizes: each set in one group, the rest filled by the others.
+bool SetsFit(const std::vector<std::set<int>>& sets, std::vector<int>& room, std::size_t next = 0)
+{
+    if (next == sets.size()) return true;
+    for (int& left : room) {
+        const int size = static_cast<int>(sets[next].size());
+        if (left < size) continue;
+        left -= size;
+        const bool fits = SetsFit(sets, room, next + 1);
+        left += size;
+        if (fits) return true;
+    }
+    return false;
+}
+
+// The fewest people beyond the usual sizes of any sizes, as many groups of 2 or more, that the sets
+// fit: every such list of sizes tried, for the small cases of the tests.
+int FewestBeyond(int present, const std::multiset<int>& usual, const std::vector<std::set<int>>& sets)
+{
+    int fewest = std::numeric_limits<int>::max();
+    std::vector<int> sizes;
+    const std::function<void(int, int)> sizesFrom = [&](int left, int most) {
+        if (static_cast<int>(sizes.size()) == static_cast<int>(usual.size())) {
+            std::vector<int> room = sizes;
+            if (left == 0 && SetsFit(sets, room)) fewest = std::min(fewest, Beyond(sizes, usual));
+            return;
+        }
+        for (int size = 2; size <= std::min(most, left); ++size) {
+            sizes.push_back(size);
+            sizesFrom(left - size, size);
+            sizes.pop_back();
+        }
+    };
+    sizesFrom(present, present);
+    return fewest;
+}
+
 Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>& rounds)
 {
     Checked checked;
     const int n = rules.people;
-    std::map<std::pair<int, int>, int> met;
+    // Each pair's meetings: in the history, in the new rounds, and of those the ones in a round
+    // where a set kept together (joined with those it shares a person with) holds both.
+    std::map<std::pair<int, int>, int> met, metNew, metBound;
     for (const PlanRound& round : rules.history) {
         for (const PlanGroup& group : round) {
             for (const int a : group) {
@@ -65,18 +146,24 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
     const int visits =
         std::max<int>(1, (rules.rounds + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
     EXPECT_EQ(static_cast<int>(rounds.size()), rules.rounds);
-    // Who sits in a group of another size than asked takes turns: nobody more often than the
-    // seats in such groups, shared among everyone, make necessary.
+    // Who sits in a group of another size than asked takes turns, round by round: nobody in one
+    // while someone present with fewer such turns so far is in a group of the size asked.
     std::map<int, int> turns;
-    int oddSeats = 0;
     for (const PlanRound& round : rounds) {
+        int fewestUsual = std::numeric_limits<int>::max();
+        for (const PlanGroup& group : round) {
+            if (static_cast<int>(group.size()) != rules.size) continue;
+            for (const int p : group) fewestUsual = std::min(fewestUsual, turns[p]);
+        }
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) == rules.size) continue;
-            oddSeats += static_cast<int>(group.size());
+            for (const int p : group) checked.turns += turns[p] > fewestUsual ? 1 : 0;
+        }
+        for (const PlanGroup& group : round) {
+            if (static_cast<int>(group.size()) == rules.size) continue;
             for (const int p : group) ++turns[p];
         }
     }
-    for (const auto& [person, times] : turns) checked.breaches += std::max(0, times - (oddSeats + n - 1) / n);
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const std::vector<int> none;
         const std::vector<int>& absent = r < rules.absent.size() ? rules.absent[r] : none;
@@ -93,8 +180,19 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
         for (int p = 0; p < n; ++p)
             EXPECT_EQ(seen.count(p), out.count(p) > 0 ? 0u : 1u) << "round " << r << " person " << p;
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(n) - out.size());
-        EXPECT_EQ(sizes, ExpectedSizes(n - static_cast<int>(out.size()), rules.size, rules.smaller)) << "round " << r;
-        const int present = static_cast<int>(seen.size());
+        // The usual sizes, or where the sets kept together do not fit them, as many groups seating
+        // the fewest beyond them that can be (the sets in one group each is checked below).
+        const int present = n - static_cast<int>(out.size());
+        const std::multiset<int> usual = ExpectedSizes(present, rules.size, rules.smaller);
+        const auto sets = JoinedSets(rules, out);
+        const int beyond = sets.empty() ? 0 : FewestBeyond(present, usual, sets);
+        if (beyond == 0) {
+            EXPECT_EQ(sizes, usual) << "round " << r;
+        } else {
+            EXPECT_EQ(sizes.size(), usual.size()) << "round " << r;
+            EXPECT_EQ(Beyond(std::vector<int>(sizes.begin(), sizes.end()), usual), beyond) << "round " << r;
+            EXPECT_GE(*sizes.begin(), 2) << "round " << r;
+        }
         for (std::size_t g = 0; g < rounds[r].size(); ++g) {
             const PlanGroup& group = rounds[r][g];
             std::map<int, int> held;
@@ -104,8 +202,11 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
                 for (const int b : group) {
                     if (a >= b) continue;
                     if (InSet(rules.apart, a, b)) ++checked.breaches;
-                    const int times = ++met[{a, b}];
-                    if (times > 1) (InSet(rules.together, a, b) ? checked.forced : checked.repeats) += 1;
+                    ++metNew[{a, b}];
+                    const bool bound = std::any_of(sets.begin(), sets.end(), [&](const std::set<int>& set) {
+                        return set.count(a) && set.count(b);
+                    });
+                    if (bound) ++metBound[{a, b}];
                 }
             }
             for (const auto& [category, count] : share) {
@@ -125,6 +226,16 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
             }
         }
     }
+    // The meetings after each pair's first (the history's counted, the free ones first): the free
+    // ones are repeats, the bound ones forced.
+    for (const auto& [pair, times] : metNew) {
+        const int bound = metBound[pair];
+        int seen = met[pair];
+        for (int k = 0; k < times; ++k, ++seen) {
+            if (seen == 0) continue;
+            (k < times - bound ? checked.repeats : checked.forced) += 1;
+        }
+    }
     return checked;
 }
 
@@ -132,6 +243,8 @@ struct RuleCase {
     const char* name;
     PlanRules rules;
     std::int64_t mostRepeats;  // the plan may have no more than these; 0 where the rules allow none
+    int turnsForced = 0;       // the turns out of order that the other rules force
+    double seconds = 2;        // less where the search cannot stop early at a plan no other betters
 };
 
 PlanRules Shape(int people, int size, int rounds)
@@ -179,6 +292,33 @@ std::vector<RuleCase> Cases()
     after.history = {{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
     after.absent = {{}, {}, {}};
     cases.push_back({"9 in threes after a round played", after, 0});
+    // Five pairs do not fit groups of 4, 3, 3; the fewest beyond them: 4, 4, 2.
+    PlanRules couples = Shape(10, 3, 3);
+    couples.together = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}};
+    cases.push_back({"10 in threes, five pairs kept together", couples, 0});
+    // Two sets sharing 2 make one of five, more than a group of 4: 5 and 3; with 2 away in round 2
+    // the two pairs fit its 4 and 3.
+    PlanRules joined = Shape(8, 4, 3);
+    joined.smaller = true;
+    joined.together = {{0, 1, 2}, {2, 3, 4}};
+    joined.absent = {{}, {2}};
+    cases.push_back({"8 in fours, two sets kept together sharing a person", joined, 4, 0, 0.3});
+    // Groups of 5, 4, 4 with absentees: the seats in the group of five go round. The rounds hold
+    // 22, 18, 22, 16, 22 and 22 meetings, 122 for 78 pairs: 44 repeats at least.
+    PlanRules turns = Shape(13, 4, 6);
+    turns.absent = {{}, {0}, {}, {5, 6, 7, 8}};
+    cases.push_back({"13 in fours, 6 rounds, absentees, the fives in turns", turns, 44, 0, 0.5});
+    // Twelve rounds, the turns owed moving on past rounds of 12 (no five) and of 9 (one five):
+    // 9 rounds of 22 meetings, 2 of 18 and 1 of 16, 250 for 78 pairs.
+    PlanRules longer = Shape(13, 4, 12);
+    longer.absent = {{}, {0}, {}, {}, {1}, {}, {}, {}, {3, 4, 5, 6}};
+    cases.push_back({"13 in fours, 12 rounds, absentees, the fives in turns", longer, 172, 0, 0.5});
+    // 7 in a four and a three, three pairs kept together: the three is always a pair and 6, who
+    // is there in every round, against the turns from round 2 on; the other rounds keep them.
+    PlanRules yielding = Shape(7, 4, 3);
+    yielding.smaller = true;
+    yielding.together = {{0, 1}, {2, 3}, {4, 5}};
+    cases.push_back({"7 in fours and threes, three pairs kept together", yielding, 0, 2, 0.3});
     return cases;
 }
 
@@ -186,14 +326,17 @@ TEST(Rules, EveryScenarioKeepsItsRules)
 {
     for (const RuleCase& c : Cases()) {
         LocalSearchOptions options;
-        options.seconds = 2;
+        options.seconds = c.seconds;
         const RuleReport report = MakeRulePlan(c.rules, options);
         const Checked checked = CheckIndependently(c.rules, report.rounds);
         EXPECT_EQ(checked.breaches, 0) << c.name;
-        EXPECT_TRUE(report.broken.empty()) << c.name;
+        EXPECT_LE(checked.turns, c.turnsForced) << c.name;
+        // The checker's faults are the turns out of order, and nothing else.
+        EXPECT_EQ(report.broken.size(), static_cast<std::size_t>(checked.turns)) << c.name;
+        for (const RuleFault& fault : report.broken) EXPECT_EQ(fault.kind, RuleFault::OddAgain) << c.name;
         EXPECT_EQ(checked.repeats, report.count.repeats) << c.name;
         EXPECT_EQ(checked.forced, report.count.forced) << c.name;
-        EXPECT_LE(checked.repeats, c.mostRepeats) << c.name;
+        EXPECT_LE(checked.repeats, c.mostRepeats) << c.name << ": " << checked.repeats;
     }
 }
 
@@ -276,6 +419,65 @@ TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
         EXPECT_EQ(sameTable, c.sameTable) << c.name;
         EXPECT_EQ(CheckIndependently(c.rules, c.rounds).breaches, c.sameTable) << c.name;
     }
+}
+
+TEST(Rules, SetsKeptTogetherGrowTheGroupsOnlyWhereTheyDoNotFit)
+{
+    struct ShapeCase {
+        const char* name;
+        PlanRules rules;
+        std::optional<std::vector<int>> sizes;
+        int moved;
+    };
+    std::vector<ShapeCase> cases;
+    PlanRules fits = Shape(10, 3, 1);
+    fits.together = {{0, 1}, {2, 3, 4}};
+    cases.push_back({"a pair and a three fit 4, 3, 3", fits, std::vector<int>{4, 3, 3}, 0});
+    PlanRules pairs = Shape(10, 3, 1);
+    pairs.together = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}};
+    cases.push_back({"five pairs: 4, 4, 2", pairs, std::vector<int>{4, 4, 2}, 1});
+    PlanRules joined = Shape(8, 4, 1);
+    joined.together = {{0, 1, 2}, {2, 3, 4}};
+    cases.push_back({"two threes sharing one: 5, 3", joined, std::vector<int>{5, 3}, 1});
+    PlanRules apart = Shape(12, 3, 1);
+    apart.together = {{0, 1}, {2, 3}};
+    apart.apart = {{1, 2}};
+    cases.push_back({"two pairs kept apart by one of each", apart, std::vector<int>{3, 3, 3, 3}, 0});
+    PlanRules joinedApart = Shape(12, 3, 1);
+    joinedApart.together = {{0, 1}, {1, 2}};
+    joinedApart.apart = {{0, 2}};
+    cases.push_back({"two kept apart joined by the sets", joinedApart, std::nullopt, 0});
+    PlanRules tooFew = Shape(6, 3, 1);
+    tooFew.together = {{0, 1, 2}, {2, 3, 4}};
+    cases.push_back({"five of six in one of two groups", tooFew, std::nullopt, 0});
+    for (const ShapeCase& c : cases) {
+        const auto shape = ShapeOfRound(c.rules, 0);
+        ASSERT_EQ(shape.has_value(), c.sizes.has_value()) << c.name;
+        if (!shape) continue;
+        EXPECT_EQ(shape->sizes, *c.sizes) << c.name;
+        EXPECT_EQ(shape->moved, c.moved) << c.name;
+        EXPECT_TRUE(shape->exact) << c.name;
+    }
+}
+
+TEST(Rules, TheTurnsInTheGroupsOfAnotherSizeAreCheckedRoundByRound)
+{
+    // 7 in a four and a three: 0 is in the three again in round 2 while 5 and 6 have not been.
+    PlanRules rules = Shape(7, 4, 3);
+    rules.smaller = true;
+    const std::vector<PlanRound> rounds = {
+        {{3, 4, 5, 6}, {0, 1, 2}},
+        {{1, 2, 5, 6}, {0, 3, 4}},
+        {{0, 1, 3, 4}, {2, 5, 6}},
+    };
+    const auto faults = CheckRules(rules, rounds);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].kind, RuleFault::OddAgain);
+    EXPECT_EQ(faults[0].round, 1);
+    EXPECT_EQ(faults[0].person, 0);
+    EXPECT_EQ(faults[0].count, 2);
+    EXPECT_TRUE(faults[0].other == 5 || faults[0].other == 6);
+    EXPECT_EQ(CheckIndependently(rules, rounds).turns, 1);
 }
 
 }  // namespace
