@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "bench/SatPeer.h"
@@ -100,6 +101,7 @@ void GolferTable(double seconds, int jobs)
 struct RuleInstance {
     const char* name;
     PlanRules rules;
+    bool mostRounds = false;  // without rounds asked for: rules.rounds is the most taken
 };
 
 PlanRules RuleShape(int people, int size, int rounds)
@@ -129,21 +131,50 @@ std::vector<RuleInstance> RuleInstances()
     together.together = {{0, 1}};
     together.apart = {{2, 3, 4}};
     instances.push_back({"32 in fours, 8 rounds, a pair together, three apart", together});
+    // Tables past their count: each person twice at a table at most, which the planner's own
+    // designs keep once their groups are seated.
+    for (const auto& [people, rounds, name] : {std::tuple{15, 7, "15 in threes at 5 tables, 7 rounds"},
+                                               {21, 10, "21 in threes at 7 tables, 10 rounds"},
+                                               {21, 9, "21 in threes at 7 tables, 9 rounds"},
+                                               {24, 11, "24 in threes at 8 tables, 11 rounds"}}) {
+        PlanRules seated = RuleShape(people, 3, rounds);
+        seated.tables = true;
+        instances.push_back({name, seated});
+    }
+    // Without rounds asked for: as many as keep the rules with nobody meeting twice.
+    PlanRules leaders = RuleShape(15, 3, 7);
+    leaders.apart = {{0, 1, 2, 3, 4}};
+    instances.push_back({"15 in threes, five leaders apart, most rounds", leaders, true});
+    PlanRules sets = RuleShape(200, 4, 66);
+    for (int s = 0; s < 10; ++s) sets.apart.push_back({5 * s, 5 * s + 1, 5 * s + 2, 5 * s + 3, 5 * s + 4});
+    instances.push_back({"200 in fours, 10 sets of 5 apart, most rounds", sets, true});
+    PlanRules balanced = RuleShape(120, 3, 60);
+    balanced.absent.resize(60);
+    for (std::size_t r = 1; r < 60; r += 3) {
+        const int first = static_cast<int>(r % 40) * 3;
+        balanced.absent[r] = {first, first + 1, first + 2};
+    }
+    balanced.category.assign(120, 0);
+    for (std::size_t p = 0; p < 120; p += 2) balanced.category[p] = 1;
+    instances.push_back({"120 in threes, absentees, two colours, most rounds", balanced, true});
     return instances;
 }
 
 void RuleTable(double seconds, int jobs)
 {
-    std::printf("%-52s %6s %8s %7s %9s\n", "instance", "rounds", "repeats", "broken", "seconds");
+    std::printf("%-52s %6s %8s %7s %9s  %s\n", "instance", "rounds", "repeats", "broken", "seconds", "most rounds");
     for (const RuleInstance& instance : RuleInstances()) {
         LocalSearchOptions options;
         options.seconds = seconds;
         options.jobs = jobs;
         const auto start = std::chrono::steady_clock::now();
-        const RuleReport report = MakeRulePlan(instance.rules, options);
+        const RuleReport report = instance.mostRounds ? MakeRulePlanWithMostRounds(instance.rules, options)
+                                                      : MakeRulePlan(instance.rules, options);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%-52s %6d %8lld %7zu %9.3f\n", instance.name, instance.rules.rounds,
-                    static_cast<long long>(report.count.repeats), report.broken.size(), took);
+        const std::string most =
+            report.mostRoundsAsked ? (report.mostRoundsProven ? "proven: " : "found: ") + report.roundsReason : "-";
+        std::printf("%-52s %6zu %8lld %7zu %9.3f  %s\n", instance.name, report.rounds.size(),
+                    static_cast<long long>(report.count.repeats), report.broken.size(), took, most.c_str());
         std::fflush(stdout);
     }
 }

@@ -37,7 +37,8 @@ const char* const PlanUsage =
     "      searches (default: the number of cores), and with --jobs 1 the same --seed gives the\n"
     "      same plan. --save writes the form that --format names, --svg a page to print.\n"
     "      --names FILE: one name a line. From 2 to 1,000 people and up to 1,000 rounds.\n"
-    "  plan ... --rounds W with rules (--apart F, --absent F, ...): see the README\n"
+    "  plan ... with rules (--apart F, --absent F, ...): see the README; without --rounds, as\n"
+    "      many rounds as keep the rules with nobody meeting twice, and why no more\n"
     "  plan --check FILE... [rules] [--size S]\n"
     "      Checks saved plans, in the text, CSV or JSON form, against their headers: each round\n"
     "      splits everyone once into groups of the sizes stated; lists the repeated pairs. Exit\n"
@@ -276,13 +277,15 @@ void SayWhatCouldNotBeKept(const std::vector<std::string>& names, const PlanRule
 int RunRulePlan(const Arguments& arguments)
 {
     const PlanRequest request = ReadRequest(arguments);
-    if (!request.rounds) throw UsageError("a plan under rules needs --rounds W");
     PlanRules rules;
     try {
+        // Without --rounds, absences may name any round a plan can have; the planner stops at the
+        // most that counting under the rules allows, and an absence past the plan's last round is
+        // harmless.
         History history = HistoryOf(arguments.Value("--after"), request.names);
-        rules = ReadRules(RuleOptions(arguments), request.names, request.size, *request.rounds,
+        rules = ReadRules(RuleOptions(arguments), request.names, request.size, request.rounds.value_or(MostRounds),
                           std::move(history.rounds), history.next);
-        RefuseUnseatableTables(rules);
+        if (request.rounds) RefuseUnseatableTables(rules);
     } catch (const PlanFileError& error) {
         throw UsageError(error.what());
     }
@@ -293,7 +296,11 @@ int RunRulePlan(const Arguments& arguments)
     const StopSignals signals(stop);
     LocalSearchOptions options = request.options;
     options.stop = &stop;
-    const RuleReport report = MakeRulePlan(rules, options);
+    const RuleReport report =
+        request.rounds ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);
+    // The rules as far as the plan reaches: the forms word them for its rounds.
+    rules.rounds = static_cast<int>(report.rounds.size());
+    if (rules.absent.size() > report.rounds.size()) rules.absent.resize(report.rounds.size());
     if (const auto hard = HardRulesBroken(report); !hard.empty()) {
         SayWhatCouldNotBeKept(request.names, rules, hard, report.interrupted);
         return StopSignals::ExitStatus(1);

@@ -169,6 +169,15 @@ int TablesThatForceRepeats(const PlanRules& rules)
     return tables <= *std::max_element(everyone->begin(), everyone->end()) ? tables : 0;
 }
 
+// Without rounds asked for: how many, and whether that is the most that can be had under the
+// rules, in the words of the plain plan's line.
+std::string RoundsWords(const RuleReport& report)
+{
+    return std::string(report.mostRoundsProven ? "the most that can be had (proven): "
+                                               : "the most found; more may be possible: ") +
+           report.roundsReason;
+}
+
 std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // A key a line, and within "rounds", "rules" and "by_person" an item a line, as the plan's JSON form
@@ -316,7 +325,9 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
 std::string RulePlanText(const RuleWriting& w)
 {
     const RuleReport& report = w.report;
-    std::string text = ShapeLine(w) + "# Rules:";
+    std::string text = ShapeLine(w);
+    if (report.mostRoundsAsked) text += "# Rounds: " + RoundsWords(report) + "\n";
+    text += "# Rules:";
     const auto states = RuleStates(w.rules, report.broken, report.count.forced);
     for (std::size_t i = 0; i < states.size(); ++i)
         text += std::string(i == 0 ? " " : "; ") + states[i].words + (states[i].holds ? ": holds" : ": BROKEN");
@@ -441,8 +452,12 @@ std::string RulePlanJson(const RuleWriting& w)
                  {"repeated_pairs", report.count.repeats},
                  {"forced_meetings", report.count.forced},
                  {"repeats", repeats},
-                 {"method", report.methodWords},
-                 {"interrupted", report.interrupted}};
+                 {"method", report.methodWords}};
+    if (report.mostRoundsAsked) {
+        json["rounds_reason"] = report.roundsReason;
+        json["most_rounds_proven"] = report.mostRoundsProven;
+    }
+    json["interrupted"] = report.interrupted;
     if (w.byPerson) {
         Json byPerson = Json::object();
         const auto places = PlacesByPerson(w);
@@ -484,6 +499,7 @@ std::string RulePlanSvg(const RuleWriting& w)
     };
     std::vector<std::string> lines;
     lines.push_back(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
+    if (w.report.mostRoundsAsked) lines.push_back("Rounds: " + RoundsWords(w.report));
     for (const RuleState& state : RuleStates(w.rules, w.report.broken, w.report.count.forced))
         lines.push_back(state.words + (state.holds ? ": holds" : ": broken"));
     for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {

@@ -193,6 +193,10 @@ void CheckRoundShape(const PlanRules& rules, const PlanRound& round, int r, cons
     }
 }
 
+// The pairs kept apart who share a group and the pairs kept together who do not, in the order of
+// the pairs, each once. Each person counts in the last group they are in. The pairs looked at are
+// those of each group and those kept together, not all pairs: a round's check costs its groups'
+// pairs, not the square of the people.
 void CheckPairs(const PlanRules& rules, const std::vector<Bond>& bonds, const PlanRound& round, int r,
                 std::vector<RuleFault>& faults)
 {
@@ -203,16 +207,35 @@ void CheckPairs(const PlanRules& rules, const std::vector<Bond>& bonds, const Pl
             if (IsPerson(p, rules.people)) groupOf[static_cast<std::size_t>(p)] = static_cast<int>(g);
         }
     }
-    for (std::size_t a = 0; a < n; ++a) {
-        for (std::size_t b = a + 1; b < n; ++b) {
-            const Bond bond = bonds[a * n + b];
-            const int ga = groupOf[a], gb = groupOf[b];
-            if (bond == Bond::Apart && ga >= 0 && ga == gb)
-                faults.push_back({RuleFault::Apart, r, ga, static_cast<int>(a), static_cast<int>(b), 0});
-            if (bond == Bond::Together && ga >= 0 && gb >= 0 && ga != gb)
-                faults.push_back({RuleFault::Split, r, ga, static_cast<int>(a), static_cast<int>(b), 0});
+    std::vector<RuleFault> found;
+    for (std::size_t g = 0; g < round.size(); ++g) {
+        for (const int a : round[g]) {
+            for (const int b : round[g]) {
+                if (a >= b || !IsPerson(a, rules.people) || !IsPerson(b, rules.people)) continue;
+                const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+                if (bonds[ua * n + ub] == Bond::Apart && groupOf[ua] == static_cast<int>(g) &&
+                    groupOf[ub] == groupOf[ua])
+                    found.push_back({RuleFault::Apart, r, groupOf[ua], a, b, 0});
+            }
         }
     }
+    for (const auto& set : rules.together) {
+        for (const int a : set) {
+            for (const int b : set) {
+                if (a >= b || !IsPerson(a, rules.people) || !IsPerson(b, rules.people)) continue;
+                const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+                const int ga = groupOf[ua], gb = groupOf[ub];
+                if (bonds[ua * n + ub] == Bond::Together && ga >= 0 && gb >= 0 && ga != gb)
+                    found.push_back({RuleFault::Split, r, ga, a, b, 0});
+            }
+        }
+    }
+    const auto pair = [](const RuleFault& f) { return std::make_pair(f.person, f.other); };
+    std::sort(found.begin(), found.end(), [&](const RuleFault& x, const RuleFault& y) { return pair(x) < pair(y); });
+    found.erase(std::unique(found.begin(), found.end(),
+                            [&](const RuleFault& x, const RuleFault& y) { return pair(x) == pair(y); }),
+                found.end());
+    faults.insert(faults.end(), found.begin(), found.end());
 }
 
 void CheckTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, std::vector<RuleFault>& faults)

@@ -1,15 +1,20 @@
 // The planner under rules: where every round has everyone and the usual sizes, the planner's own
-// plan renamed to keep the rules; then the rule search from it, or from a greedy start.
+// plan renamed to keep the rules; then the rule search from it, or from a greedy start. Without
+// rounds asked for, the most rounds that keep the rules with nobody meeting twice, and their proof.
 #include "planning/RulePlanner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <random>
+#include <tuple>
 
 #include "planning/FiniteField.h"
 #include "planning/Planner.h"
+#include "planning/Proofs.h"
 #include "planning/RuleSearch.h"
+#include "planning/TableSeating.h"
 #include "planning/Words.h"
 
 namespace {
@@ -58,7 +63,8 @@ std::int64_t RenamedBreaches(const PlanRules& rules, const std::vector<Bond>& bo
 
 // A renaming of the plan's people that breaks as few rules as a climb over exchanges of two
 // names finds in the time: people kept apart on different points, categories spread over the groups.
-std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, double seconds, std::uint64_t seed)
+std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, double seconds, std::uint64_t seed,
+                                  const std::atomic<bool>* stop)
 {
     std::vector<int> name(static_cast<std::size_t>(rules.people));
     for (int p = 0; p < rules.people; ++p) name[static_cast<std::size_t>(p)] = p;
@@ -71,11 +77,28 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<std::size_t> person(0, name.size() - 1);
-    for (int tries = 0; breaches > target && Clock::now() < deadline; ++tries) {
+    // A climb that has tried each exchange some twenty times over without a gain is stuck: the
+    // time left is the search's.
+    const std::int64_t stuckAfter = std::int64_t{20} * rules.people * rules.people;
+    // After a stop the climb has a tenth of a second more: the plan shown then keeps what a renaming
+    // keeps cheaply (people kept apart on different points), without the long tail of a stuck one.
+    const auto afterStop = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(100));
+    auto ends = deadline;
+    bool stopSeen = false;
+    const auto timeLeft = [&] {
+        const auto now = Clock::now();
+        if (!stopSeen && stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            stopSeen = true;
+            ends = std::min(ends, now + afterStop);
+        }
+        return now < ends;
+    };
+    for (std::int64_t sinceGain = 0; breaches > target && sinceGain < stuckAfter && timeLeft();) {
         const std::size_t a = person(random), b = person(random);
         if (a == b) continue;
         std::swap(name[a], name[b]);
         const std::int64_t now = RenamedBreaches(rules, bonds, plan, name);
+        sinceGain = now < breaches ? 0 : sinceGain + 1;
         if (now <= breaches) {
             breaches = now;
         } else {
@@ -154,7 +177,7 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
             ? TablesOverAField(rules.people, rules.size, rules.rounds)
             : std::nullopt;
     if (byField) {
-        first = Renamed(*byField, RenamingForRules(rules, *byField, options.seconds / 4, options.seed));
+        first = Renamed(*byField, RenamingForRules(rules, *byField, options.seconds / 4, options.seed, options.stop));
         from = "a transversal design over GF(" + std::to_string(rules.people / rules.size) +
                ") for the tables, renamed for the rules";
     } else if (UsualShape(rules, sizes)) {
@@ -162,8 +185,13 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
         planned.seconds = options.seconds / 3;
         const PlanReport plain = MakePlan(rules.people, rules.size, rules.rounds, planned);
         const double left = options.seconds - std::chrono::duration<double>(Clock::now() - start).count();
-        first = Renamed(plain.plan, RenamingForRules(rules, plain.plan, std::max(0.0, left) / 4, options.seed));
-        from = plain.methodWords + ", renamed for the rules";
+        // Seated at the tables, where it can be, before the renaming, which moves nobody's table.
+        const int allowance = rules.TableVisits(static_cast<int>(plain.plan.groupSizes.size()));
+        const auto seated =
+            rules.tables ? SeatedAtTables(plain.plan, allowance, std::max(0.0, left) / 4, options.stop) : std::nullopt;
+        const Plan& own = seated ? *seated : plain.plan;
+        first = Renamed(own, RenamingForRules(rules, own, std::max(0.0, left) / 4, options.seed, options.stop));
+        from = plain.methodWords + (seated ? ", seated at tables" : "") + ", renamed for the rules";
     }
     searched.seconds = std::max(0.01, options.seconds - std::chrono::duration<double>(Clock::now() - start).count());
     // With no pair kept together, nothing the rules exclude from the repeats, and the counting
@@ -186,12 +214,455 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
     return report;
 }
 
+namespace {
+
+// The rules of the first rounds only: the tables' and the turns' allowances are those of these rounds.
+PlanRules FirstRounds(const PlanRules& rules, int rounds)
+{
+    PlanRules some = rules;
+    some.rounds = rounds;
+    if (some.absent.size() > static_cast<std::size_t>(rounds)) some.absent.resize(static_cast<std::size_t>(rounds));
+    return some;
+}
+
+// The rounds from the first whose people split into groups: the most a plan can have.
+int RoundsThatSplit(const PlanRules& rules)
+{
+    for (int r = 0; r < rules.rounds; ++r) {
+        if (!RoundGroupSizes(static_cast<int>(rules.PresentIn(r).size()), rules.size, rules.smaller)) return r;
+    }
+    return rules.rounds;
+}
+
+// The groups of a round moved to the tables (group k to table k) by a matching of groups to
+// tables where none of a group's people has sat at its table as often as allowed; visits[p * tables
+// + t] counts person p's at table t, and is counted on. False, with nothing moved, where no
+// matching seats every group.
+bool SeatRound(PlanRound& round, std::vector<int>& visits, std::size_t tables, int allowed)
+{
+    const std::size_t groups = round.size();
+    const auto fits = [&](std::size_t g, std::size_t t) {
+        return std::all_of(round[g].begin(), round[g].end(),
+                           [&](int p) { return visits[static_cast<std::size_t>(p) * tables + t] < allowed; });
+    };
+    // Each group's tables, those where the one of its people who has sat there most has sat there
+    // least first, then by all their visits, so that the visits left spread over the rounds to come.
+    std::vector<std::vector<std::size_t>> order(groups);
+    for (std::size_t g = 0; g < groups; ++g) {
+        std::vector<std::tuple<int, int, std::size_t>> load;  // the most visits, all of them, the table
+        for (std::size_t t = 0; t < groups; ++t) {
+            int sat = 0, most = 0;
+            for (const int p : round[g]) {
+                sat += visits[static_cast<std::size_t>(p) * tables + t];
+                most = std::max(most, visits[static_cast<std::size_t>(p) * tables + t]);
+            }
+            load.emplace_back(most, sat, t);
+        }
+        std::sort(load.begin(), load.end());
+        for (const auto& [most, sat, t] : load) order[g].push_back(t);
+    }
+    std::vector<std::size_t> groupAt(groups, groups);  // groups: the table is free
+    std::vector<char> seen(groups);
+    // An augmenting path from group g: a free table it fits, or one whose group can move on.
+    const auto place = [&](std::size_t g, const auto& self) -> bool {
+        for (const std::size_t t : order[g]) {
+            if (seen[t] || !fits(g, t)) continue;
+            seen[t] = 1;
+            if (groupAt[t] == groups || self(groupAt[t], self)) {
+                groupAt[t] = g;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t g = 0; g < groups; ++g) {
+        std::fill(seen.begin(), seen.end(), 0);
+        if (!place(g, place)) return false;
+    }
+    PlanRound seated(groups);
+    for (std::size_t t = 0; t < groups; ++t) {
+        seated[t] = std::move(round[groupAt[t]]);
+        for (const int p : seated[t]) ++visits[static_cast<std::size_t>(p) * tables + t];
+    }
+    round = std::move(seated);
+    return true;
+}
+
+// The rounds from the first, their groups moved to the tables so that nobody sits at one more
+// often than those rounds allow: each round in turn by a matching. The allowance shrinks with the
+// rounds, so where a round cannot be seated, the rounds before it are seated again under theirs.
+// The rounds seated; the others are left as they were.
+int SeatAtTables(const PlanRules& rules, std::vector<PlanRound>& rounds)
+{
+    std::size_t tables = 0;
+    for (const PlanRound& round : rounds) tables = std::max(tables, round.size());
+    for (std::size_t k = rounds.size(); k > 0;) {
+        std::size_t fewest = SIZE_MAX;
+        for (std::size_t r = 0; r < k; ++r) fewest = std::min(fewest, rounds[r].size());
+        const int allowed = FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(fewest));
+        std::vector<int> visits(static_cast<std::size_t>(rules.people) * tables, 0);
+        std::size_t seated = 0;
+        while (seated < k && SeatRound(rounds[seated], visits, tables, allowed)) ++seated;
+        if (seated == k) return static_cast<int>(k);
+        k = seated;
+    }
+    return 0;
+}
+
+// Whether a broken rule is one of a round's own, which the round breaks wherever it goes among
+// rounds with the same people present; the tables' and the turns' look across the rounds.
+bool OfTheRound(RuleFault::Kind kind) { return kind != RuleFault::SameTable && kind != RuleFault::OddAgain; }
+
+// The most of the rounds, in an order, that keep every rule with nobody meeting twice, taken
+// greedily: each place in turn gets the first round left that keeps its own rules and meets
+// nobody again, the round found for that place first. A round moves only to a place with the same
+// people present, so that what holds of each round's people holds where it goes. The tables' and
+// the turns' allowances shrink with the rounds, so the rounds taken are then seated at the tables
+// afresh, and cut back until they keep those too. The rules are checked in full once or twice, not once a round: a
+// check costs the square of the people.
+std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<PlanRound>& rounds)
+{
+    const std::size_t n = static_cast<std::size_t>(rules.people);
+    std::vector<bool> sound(rounds.size(), true), used(rounds.size(), false);
+    for (const RuleFault& fault : CheckRules(FirstRounds(rules, static_cast<int>(rounds.size())), rounds)) {
+        if (OfTheRound(fault.kind)) sound[static_cast<std::size_t>(fault.round)] = false;
+    }
+    std::vector<std::vector<int>> absent(rounds.size());
+    for (std::size_t r = 0; r < rounds.size() && r < rules.absent.size(); ++r) {
+        absent[r] = rules.absent[r];
+        std::sort(absent[r].begin(), absent[r].end());
+    }
+    const std::vector<Bond> bonds = BondsOf(rules);
+    std::vector<char> met(n * n, 0);
+    const auto pairs = [&](const PlanRound& round, const auto& visit) {
+        for (const PlanGroup& group : round) {
+            for (const int a : group) {
+                for (const int b : group) {
+                    if (a != b && !visit(static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b))) return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (const PlanRound& round : rules.history) pairs(round, [&](std::size_t ab) { return met[ab] = 1; });
+    std::vector<PlanRound> clean;
+    for (std::size_t place = 0; place < rounds.size(); ++place) {
+        std::size_t pick = rounds.size();
+        for (std::size_t k = 0; k < rounds.size() && pick == rounds.size(); ++k) {
+            const std::size_t j = (place + k) % rounds.size();
+            if (used[j] || !sound[j] || absent[j] != absent[place]) continue;
+            if (pairs(rounds[j], [&](std::size_t ab) { return met[ab] == 0 || bonds[ab] == Bond::Together; })) pick = j;
+        }
+        if (pick == rounds.size()) break;
+        used[pick] = true;
+        pairs(rounds[pick], [&](std::size_t ab) { return met[ab] = 1; });
+        clean.push_back(rounds[pick]);
+    }
+    const auto cutBack = [&](std::vector<PlanRound>& some) {
+        while (!some.empty() && !CheckRules(FirstRounds(rules, static_cast<int>(some.size())), some).empty())
+            some.pop_back();
+    };
+    if (rules.tables) {
+        // Seated afresh, or as the search left them, whichever keeps more rounds.
+        std::vector<PlanRound> seated = clean;
+        seated.resize(static_cast<std::size_t>(SeatAtTables(rules, seated)));
+        cutBack(seated);
+        cutBack(clean);
+        return seated.size() > clean.size() ? seated : clean;
+    }
+    cutBack(clean);
+    return clean;
+}
+
+// Whether the proofs of plain plans hold for the first rounds under the rules: everyone in every
+// one of them, in the usual sizes, with no history and nobody kept together. The rules then only
+// take plans away, so that rounds with no plain plan without repeats have none under the rules.
+bool PlainProofsHold(const PlanRules& rules, int rounds)
+{
+    const auto usual = GroupSizes(rules.people, rules.size);
+    if (!usual || !rules.history.empty() || !rules.together.empty()) return false;
+    if (RoundGroupSizes(rules.people, rules.size, rules.smaller) != usual) return false;
+    for (int r = 0; r < rounds; ++r) {
+        if (static_cast<int>(rules.PresentIn(r).size()) != rules.people) return false;
+    }
+    return true;
+}
+
+// People in an order, cut into groups of the sizes.
+PlanRound CutInto(const std::vector<int>& order, const std::vector<int>& sizes)
+{
+    PlanRound round;
+    auto next = order.begin();
+    for (const int size : sizes) {
+        round.emplace_back(next, next + size);
+        next += size;
+    }
+    return round;
+}
+
+// Round r's people present in the order of their numbers: a start for a round that no plan gives.
+PlanRound InOrder(const PlanRules& rules, int r)
+{
+    const std::vector<int> here = rules.PresentIn(r);
+    return CutInto(here, *RoundGroupSizes(static_cast<int>(here.size()), rules.size, rules.smaller));
+}
+
+// The plain plan's rounds fitted to the rules' rounds: each round's groups that have no absentee
+// kept where the round has a group of their size, and the others' people, in the plain round's
+// order, cut into the sizes left. A start for the search.
+std::vector<PlanRound> Fitted(const PlanRules& rules, const std::vector<PlanRound>& plain)
+{
+    std::vector<PlanRound> fitted;
+    for (int r = 0; r < static_cast<int>(plain.size()); ++r) {
+        const std::vector<int> here = rules.PresentIn(r);
+        std::vector<int> sizesLeft = *RoundGroupSizes(static_cast<int>(here.size()), rules.size, rules.smaller);
+        PlanRound round;
+        std::vector<int> rest;
+        for (const PlanGroup& group : plain[static_cast<std::size_t>(r)]) {
+            const bool whole = std::all_of(group.begin(), group.end(), [&](int p) { return rules.Present(r, p); });
+            const auto size = std::find(sizesLeft.begin(), sizesLeft.end(), static_cast<int>(group.size()));
+            if (whole && size != sizesLeft.end()) {
+                round.push_back(group);
+                sizesLeft.erase(size);
+                continue;
+            }
+            for (const int p : group) {
+                if (rules.Present(r, p)) rest.push_back(p);
+            }
+        }
+        for (PlanGroup& group : CutInto(rest, sizesLeft)) round.push_back(std::move(group));
+        fitted.push_back(std::move(round));
+    }
+    return fitted;
+}
+
+// The search for the most rounds under the rules with nobody meeting twice: the plain planner's
+// most rounds renamed for the rules first, then one round more at a time, alternately the next
+// round alone after those found and the whole plan with it, until the time is spent, a stop
+// comes, or a proof says that there can be no more. What is proven, and how, is kept for the
+// report's words.
+class MostRoundsSearch {
+public:
+    MostRoundsSearch(PlanRules rules, const LocalSearchOptions& options)
+        : rules_(std::move(rules)),
+          options_(options),
+          deadline_(Clock::now() +
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds)))
+    {
+        rules_.rounds = RoundsThatSplit(rules_);
+        const RoundsCounted counted = RoundsCountingAllows(rules_);
+        rules_.rounds = counted.rounds;  // more cannot be had, or cannot be split
+        countingProves_ = counted.proven;
+        if (const auto usual = GroupSizes(rules_.people, rules_.size)) {
+            plainImpossible_ = FewestRoundsProvenImpossible(rules_.people, *usual);
+            plainCounting_ = CountingBound(rules_.people, *usual, 1).roundsWithoutRepeats;
+        }
+    }
+
+    void Run()
+    {
+        if (!Over()) FromThePlainPlan();
+        if (plainRounds_.empty() && !Over()) {
+            Try(rules_.rounds, {}, Left() / 4, 0);
+            firstFound_ = Best();
+        }
+        // Alternately the next round alone after the rounds found, where no rule but the meetings
+        // looks across rounds, and the whole plan with the next round added.
+        for (int attempt = 1; Best() < rules_.rounds && !NoMoreProven() && !Over(); ++attempt) {
+            const int r = Best();
+            const PlanRound next = r < static_cast<int>(plainRounds_.size()) ? plainRounds_[static_cast<std::size_t>(r)]
+                                                                             : InOrder(rules_, r);
+            if (attempt % 2 == 1 && RoundsApartSuffice(r + 1)) {
+                TryAfter(next, Left() / 4, attempt);
+            } else {
+                std::vector<PlanRound> start = best_;
+                start.push_back(next);
+                Try(r + 1, start, Left() / 2, attempt);
+            }
+            grown_ = grown_ || Best() > firstFound_;
+        }
+        // Even a stop at once leaves one round, kept by the search's start if not by its search.
+        if (best_.empty() && rules_.rounds > 0) best_ = Searched(1, {}, 0, 0).rounds;
+    }
+
+    RuleReport Report() const
+    {
+        RuleReport report;
+        report.rounds = best_;
+        for (PlanRound& round : report.rounds) {
+            for (PlanGroup& group : round) std::sort(group.begin(), group.end());
+        }
+        const PlanRules reached = FirstRounds(rules_, Best());
+        if (!report.rounds.empty()) {
+            for (const PlanGroup& group : report.rounds.front())
+                report.sizesOfARound.push_back(static_cast<int>(group.size()));
+            std::sort(report.sizesOfARound.begin(), report.sizesOfARound.end(), std::greater<>());
+        }
+        report.count = CountUnderRules(reached, report.rounds);
+        report.broken = CheckRules(reached, report.rounds);
+        report.methodWords = "a tabu search weighing each rule, from " + from_ +
+                             (grown_ ? ", then a round more at a time" : "") + ", seed " +
+                             std::to_string(options_.seed);
+        report.interrupted = Stopped();
+        report.mostRoundsAsked = true;
+        SayWhyNoMore(report);
+        if (report.rounds.empty() && report.mostRoundsProven)
+            report.methodWords = "counting under the rules, which leaves no round without a repeat";
+        return report;
+    }
+
+private:
+    int Best() const { return static_cast<int>(best_.size()); }
+    bool Stopped() const { return options_.stop != nullptr && options_.stop->load(); }
+    double Left() const { return std::max(0.0, std::chrono::duration<double>(deadline_ - Clock::now()).count()); }
+    bool Over() const { return Stopped() || Left() < 0.005; }
+
+    // Whether counting under the rules proves that the rounds found are the most.
+    bool CountingProves(int rounds) const { return countingProves_ && rounds == rules_.rounds; }
+    // Whether a proof of plain plans shows that one round more has none without repeats.
+    bool PlainProves(int rounds) const
+    {
+        return plainImpossible_.rounds > 0 && rounds + 1 >= plainImpossible_.rounds &&
+               PlainProofsHold(rules_, rounds + 1);
+    }
+    bool NoMoreProven() const { return CountingProves(Best()) || PlainProves(Best()); }
+    // Counting's words: the plain ones where the rules change nothing that counting sees.
+    std::string CountingWords(int rounds) const
+    {
+        return rounds == plainCounting_ && PlainProofsHold(rules_, rounds + 1) ? "counting"
+                                                                               : "counting under the rules";
+    }
+
+    // The plain planner's most rounds, renamed for the rules and fitted to their rounds, then
+    // searched under them: a third of the time for the plain plan, which ends early when proven.
+    void FromThePlainPlan()
+    {
+        if (!GroupSizes(rules_.people, rules_.size) || rules_.rounds == 0) return;
+        LocalSearchOptions plainOptions = options_;
+        plainOptions.seconds = std::max(0.01, Left() / 3);
+        plainOptions.progress = nullptr;
+        const PlanReport plain = MakePlanWithMostRounds(rules_.people, rules_.size, plainOptions);
+        // A proof of the plain planner beyond those that need no search: the exhaustive search's.
+        if (plain.mostRoundsProven && plain.plan.RoundCount() + 1 < plainImpossible_.rounds) {
+            const std::string lead = "for " + Counted(plain.plan.RoundCount() + 1, "round", "rounds") + ", ";
+            if (plain.roundsReason.rfind(lead, 0) == 0)
+                plainImpossible_ = {plain.plan.RoundCount() + 1, plain.roundsReason.substr(lead.size())};
+        }
+        Plan cut = plain.plan;
+        if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
+        if (cut.RoundCount() == 0 || Over()) return;
+        const std::vector<int> name =
+            RenamingForRules(FirstRounds(rules_, cut.RoundCount()), cut, Left() / 8, options_.seed, options_.stop);
+        plainRounds_ = Fitted(rules_, Renamed(cut, name));
+        from_ = plain.methodWords + ", renamed for the rules";
+        // The renamed rounds that keep the rules as they are, before any search moves them.
+        best_ = CleanRounds(rules_, plainRounds_);
+        Try(cut.RoundCount(), plainRounds_, Left() / 4, 0);
+        firstFound_ = Best();
+    }
+
+    RuleSearchResult Searched(int rounds, const std::vector<PlanRound>& start, double seconds, int attempt) const
+    {
+        const PlanRules some = FirstRounds(rules_, rounds);
+        LocalSearchOptions searched = options_;
+        searched.seconds = std::max(0.001, seconds);
+        searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
+        searched.target = 0;
+        searched.progress = nullptr;
+        return RuleSearchPlan(some, *some.SizesOfRounds(), searched, start, !start.empty());
+    }
+
+    // A search of these rounds; the most of its rounds that keep every rule with nobody meeting
+    // twice become the best plan when they are more.
+    void Try(int rounds, const std::vector<PlanRound>& start, double seconds, int attempt)
+    {
+        if (rounds <= Best()) return;
+        std::vector<PlanRound> clean = CleanRounds(rules_, Searched(rounds, start, seconds, attempt).rounds);
+        if (static_cast<int>(clean.size()) > Best()) best_ = std::move(clean);
+    }
+
+    // Whether the rules of these rounds look across rounds only at the meetings: no tables, and
+    // no groups of another size, whose turns go round.
+    bool RoundsApartSuffice(int rounds) const
+    {
+        if (rules_.tables) return false;
+        for (int r = 0; r < rounds; ++r) {
+            const auto sizes =
+                RoundGroupSizes(static_cast<int>(rules_.PresentIn(r).size()), rules_.size, rules_.smaller);
+            if (std::any_of(sizes->begin(), sizes->end(), [&](int s) { return s != rules_.size; })) return false;
+        }
+        return true;
+    }
+
+    // A search of the next round alone, the rounds found counted as played before it; the next
+    // round joins them when it keeps every rule with nobody meeting twice.
+    void TryAfter(const PlanRound& start, double seconds, int attempt)
+    {
+        const int r = Best();
+        PlanRules after = rules_;
+        after.rounds = 1;
+        after.absent = {static_cast<std::size_t>(r) < rules_.absent.size() ? rules_.absent[static_cast<std::size_t>(r)]
+                                                                           : std::vector<int>{}};
+        after.history.insert(after.history.end(), best_.begin(), best_.end());
+        LocalSearchOptions searched = options_;
+        searched.seconds = std::max(0.001, seconds);
+        searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
+        searched.target = 0;
+        searched.progress = nullptr;
+        const RuleSearchResult found = RuleSearchPlan(after, *after.SizesOfRounds(), searched, {start});
+        std::vector<PlanRound> longer = best_;
+        longer.push_back(found.rounds.front());
+        std::vector<PlanRound> clean = CleanRounds(rules_, std::move(longer));
+        if (static_cast<int>(clean.size()) > Best()) best_ = std::move(clean);
+    }
+
+    // Why there are no more rounds, in the plain planner's words, and whether that is proven.
+    void SayWhyNoMore(RuleReport& report) const
+    {
+        const int rounds = Best();
+        if (CountingProves(rounds)) {
+            report.mostRoundsProven = true;
+            report.roundsReason = "as many as " + CountingWords(rounds) + " allows";
+            return;
+        }
+        if (PlainProves(rounds)) {
+            report.mostRoundsProven = true;
+            report.roundsReason = "for " + Counted(rounds + 1, "round", "rounds") + ", " + plainImpossible_.reason;
+            return;
+        }
+        report.roundsReason = std::string("the best found ") + (Stopped() ? "before the stop" : "in the time given");
+        // The least of the bounds that hold: counting under the rules, and the plain proofs where
+        // they hold for all the rounds they speak of.
+        const int plainMost = plainImpossible_.rounds - 1;
+        const bool plainHolds = plainImpossible_.rounds > 0 && PlainProofsHold(rules_, plainImpossible_.rounds);
+        if (plainHolds && (!countingProves_ || plainMost < rules_.rounds)) {
+            report.roundsReason += "; at most " + Grouped(plainMost) + " can be had: for " +
+                                   Counted(plainImpossible_.rounds, "round", "rounds") + ", " + plainImpossible_.reason;
+        } else if (countingProves_) {
+            report.roundsReason += "; " + CountingWords(rules_.rounds) + " allows at most " + Grouped(rules_.rounds);
+        } else if (rounds == rules_.rounds) {
+            report.roundsReason += "; no more than " + Counted(rounds, "round", "rounds") + " were wanted";
+        }
+    }
+
+    PlanRules rules_;  // rounds: the most that split and that counting allows
+    const LocalSearchOptions options_;
+    const Clock::time_point deadline_;
+    bool countingProves_ = false;
+    FewestImpossible plainImpossible_;  // rounds 0: no plain proof applies
+    int plainCounting_ = 0;
+    std::vector<PlanRound> plainRounds_;  // the plain plan renamed and fitted to the rules' rounds
+    std::vector<PlanRound> best_;         // the most rounds found that keep every rule with nobody meeting twice
+    std::string from_ = "a greedy start";
+    int firstFound_ = 0;
+    bool grown_ = false;
+};
+
+}  // namespace
+
 RuleReport MakeRulePlanWithMostRounds(PlanRules rules, LocalSearchOptions options)
 {
-    // A first form: the rounds asked for, then the rounds from the first that keep every rule with
-    // nobody meeting twice.
-    RuleReport report = MakeRulePlan(rules, options);
-    report.mostRoundsAsked = true;
-    report.roundsReason = "the most found; more may be possible";
-    return report;
+    MostRoundsSearch search(std::move(rules), options);
+    search.Run();
+    return search.Report();
 }

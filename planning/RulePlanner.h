@@ -26,7 +26,14 @@ struct RuleReport {
 // the refusals are the caller's, before any search. options.seconds is the time for all of it.
 RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options);
 
-// As many rounds as can be found under the rules with nobody meeting twice, up to rules.rounds (the
-// most the caller will take, the counting bound say; absences may name any of them). The same
-// refusals as MakeRulePlan are the caller's; options.seconds is the time for all of it.
+// As many rounds as can be found under the rules with nobody meeting twice, up to rules.rounds: the
+// most the caller will take (the command line takes up to 1,000, so that absences may name any
+// round; the search stops short of them at what counting under the rules allows, and an absence
+// past the plan's last round is harmless). The report's rounds are the plan's, and the rules of
+// that many rounds (PlanRules::rounds set to them) are those its forms should state. All the time
+// goes to finding one round more unless a proof shows there is none: counting under the rules
+// (RoundsCountingAllows), or a proof of plain plans where every round up to one past the plan has
+// everyone in the usual sizes, with no history and nobody kept together. A stop ends it with the
+// best plan so far. The same refusals as MakeRulePlan are the caller's; options.seconds is the
+// time for all of it.
 RuleReport MakeRulePlanWithMostRounds(PlanRules rules, LocalSearchOptions options);

@@ -710,7 +710,8 @@ private:
 }  // namespace
 
 RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::vector<int>>& sizes,
-                                const LocalSearchOptions& options, const std::vector<PlanRound>& start)
+                                const LocalSearchOptions& options, const std::vector<PlanRound>& start,
+                                bool everyFromStart)
 {
     if (rules.rounds <= 0) return {};
     const auto deadline =
@@ -725,7 +726,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
         threads.emplace_back([&, j] {
             // The first run starts from the start given, the others from their own greedy starts.
             RuleRunner& runner = *runners[j];
-            runner.Search(j == 0 ? start : std::vector<PlanRound>{}, options.target, deadline, done);
+            runner.Search(j == 0 || everyFromStart ? start : std::vector<PlanRound>{}, options.target, deadline, done);
             if (runner.BestCost() <= Cost{0, 0, options.target}) done = true;
             --running;
         });

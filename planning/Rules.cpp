@@ -350,3 +350,51 @@ RuleCount CountUnderRules(const PlanRules& rules, const std::vector<PlanRound>& 
     }
     return result;
 }
+
+RoundsCounted RoundsCountingAllows(const PlanRules& rules)
+{
+    const std::size_t n = static_cast<std::size_t>(rules.people);
+    const std::vector<Bond> bonds = BondsOf(rules);
+    std::vector<char> met(n * n, 0);
+    for (const PlanRound& round : rules.history) {
+        for (const PlanGroup& group : round) {
+            for (const int a : group) {
+                for (const int b : group) met[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)] = 1;
+            }
+        }
+    }
+    std::vector<std::int64_t> toMeet(n, 0);
+    std::int64_t pairsToMeet = 0;
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            if (bonds[a * n + b] != Bond::None || met[a * n + b] != 0) continue;
+            ++toMeet[a], ++toMeet[b], ++pairsToMeet;
+        }
+    }
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
+    std::vector<std::int64_t> unitSize(n, 1);
+    for (int r = 0; r < rules.rounds; ++r) {
+        const auto& shape = shapes[static_cast<std::size_t>(r)];
+        if (!shape) return {r, false};
+        // The round's sizes as they are, grown for the sets kept together where they must be. Two
+        // people in one of its sets kept together (joined where they share a person) meet by force,
+        // and every other meeting of the round is a first one of a pair left to meet.
+        std::fill(unitSize.begin(), unitSize.end(), 1);
+        std::int64_t newMeetingsTwice = 0;
+        for (const int s : shape->sizes) newMeetingsTwice += std::int64_t{s} * (s - 1);
+        for (const auto& unit : rules.UnitsIn(r)) {
+            const auto u = static_cast<std::int64_t>(unit.size());
+            newMeetingsTwice -= u * (u - 1);
+            for (const int p : unit) unitSize[static_cast<std::size_t>(p)] = u;
+        }
+        const int least = *std::min_element(shape->sizes.begin(), shape->sizes.end());
+        for (const int p : rules.PresentIn(r)) {
+            toMeet[static_cast<std::size_t>(p)] -=
+                std::max<std::int64_t>(0, least - unitSize[static_cast<std::size_t>(p)]);
+            if (toMeet[static_cast<std::size_t>(p)] < 0) return {r, true};
+        }
+        pairsToMeet -= newMeetingsTwice / 2;
+        if (pairsToMeet < 0) return {r, true};
+    }
+    return {rules.rounds, false};
+}

@@ -73,3 +73,16 @@ struct RuleCount {
     std::vector<RepeatedPair> repeated;  // the pairs with repeats, and all their meetings
 };
 RuleCount CountUnderRules(const PlanRules& rules, const std::vector<PlanRound>& rounds);
+
+// The most rounds from the first, up to rules.rounds, that counting allows with nobody meeting twice
+// under the rules. Each person has only so many people left to meet (neither kept apart nor kept
+// together with them, nor met before), and each round they are present meets at least the smallest
+// group's size less one of them, less those kept together with them who are present; and the
+// pairs left to meet must hold each round's new meetings. proven: counting shows that one round
+// more must have a repeat or break a rule; else the rounds are rules.rounds, or end before a round
+// whose people do not split (the caller refuses those).
+struct RoundsCounted {
+    int rounds = 0;
+    bool proven = false;
+};
+RoundsCounted RoundsCountingAllows(const PlanRules& rules);

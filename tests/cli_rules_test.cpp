@@ -575,4 +575,33 @@ TEST(CliRules, TablesAndSmallerGroupsInTheCheckTheForcedRepeatsAndTheSheetByPers
         << forced.out;
 }
 
+TEST(CliRules, WithoutRoundsAsManyAsKeepTheRulesWithNobodyMeetingTwice)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string apart = folder.Write("apart.txt", "Ann, Ben\nCal, Dee, Eve\n");
+    const std::string absent = folder.Write("absent.txt", "2: Fay\n3: Gus, Hal, Ida\n");
+    const std::string saved = folder.File("plan.txt");
+    const ToolResult made = RunTool({"plan", "--names", names, "--size", "3", "--seconds", "2", "--apart", apart,
+                                     "--absent", absent, "--save", saved});
+    ASSERT_EQ(made.status, 0) << made.err;
+    // Cal, kept apart from Dee and Eve and present throughout, meets 2 of the 9 others a round.
+    EXPECT_TRUE(Has(made.out, ", 4 rounds, ")) << made.out;
+    EXPECT_TRUE(
+        Has(made.out, "# Rounds: the most that can be had (proven): as many as counting under the rules allows"))
+        << made.out;
+    const ToolResult checked = RunTool({"plan", "--check", saved, "--apart", apart, "--absent", absent});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    // The plain planner's proof holds where the rules only take plans away: 5 rounds of 12 in
+    // threes have a repeat, by the exhaustive search; counting allows 5 to two kept apart.
+    const std::string pair = folder.Write("pair.txt", "Ann, Ben\n");
+    const ToolResult json =
+        RunTool({"plan", "--names", names, "--size", "3", "--seconds", "2", "--apart", pair, "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto plan = nlohmann::json::parse(json.out);
+    EXPECT_EQ(plan.at("rounds").size(), 4u);
+    EXPECT_EQ(plan.at("most_rounds_proven"), true);
+    EXPECT_TRUE(Has(plan.at("rounds_reason").get<std::string>(), "for 5 rounds, an exhaustive search")) << json.out;
+}
+
 }  // namespace

@@ -1071,7 +1071,7 @@ void PlannerWindowTest::aRulePlanKeepsItsRules()
     const QString findings = window->Findings()->toPlainText();
     QVERIFY2(findings.contains(QString("Repeated meetings: %1\n").arg(RepeatsUnderRules(plan, names, rules))),
              qPrintable(findings));
-    QVERIFY(findings.startsWith("Rules: ") || findings.section('\n', 1, 1).startsWith("Rules: "));
+    QVERIFY2(findings.split('\n').filter(QRegularExpression("^Rules: ")).size() == 1, qPrintable(findings));
     QVERIFY(!findings.contains("BROKEN"));
     // The rounds are numbered on from the earlier ones; tables head their columns.
     const QAbstractItemModel& model = *window->PlanView()->model();

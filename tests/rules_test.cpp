@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -481,3 +482,123 @@ TEST(Rules, TheTurnsInTheGroupsOfAnotherSizeAreCheckedRoundByRound)
 }
 
 }  // namespace
+
+// Without rounds asked for: rules.rounds is the most taken, and the plan has as many rounds as
+// keep every rule with nobody meeting twice; proven only where the case's own reasoning says so.
+struct MostCase {
+    const char* name;
+    PlanRules rules;
+    int leastRounds;  // the plan has at least these
+    bool proven;      // and exactly these, proven the most, when true
+};
+
+std::vector<MostCase> MostCases()
+{
+    std::vector<MostCase> cases;
+    // 12 in threes have at most 4 rounds without repeats (the exhaustive search shows 5 impossible);
+    // two kept apart take nothing from 4, which the rename of the plain plan keeps.
+    PlanRules pair = Shape(12, 3, 5);
+    pair.apart = {{0, 1}};
+    cases.push_back({"12 in threes, two kept apart", pair, 4, true});
+    // Each of five leaders kept apart has only the other 10 to meet, 2 a round: 5 rounds at most.
+    PlanRules leaders = Shape(15, 3, 7);
+    leaders.apart = {{0, 1, 2, 3, 4}};
+    cases.push_back({"15 in threes, five leaders kept apart", leaders, 5, true});
+    // After a round played each has 6 left to meet, 2 a round.
+    PlanRules after = Shape(9, 3, 4);
+    after.history = {{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
+    cases.push_back({"9 in threes after a round played", after, 3, true});
+    // Absentees make some rounds smaller, and one round has groups of 4: no plain proof holds, and
+    // counting allows the 5 taken at most (those present throughout meet 2 new a round of 11).
+    PlanRules absent = Shape(12, 3, 5);
+    absent.absent = {{}, {5}, {6, 7, 8}};
+    cases.push_back({"12 in threes with absentees", absent, 4, false});
+    // A pair kept together meets every round without a repeat: no plain proof holds.
+    PlanRules together = Shape(12, 3, 5);
+    together.together = {{0, 1}};
+    cases.push_back({"12 in threes, a pair together", together, 3, false});
+    PlanRules tables = Shape(20, 4, 6);
+    tables.tables = true;
+    // 5 rounds of 5 tables, proven by the exhaustive search of 6 rounds without rules.
+    cases.push_back({"20 in fours at 5 tables", tables, 5, true});
+    PlanRules smaller = Shape(11, 4, 3);
+    smaller.smaller = true;
+    cases.push_back({"11 in fours and threes", smaller, 1, false});
+    return cases;
+}
+
+TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsProven)
+{
+    for (const MostCase& c : MostCases()) {
+        LocalSearchOptions options;
+        options.seconds = 0.5;
+        const RuleReport report = MakeRulePlanWithMostRounds(c.rules, options);
+        PlanRules reached = c.rules;
+        reached.rounds = static_cast<int>(report.rounds.size());
+        const Checked checked = CheckIndependently(reached, report.rounds);
+        EXPECT_EQ(checked.breaches, 0) << c.name;
+        EXPECT_EQ(checked.repeats, 0) << c.name;
+        EXPECT_TRUE(report.broken.empty()) << c.name;
+        EXPECT_TRUE(report.mostRoundsAsked) << c.name;
+        EXPECT_GE(reached.rounds, c.leastRounds) << c.name;
+        EXPECT_EQ(report.mostRoundsProven, c.proven) << c.name << ": " << report.roundsReason;
+        if (c.proven) {
+            EXPECT_EQ(reached.rounds, c.leastRounds) << c.name;
+        }
+        EXPECT_FALSE(report.roundsReason.empty()) << c.name;
+    }
+}
+
+TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
+{
+    PlanRules rules = Shape(12, 3, 5);
+    rules.apart = {{0, 1}};
+    const std::atomic<bool> stopped{true};
+    LocalSearchOptions options;
+    options.stop = &stopped;
+    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    EXPECT_TRUE(report.interrupted);
+    EXPECT_FALSE(report.mostRoundsProven);
+    EXPECT_EQ(report.rounds.size(), 1u);
+    EXPECT_NE(report.roundsReason.find("before the stop"), std::string::npos) << report.roundsReason;
+}
+
+TEST(Rules, CountingUnderTheRulesBoundsTheRounds)
+{
+    struct Count {
+        const char* name;
+        PlanRules rules;
+        RoundsCounted expected;
+    };
+    PlanRules plain = Shape(15, 3, 100);
+    PlanRules leaders = plain;
+    leaders.apart = {{0, 1, 2, 3, 4}};
+    PlanRules couples = Shape(4, 2, 100);  // two pairs kept together meet nobody new: no bound
+    couples.together = {{0, 1}, {2, 3}};
+    PlanRules sitsOut = Shape(7, 2, 100);  // 6 people in pairs but one of 7 sits out each round
+    sitsOut.absent = {{0}, {1}, {2}, {3}, {4}, {5}, {6}};
+    PlanRules asked = Shape(15, 3, 4);  // fewer asked for than counting allows
+    // Sets that share a person are one: four threes, each a whole group, meet nobody new, so
+    // counting allows every round (the pairs of each set alone would leave 4 meetings a round).
+    PlanRules joined = Shape(12, 3, 100);
+    joined.together = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {6, 7}, {7, 8}, {9, 10}, {10, 11}};
+    // Five couples in threes grow the groups to 4, 4, 2: 8 first meetings a round of the 40 pairs
+    // left, so 5 rounds, in the sizes the round has rather than the usual 4, 3, 3.
+    PlanRules couples10 = Shape(10, 3, 100);
+    couples10.together = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}};
+    const std::vector<Count> counts = {
+        {"15 in threes", plain, {7, true}},
+        {"15 in threes, five apart", leaders, {5, true}},
+        {"4 in pairs, two couples", couples, {100, false}},
+        // 21 pairs, 3 met a round: 7 rounds (a round-robin with a bye); the 8th has everyone.
+        {"7 in pairs, one out each round", sitsOut, {7, true}},
+        {"15 in threes, 4 asked", asked, {4, false}},
+        {"12 in threes, four joined threes together", joined, {100, false}},
+        {"10 in threes, five couples", couples10, {5, true}},
+    };
+    for (const Count& c : counts) {
+        const RoundsCounted counted = RoundsCountingAllows(c.rules);
+        EXPECT_EQ(counted.rounds, c.expected.rounds) << c.name;
+        EXPECT_EQ(counted.proven, c.expected.proven) << c.name;
+    }
+}
