@@ -3,6 +3,7 @@
 // groups, indented, one a line, the names separated by commas. Groups that are not indented, as
 // the form had them before, are read too: a group has a comma, a heading none.
 #include "plan_forms/FormReaders.h"
+#include "plan_forms/Names.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 
@@ -119,7 +120,7 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
                 plan.AddPerson(*out, number);
             if (claimed || plan.HasRounds() || !LooksLikeHeader(trimmed)) continue;
             const auto claim = HeaderClaim(trimmed);
-            if (!claim) plan.Fail(number, "a header that cannot be read: '" + std::string(trimmed) + "'");
+            if (!claim) plan.Fail(number, "a header that cannot be read: '" + NameInMessage(trimmed) + "'");
             plan.Claim(*claim, number);
             claimed = true;
             continue;

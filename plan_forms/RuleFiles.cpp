@@ -189,8 +189,8 @@ void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& nam
             }
             if (both.size() < 2) continue;
             togetherSource.Refuse(LineHolding(together, both),
-                                  "'" + names[static_cast<std::size_t>(both[0])] + "' and '" +
-                                      names[static_cast<std::size_t>(both[1])] +
+                                  "'" + NameInMessage(names[static_cast<std::size_t>(both[0])]) + "' and '" +
+                                      NameInMessage(names[static_cast<std::size_t>(both[1])]) +
                                       "' are kept apart, but the sets kept together join them in " + round);
         }
     }

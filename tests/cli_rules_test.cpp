@@ -119,6 +119,11 @@ TEST(CliRules, MessagesSayTheSizesAsAskedAndCutAVeryLongName)
     EXPECT_TRUE(Has(refused.err, absent + ":1: '" + std::string(60, 'x') + "\u2026' is not among the people"))
         << refused.err.substr(0, 300);
     EXPECT_LT(refused.err.size(), 400u);
+    const std::string header = folder.Write("header.txt", "# 12 people in " + longName + "\nRound 1\n  A, B\n");
+    const ToolResult unread = RunTool({"plan", "--check", header});
+    EXPECT_EQ(unread.status, 2);
+    EXPECT_TRUE(Has(unread.err, "\u2026'")) << unread.err.substr(0, 300);
+    EXPECT_LT(unread.err.size(), 400u);
 }
 
 TEST(CliRules, AClassWithAbsenteesAndPupilsKeptApartInEveryForm)
