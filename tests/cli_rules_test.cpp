@@ -463,7 +463,7 @@ TEST(CliRules, TheTablesRuleSaysHowOftenOneMaySitAtATableAndTheCheckAgrees)
         const std::string saved = folder.File("tables.json");
         std::vector<std::string> rules = {"--tables"};
         if (c.absent) rules.insert(rules.end(), {"--absent", folder.Write("absent.txt", c.absent)});
-        std::vector<std::string> command = {"plan", "--names", names, "--seconds", "2", "--save", saved};
+        std::vector<std::string> command = {"plan", "--names", names, "--seconds", "1", "--save", saved};
         command.insert(command.end(), c.options.begin(), c.options.end());
         command.insert(command.end(), rules.begin(), rules.end());
         const ToolResult made = RunTool(command);
