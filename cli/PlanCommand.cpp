@@ -245,33 +245,6 @@ History HistoryOf(const std::optional<std::string>& file, const std::vector<std:
     return {EarlierRounds(earlier, names), RoundAfter(earlier)};
 }
 
-// A hard rule means that no plan printed breaks it: when the search found none that keeps them all,
-// standard error says what the best it found could not keep, the first few and how many.
-// The broken rules that are hard ones: all but the turns in the groups of another size, which give
-// way to the others (the plan says so).
-std::vector<RuleFault> HardRulesBroken(const RuleReport& report)
-{
-    std::vector<RuleFault> hard;
-    for (const RuleFault& fault : report.broken) {
-        if (fault.kind != RuleFault::OddAgain) hard.push_back(fault);
-    }
-    return hard;
-}
-
-void SayWhatCouldNotBeKept(const std::vector<std::string>& names, const PlanRules& rules,
-                           const std::vector<RuleFault>& broken, bool interrupted)
-{
-    constexpr std::size_t Shown = 5;
-    const std::size_t count = broken.size();
-    std::fprintf(stderr, "schoolgirls: no plan was found%s that keeps every rule; the best breaks %s:\n",
-                 interrupted ? " before the stop" : " in the time",
-                 Counted(static_cast<std::int64_t>(count), "rule", "rules").c_str());
-    for (std::size_t i = 0; i < std::min(count, Shown); ++i)
-        std::fprintf(stderr, "  %s\n", RuleFaultWords(names, broken[i], rules.firstRound, rules.categoryNames).c_str());
-    if (count > Shown)
-        std::fprintf(stderr, "  and %s more\n", Grouped(static_cast<std::int64_t>(count - Shown)).c_str());
-}
-
 // A plan under rules: the rules read and the impossible refused before any search; nothing printed
 // or saved, status 1, when the plan found breaks a rule; status 1 when a file could not be written.
 int RunRulePlan(const Arguments& arguments)
@@ -299,10 +272,11 @@ int RunRulePlan(const Arguments& arguments)
     const RuleReport report =
         request.rounds ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);
     // The rules as far as the plan reaches: the forms word them for its rounds.
-    rules.rounds = static_cast<int>(report.rounds.size());
-    if (rules.absent.size() > report.rounds.size()) rules.absent.resize(report.rounds.size());
-    if (const auto hard = HardRulesBroken(report); !hard.empty()) {
-        SayWhatCouldNotBeKept(request.names, rules, hard, report.interrupted);
+    rules = RulesOfFirstRounds(rules, static_cast<int>(report.rounds.size()));
+    // A hard rule means that no plan printed breaks it.
+    if (const auto hard = HardRulesBroken(report.broken); !hard.empty()) {
+        for (const std::string& line : NotKeptLines(request.names, rules, hard, report.interrupted))
+            std::fprintf(stderr, "%s%s\n", line.front() == ' ' ? "" : "schoolgirls: ", line.c_str());
         return StopSignals::ExitStatus(1);
     }
     const RuleWriting writing{request.names, rules, report, arguments.Has("--by-person")};

@@ -542,3 +542,18 @@ std::string WrittenUnderRules(PlanForm form, const RuleWriting& writing)
     }
     return {};
 }
+
+std::vector<std::string> NotKeptLines(const std::vector<std::string>& names, const PlanRules& rules,
+                                      const std::vector<RuleFault>& hard, bool interrupted)
+{
+    constexpr std::size_t Shown = 5;
+    std::vector<std::string> lines{"no plan was found" +
+                                   std::string(interrupted ? " before the stop" : " in the time") +
+                                   " that keeps every rule; the best breaks " +
+                                   Counted(static_cast<std::int64_t>(hard.size()), "rule", "rules") + ":"};
+    for (std::size_t i = 0; i < std::min(hard.size(), Shown); ++i)
+        lines.push_back("  " + RuleFaultWords(names, hard[i], rules.firstRound, rules.categoryNames));
+    if (hard.size() > Shown)
+        lines.push_back("  and " + Grouped(static_cast<std::int64_t>(hard.size() - Shown)) + " more");
+    return lines;
+}

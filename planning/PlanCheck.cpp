@@ -339,3 +339,12 @@ std::vector<RuleFault> CheckRules(const PlanRules& rules, const std::vector<Plan
     CheckOddTurns(rules, rounds, faults);
     return faults;
 }
+
+std::vector<RuleFault> HardRulesBroken(const std::vector<RuleFault>& broken)
+{
+    std::vector<RuleFault> hard;
+    for (const RuleFault& fault : broken) {
+        if (fault.kind != RuleFault::OddAgain) hard.push_back(fault);
+    }
+    return hard;
+}

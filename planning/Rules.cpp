@@ -288,6 +288,14 @@ int PlanRules::TableVisitsOfSizes() const
     return TableVisits(static_cast<int>(most));
 }
 
+PlanRules RulesOfFirstRounds(const PlanRules& rules, int rounds)
+{
+    PlanRules some = rules;
+    some.rounds = rounds;
+    if (some.absent.size() > static_cast<std::size_t>(rounds)) some.absent.resize(static_cast<std::size_t>(rounds));
+    return some;
+}
+
 std::vector<Bond> BondsOf(const PlanRules& rules)
 {
     const std::size_t n = static_cast<std::size_t>(rules.people);

@@ -59,6 +59,10 @@ std::optional<RoundShape> ShapeOfRound(const PlanRules& rules, int round);
 // ShapeOfRound of rounds 0 to rounds - 1, found once for each set of absentees.
 std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, int rounds);
 
+// The rules of the first rounds alone, for a plan that reaches no further: the absences past them
+// dropped, and the tables' and the turns' allowances those of these rounds.
+PlanRules RulesOfFirstRounds(const PlanRules& rules, int rounds);
+
 // What the pairs of people have to do with each other by the rules.
 enum class Bond : std::uint8_t { None, Apart, Together };
 // As a square: pair (a, b) at a * people + b and b * people + a.
