@@ -25,7 +25,7 @@ struct RuleSources {
 // apart and together (or joined by sets kept together that share a person), sets kept together that
 // fit no groups of the round however the sizes grow, an absence in a round that is not one of the
 // new ones (numbered on from the history's last), a round whose people do not split.
-// Sets kept together that share a person are one set, their union, in rules.together. firstRound
+// Sets kept together that share a person are joined round by round (PlanRules::UnitsIn). firstRound
 // is the number the first new round is shown with, RoundAfter of the earlier plan; without it, on
 // from the history's count.
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
