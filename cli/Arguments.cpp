@@ -57,6 +57,8 @@ Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& acc
             inlineValue = word.substr(equals + 1);
             word.erase(equals);
         }
+        // An option given twice would silently lose one of its values.
+        if (parsed.flags.count(word) != 0 || parsed.values.count(word) != 0) throw UsageError(word + " is given twice");
         if (accepted.flags.count(word) != 0 && !inlineValue) {
             parsed.flags.insert(word);
         } else if (accepted.withValue.count(word) != 0) {

@@ -35,5 +35,5 @@ struct Arguments {
 // The --jobs option: the number of threads, from 1 to 256; the number of cores without it.
 int JobsOption(const Arguments& arguments);
 
-// Parses argv[first..argc); "--" ends the options.
+// Parses argv[first..argc); "--" ends the options. An option given twice is refused.
 Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& accepted);

@@ -39,7 +39,7 @@ const char* const PlanUsage =
     "      --names FILE: one name a line. From 2 to 1,000 people and up to 1,000 rounds.\n"
     "  plan ... with rules (--apart F, --absent F, ...): see the README; without --rounds, as\n"
     "      many rounds as keep the rules with nobody meeting twice, and why no more\n"
-    "  plan --check FILE... [rules]\n"
+    "  plan --check FILE... [rules] [--size S]\n"
     "      Checks saved plans, in the text, CSV or JSON form, against their headers: each round\n"
     "      splits everyone once into groups of the sizes stated; lists the repeated pairs. Exit\n"
     "      status 0 when nobody meets twice, 1 when someone does, 2 for a file that cannot be\n"
@@ -113,9 +113,11 @@ int GroupSizeOption(const Arguments& arguments, int people)
     if (!size) throw UsageError("--size S is needed");
     if (*size > people)
         throw UsageError("--size " + Grouped(*size) + " is more than the " + Grouped(people) + " people");
-    if (!RoundGroupSizes(people, static_cast<int>(*size), arguments.Has("--smaller"))) {
+    const bool smaller = arguments.Has("--smaller");
+    if (smaller && *size < 3) throw UsageError("--smaller needs --size 3 or more: groups of 1 are no groups");
+    if (!RoundGroupSizes(people, static_cast<int>(*size), smaller)) {
         throw UsageError(Grouped(people) + " people do not split into groups of " + Grouped(*size) + " and " +
-                         Grouped(*size + 1) + "; try another --size");
+                         Grouped(smaller ? *size - 1 : *size + 1) + "; try another --size");
     }
     return static_cast<int>(*size);
 }
@@ -128,18 +130,45 @@ PlanForm FormOption(const Arguments& arguments)
     return *form;
 }
 
-// Whether the two paths name one file: by the files' identity where both exist, else by the paths.
+// The path a file would be written at: each symbolic link followed, also one to a file that does
+// not exist yet (which writing through it creates), up to a loop's worth of links.
+std::filesystem::path WrittenPath(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(name, error);
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++links) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return fs::weakly_canonical(path, error);
+}
+
+// Whether the two paths name one file: by the files' identity where both exist, else by the paths
+// with their links followed.
 bool SameFile(const std::string& a, const std::string& b)
 {
     struct stat first {
     }, second{};
     if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    std::error_code error;
-    const auto path = [&](const std::string& name) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
-    };
-    return path(a) == path(b);
+    return WrittenPath(a) == WrittenPath(b);
+}
+
+// A file to be written must not be the other one, nor one of the files the plan is read from.
+void RefuseSavingOverAnInput(const Arguments& arguments)
+{
+    const auto save = arguments.Value("--save"), picture = arguments.Value("--svg");
+    if (save && picture && SameFile(*save, *picture))
+        throw UsageError("--save and --svg name the same file, '" + *save + "'");
+    for (const char* input : {"--names", "--apart", "--together", "--absent", "--balance", "--after"}) {
+        const auto read = arguments.Value(input);
+        for (const auto& [option, written] : {std::pair{"--save", save}, std::pair{"--svg", picture}}) {
+            if (read && written && SameFile(*read, *written))
+                throw UsageError(std::string(option) + " names the file that " + input + " reads, '" + *written + "'");
+        }
+    }
 }
 
 PlanRequest ReadRequest(const Arguments& arguments)
@@ -154,9 +183,7 @@ PlanRequest ReadRequest(const Arguments& arguments)
     request.options.seconds = SecondsOption(arguments);
     request.options.seed = static_cast<std::uint64_t>(WholeOption(arguments, "--seed", 1, 1ll << 62).value_or(1));
     request.options.jobs = JobsOption(arguments);
-    const auto save = arguments.Value("--save"), picture = arguments.Value("--svg");
-    if (save && picture && SameFile(*save, *picture))
-        throw UsageError("--save and --svg name the same file, '" + *save + "'");
+    RefuseSavingOverAnInput(arguments);
     return request;
 }
 
@@ -204,14 +231,22 @@ bool RulesAsked(const Arguments& arguments)
     return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
 }
 
-// The rounds of a plan saved before, of the people named (EarlierRounds), or none.
-std::vector<PlanRound> HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
+// The rounds of a plan saved before, of the people named (EarlierRounds), or none; and the number
+// of the round after its last.
+struct History {
+    std::vector<PlanRound> rounds;
+    int next = 1;
+};
+
+History HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
 {
-    return file ? EarlierRounds(*file, names) : std::vector<PlanRound>{};
+    if (!file) return {};
+    const ReadPlan earlier = ReadPlanFile(*file);
+    return {EarlierRounds(earlier, names), RoundAfter(earlier)};
 }
 
-// A plan under rules: the rules read and the impossible refused before any search; status 1 when
-// the plan found breaks a rule or a file could not be written.
+// A plan under rules: the rules read and the impossible refused before any search; nothing printed
+// or saved, status 1, when the plan found breaks a rule; status 1 when a file could not be written.
 int RunRulePlan(const Arguments& arguments)
 {
     const PlanRequest request = ReadRequest(arguments);
@@ -220,8 +255,10 @@ int RunRulePlan(const Arguments& arguments)
         // Without --rounds, absences may name any round a plan can have; the planner stops at the
         // most that counting under the rules allows, and an absence past the plan's last round is
         // harmless.
+        History history = HistoryOf(arguments.Value("--after"), request.names);
         rules = ReadRules(RuleOptions(arguments), request.names, request.size, request.rounds.value_or(MostRounds),
-                          HistoryOf(arguments.Value("--after"), request.names));
+                          std::move(history.rounds), history.next);
+        if (request.rounds) RefuseUnseatableTables(rules);
     } catch (const PlanFileError& error) {
         throw UsageError(error.what());
     }
@@ -235,8 +272,13 @@ int RunRulePlan(const Arguments& arguments)
     const RuleReport report =
         request.rounds ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);
     // The rules as far as the plan reaches: the forms word them for its rounds.
-    rules.rounds = static_cast<int>(report.rounds.size());
-    if (rules.absent.size() > report.rounds.size()) rules.absent.resize(report.rounds.size());
+    rules = RulesOfFirstRounds(rules, static_cast<int>(report.rounds.size()));
+    // A hard rule means that no plan printed breaks it.
+    if (const auto hard = HardRulesBroken(report.broken); !hard.empty()) {
+        for (const std::string& line : NotKeptLines(request.names, rules, hard, report.interrupted))
+            std::fprintf(stderr, "%s%s\n", line.front() == ' ' ? "" : "schoolgirls: ", line.c_str());
+        return StopSignals::ExitStatus(1);
+    }
     const RuleWriting writing{request.names, rules, report, arguments.Has("--by-person")};
     const std::string out = WrittenUnderRules(request.form, writing);
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -258,10 +300,15 @@ bool SizesAsRulesSay(const PlanRules& rules, const ReadPlan& plan)
 // the size, from its smallest group's to its largest's, whose rules give the sizes the plan has,
 // the smallest group's (the largest's with --smaller) tried first and taken when none does: the
 // sets kept together may have grown some groups.
-PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, std::vector<PlanRound> history)
+PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, const History& history)
 {
+    // The rounds are numbered as the file numbers them, or on from the earlier plan's last where the
+    // file begins at round 1; a plan that says it has smaller groups is checked with them.
+    const int firstRound = plan.firstRound > 1 || history.rounds.empty() ? plan.firstRound : history.next;
+    RuleSources sources = RuleOptions(arguments);
+    sources.smaller = sources.smaller || (plan.claimed && plan.claimed->smaller);
     const auto rulesOfSize = [&](int size) {
-        return ReadRules(RuleOptions(arguments), plan.names, size, static_cast<int>(plan.rounds.size()), history);
+        return ReadRules(sources, plan.names, size, static_cast<int>(plan.rounds.size()), history.rounds, firstRound);
     };
     if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return rulesOfSize(static_cast<int>(*size));
     if (plan.claimed) return rulesOfSize(plan.claimed->size);
@@ -305,14 +352,14 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-    const int firstRound = static_cast<int>(rules.history.size()) + 1;
     const std::vector<RuleFault> broken = CheckRules(rules, plan.rounds);
     for (const RuleFault& fault : broken) {
         const std::size_t r = static_cast<std::size_t>(fault.round);
         const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < plan.groupLines[r].size()
                              ? plan.groupLines[r][static_cast<std::size_t>(fault.group)]
                              : plan.roundLines[r];
-        std::printf("%s:%d: %s\n", file.c_str(), line, RuleFaultWords(plan.names, fault, firstRound).c_str());
+        std::printf("%s:%d: %s\n", file.c_str(), line,
+                    RuleFaultWords(plan.names, fault, rules.firstRound, rules.categoryNames).c_str());
     }
     const RuleCount count = CountUnderRules(rules, plan.rounds);
     for (const RepeatedPair& pair : count.repeated) {
@@ -327,19 +374,30 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
     return broken.empty() && count.repeats == 0 ? 0 : 1;
 }
 
-// Findings on standard output, faults on standard error; the worst status of the files.
+// A check is under rules with any rule option, and with --size, the group size the rules take.
+bool CheckUnderRules(const Arguments& arguments)
+{
+    return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Value("--size");
+}
+
+// Findings on standard output, faults on standard error; the worst status of the files. The files
+// and the options may come in any order: "--check" is a switch, the files plain arguments
+// ("--check=FILE" names one too).
 int CheckPlans(const Arguments& arguments)
 {
-    const bool rules = RulesAsked(arguments);
+    const bool rules = CheckUnderRules(arguments);
     for (const auto& [option, value] : arguments.values) {
         const bool rule = option == "--apart" || option == "--together" || option == "--absent" ||
                           option == "--after" || option == "--balance" || option == "--size";
-        if (option == "--check" || (rules && rule)) continue;
-        throw UsageError(rules ? "--check takes only files and the rule options, not " + option
-                               : "--check takes only files, not " + option);
+        if (option == "--check" || rule) continue;
+        throw UsageError("--check takes only files, the rule options and --size, not " + option);
     }
-    std::vector<std::string> files = {*arguments.Value("--check")};
+    if (arguments.Has("--by-person"))
+        throw UsageError("--check takes only files, the rule options and --size, not --by-person");
+    std::vector<std::string> files;
+    if (const auto file = arguments.Value("--check")) files.push_back(*file);
     files.insert(files.end(), arguments.plain.begin(), arguments.plain.end());
+    if (files.empty()) throw UsageError("--check needs a file");
     int worst = 0;
     if (rules) {
         for (const std::string& file : files) worst = std::max(worst, CheckRulesOfFile(arguments, file));
@@ -364,9 +422,9 @@ int RunPlan(int argc, char** argv)
         ParseArguments(argc, argv, 2,
                        {{"--people", "--names", "--size", "--rounds", "--seconds", "--seed", "--jobs", "--save",
                          "--format", "--svg", "--check", "--apart", "--together", "--absent", "--after", "--balance"},
-                        {"--tables", "--smaller", "--by-person"},
+                        {"--tables", "--smaller", "--by-person", "--check"},
                         true});
-    if (arguments.Value("--check")) return CheckPlans(arguments);
+    if (arguments.Has("--check") || arguments.Value("--check")) return CheckPlans(arguments);
     if (RulesAsked(arguments)) return RunRulePlan(arguments);
     const PlanRequest request = ReadRequest(arguments);
     SaveTarget save(arguments);

@@ -23,9 +23,12 @@ public:
     void StartGroup(int line);
     // A name of the current group; throws PlanFileError at line when NameFault refuses it.
     void Add(std::string_view name, int line);
+    // One of the people who is in no group (someone who sits out every round), before the rounds.
+    void AddPerson(std::string_view name, int line);
     bool HasRounds() const { return !plan_.rounds.empty(); }
     std::size_t RoundCount() const { return plan_.rounds.size(); }
     void Claim(const ClaimedShape& shape, int line);
+    void FirstRound(int number) { plan_.firstRound = number; }
     ReadPlan Finish();
 
     [[noreturn]] void Fail(int line, const std::string& reason) const;

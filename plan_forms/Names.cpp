@@ -46,6 +46,17 @@ std::optional<std::string> NameFault(std::string_view name)
     return std::nullopt;
 }
 
+std::string NameInMessage(std::string_view name)
+{
+    constexpr int Longest = 60;
+    std::size_t end = 0;
+    for (int shown = 0; end < name.size() && shown < Longest; ++shown) {
+        const std::size_t length = platform::Utf8SequenceAt(name.substr(end));
+        end += std::max<std::size_t>(length, 1);
+    }
+    return end >= name.size() ? std::string(name) : std::string(name.substr(0, end)) + "\u2026";
+}
+
 std::string_view WithoutByteOrderMark(std::string_view text)
 {
     constexpr std::string_view Mark = "\xEF\xBB\xBF";
@@ -63,7 +74,7 @@ std::vector<std::string> NamesOfText(std::string_view text, const std::string& f
         if (name.empty()) throw PlanFileError(where + "a blank line: one name a line");
         if (const auto fault = NameFault(name)) throw PlanFileError(where + *fault);
         if (const auto found = lineOf.find(name); found != lineOf.end()) {
-            throw PlanFileError(where + "'" + std::string(name) + "' again (first on line " +
+            throw PlanFileError(where + "'" + NameInMessage(name) + "' again (first on line " +
                                 std::to_string(found->second) + ")");
         }
         lineOf.emplace(name, lines.Number());

@@ -14,6 +14,10 @@ std::vector<std::string> NumberedNames(int count);
 // '#' (a comment there), blanks at either end, or nothing at all.
 std::optional<std::string> NameFault(std::string_view name);
 
+// A name as a message shows it: in full up to 60 characters, else its first 60 and "…", so that a
+// name of megabytes makes a message of one line.
+std::string NameInMessage(std::string_view name);
+
 // One name a line, UTF-8, blanks at the ends of a line ignored, a byte-order mark at the start of
 // the file skipped; a line that NameFault refuses, a name twice, fewer than 2 names or a file that
 // cannot be read throw PlanFileError "FILE:LINE: reason".

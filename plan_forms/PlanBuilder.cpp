@@ -14,9 +14,9 @@ void PlanBuilder::Fail(int line, const std::string& reason) const
 void PlanBuilder::SetPeople(const std::vector<std::string>& names, int line)
 {
     for (const std::string& name : names) {
-        if (const auto fault = NameFault(name)) Fail(line, *fault + ": '" + name + "'");
+        if (const auto fault = NameFault(name)) Fail(line, *fault + ": '" + NameInMessage(name) + "'");
         if (!numberOf_.emplace(name, static_cast<int>(plan_.names.size())).second)
-            Fail(line, "'" + name + "' twice among the people");
+            Fail(line, "'" + NameInMessage(name) + "' twice among the people");
         plan_.names.push_back(name);
     }
     FixPeople();
@@ -55,6 +55,15 @@ void PlanBuilder::Add(std::string_view name, int line)
         plan_.names.emplace_back(name);
     }
     plan_.rounds.back().back().push_back(found->second);
+}
+
+void PlanBuilder::AddPerson(std::string_view name, int line)
+{
+    if (const auto fault = NameFault(name)) Fail(line, *fault);
+    if (HasRounds()) Fail(line, "a person who sits out every round is named before the rounds");
+    if (!numberOf_.emplace(std::string(name), static_cast<int>(plan_.names.size())).second)
+        Fail(line, "'" + NameInMessage(name) + "' twice among the people");
+    plan_.names.emplace_back(name);
 }
 
 void PlanBuilder::Claim(const ClaimedShape& shape, int line)

@@ -9,14 +9,18 @@
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
+#include "planning/Rules.h"
 
 namespace {
 
-std::string Quoted(const ReadPlan& plan, int p) { return "'" + plan.names[static_cast<std::size_t>(p)] + "'"; }
+std::string Quoted(const ReadPlan& plan, int p)
+{
+    return "'" + NameInMessage(plan.names[static_cast<std::size_t>(p)]) + "'";
+}
 
 std::string ClaimedGroups(const ClaimedShape& claimed)
 {
-    const auto sizes = GroupSizes(claimed.people, claimed.size);
+    const auto sizes = RoundGroupSizes(claimed.people, claimed.size, claimed.smaller);
     return sizes ? GroupsInWords(claimed.people, claimed.size, *sizes) : "groups of " + Grouped(claimed.size);
 }
 
@@ -35,7 +39,7 @@ std::string Reason(const ReadPlan& plan, const ShapeFault& fault)
     switch (fault.kind) {
         case ShapeFault::Impossible:
             return "the header's " + Counted(claimed.people, "person", "people") + " do not split into groups of " +
-                   Grouped(claimed.size) + " and " + Grouped(claimed.size + 1);
+                   Grouped(claimed.size) + " and " + Grouped(claimed.smaller ? claimed.size - 1 : claimed.size + 1);
         case ShapeFault::WrongPeople:
             return "the header says " + Counted(claimed.people, "person", "people") + ", the plan has " +
                    Grouped(fault.count);
@@ -72,6 +76,8 @@ ReadPlan ReadPlanForm(std::string_view text, const std::string& file)
 }
 
 ReadPlan ReadPlanFile(const std::string& file) { return ReadPlanForm(ReadTextFile(file), file); }
+
+int RoundAfter(const ReadPlan& plan) { return plan.firstRound + static_cast<int>(plan.rounds.size()); }
 
 PlanFindings CheckReadPlan(const ReadPlan& plan)
 {

@@ -16,6 +16,7 @@ struct ReadPlan {
     std::vector<std::string> names;  // the people first (round 1's, or the JSON's "people"), then strangers
     int people = 0;                  // how many of the names are the people's
     std::vector<PlanRound> rounds;
+    int firstRound = 1;                   // the number of its first round, as the file has it
     std::optional<ClaimedShape> claimed;  // from the header; nothing for a plan without one
     int claimLine = 1;
     std::vector<int> roundLines;               // the line that begins each round
@@ -31,6 +32,9 @@ constexpr int MostPeopleRead = limits::MostPeople;
 // is read, for CheckPlan to tell.
 ReadPlan ReadPlanForm(std::string_view text, const std::string& file);
 ReadPlan ReadPlanFile(const std::string& file);
+// The number of the round after the plan's last: its first round's number plus its rounds. A plan
+// made after this one numbers its rounds from here.
+int RoundAfter(const ReadPlan& plan);
 
 // What --check says of one file.
 struct PlanFindings {

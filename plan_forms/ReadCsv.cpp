@@ -50,7 +50,7 @@ ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
     Lines lines(text);
     std::string_view line;
     lines.Next(line);  // the row of column names, which told the form
-    int round = 0, group = 0;
+    int round = 0, group = 0, firstRound = 1;
     while (lines.Next(line)) {
         const int number = lines.Number();
         if (line.empty()) continue;
@@ -59,9 +59,15 @@ ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
         const auto cells = Cells(line);
         if (!cells) plan.Fail(number, "a quote that is not closed");
         if (cells->size() != 3) plan.Fail(number, "expected 3 cells, round,group,person");
+        // "-,-,NAME" before the rounds: one of the people, who sits out every round.
+        if (round == 0 && (*cells)[0] == "-" && (*cells)[1] == "-") {
+            plan.AddPerson(Unguarded((*cells)[2]), number);
+            continue;
+        }
         const auto r = Whole((*cells)[0]), g = Whole((*cells)[1]);
         if (!r || !g) plan.Fail(number, "the round and the group are numbers from 1");
         if ((*r == round + 1 || round == 0) && *g == 1) {  // the first round may follow earlier ones
+            if (round == 0) firstRound = *r;
             plan.StartRound(number);
             plan.StartGroup(number);
             round = *r, group = 1;
@@ -76,5 +82,6 @@ ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
         plan.Add(Unguarded((*cells)[2]), number);
     }
     if (!plan.HasRounds()) plan.Fail(1, "no rows after the column names: not a plan");
+    plan.FirstRound(firstRound);
     return plan.Finish();
 }

@@ -1,6 +1,7 @@
 // Reading the JSON form: its "people", its "size" (the claim, with the people's number) and its
 // "rounds" of groups of names; the other keys are findings, which the check works out anew.
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "plan_forms/FormReaders.h"
@@ -14,6 +15,7 @@ using Json = nlohmann::json;
 struct RoundsLines {
     std::vector<int> rounds;
     std::vector<std::vector<int>> groups;
+    std::map<std::string, int, std::less<>> keys;  // the line of each top-level key
 };
 
 RoundsLines LinesOfRounds(std::string_view text)
@@ -31,8 +33,10 @@ RoundsLines LinesOfRounds(std::string_view text)
             const std::size_t start = ++i;
             for (; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\' ? 1 : 0;
             const std::size_t after = text.find_first_not_of(" \t\r\n", i + 1);
-            if (open.size() == 1 && after != std::string_view::npos && text[after] == ':')
+            if (open.size() == 1 && after != std::string_view::npos && text[after] == ':') {
                 key = text.substr(start, i - start);
+                lines.keys.emplace(key, line);
+            }
         } else if (c == '{' || c == '[') {
             open += c;
             if (open.size() == 2 && c == '[' && key == "rounds") inRounds = true;
@@ -86,7 +90,12 @@ ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
     if (names.size() > static_cast<std::size_t>(MostPeopleRead)) plan.Fail(1, "more people than a plan holds");
     plan.SetPeople(names, 1);
     if (size.get<std::uint64_t>() > 1000000) plan.Fail(1, "a group size above a million");
-    plan.Claim({static_cast<int>(names.size()), static_cast<int>(size.get<std::uint64_t>()), std::nullopt}, 1);
+    // A plan made with smaller groups says so: groups of size and size - 1.
+    const auto smaller = json.find("smaller");
+    if (smaller != json.end() && !smaller->is_boolean()) plan.Fail(1, "\"smaller\" is true or false");
+    plan.Claim({static_cast<int>(names.size()), static_cast<int>(size.get<std::uint64_t>()), std::nullopt,
+                smaller != json.end() && smaller->get<bool>()},
+               1);
     const RoundsLines lines = LinesOfRounds(text);
     // Where the walk found fewer (a group that is not a list), the line of what holds it.
     const auto lineOf = [](const std::vector<int>& found, std::size_t i, int otherwise) {
@@ -107,5 +116,12 @@ ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
         }
     }
     if (!plan.HasRounds()) plan.Fail(1, "no rounds: not a plan");
+    // A plan made after earlier rounds numbers its rounds on from theirs.
+    if (const auto first = json.find("first_round"); first != json.end()) {
+        const int line = lines.keys.count("first_round") != 0 ? lines.keys.find("first_round")->second : 1;
+        if (!first->is_number_integer() || first->get<std::int64_t>() < 1 || first->get<std::int64_t>() > 1000000)
+            plan.Fail(line, "\"first_round\" is the number of the first round, a whole number from 1 to a million");
+        plan.FirstRound(static_cast<int>(first->get<std::int64_t>()));
+    }
     return plan.Finish();
 }

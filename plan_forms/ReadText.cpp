@@ -3,6 +3,7 @@
 // groups, indented, one a line, the names separated by commas. Groups that are not indented, as
 // the form had them before, are read too: a group has a comma, a heading none.
 #include "plan_forms/FormReaders.h"
+#include "plan_forms/Names.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 
@@ -71,6 +72,13 @@ std::optional<int> RoundsPlayed(std::string_view line)
     return played;
 }
 
+// The name of a line "# Sits out every round: NAME", or nothing.
+std::optional<std::string_view> SitsOutEveryRound(std::string_view line)
+{
+    if (!Take(line, "# Sits out every round: ")) return std::nullopt;
+    return Trimmed(line);
+}
+
 // The number of a "Round N" heading, or nothing for a line that is not one.
 std::optional<int> HeadingNumber(std::string_view line)
 {
@@ -98,7 +106,7 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
 {
     PlanBuilder plan(file);
     bool claimed = false;
-    int firstRound = 1;
+    int firstRound = 1;  // or as a line "# After N rounds played" says
     Lines lines(text);
     for (std::string_view line; lines.Next(line);) {
         const int number = lines.Number();
@@ -107,9 +115,12 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
         if (trimmed.front() == '#') {
             // A plan made after earlier rounds says so, and numbers its rounds on from theirs.
             if (const auto played = plan.HasRounds() ? std::nullopt : RoundsPlayed(trimmed)) firstRound = *played + 1;
+            // Someone in no group is one of the people all the same, as the plan says before its rounds.
+            if (const auto out = plan.HasRounds() ? std::nullopt : SitsOutEveryRound(trimmed))
+                plan.AddPerson(*out, number);
             if (claimed || plan.HasRounds() || !LooksLikeHeader(trimmed)) continue;
             const auto claim = HeaderClaim(trimmed);
-            if (!claim) plan.Fail(number, "a header that cannot be read: '" + std::string(trimmed) + "'");
+            if (!claim) plan.Fail(number, "a header that cannot be read: '" + NameInMessage(trimmed) + "'");
             plan.Claim(*claim, number);
             claimed = true;
             continue;
@@ -125,5 +136,6 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
         ReadGroup(plan, trimmed, number);
     }
     if (!plan.HasRounds()) plan.Fail(1, "no 'Round 1' line: not a plan");
+    plan.FirstRound(firstRound);
     return plan.Finish();
 }

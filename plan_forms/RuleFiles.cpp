@@ -71,7 +71,7 @@ std::vector<std::pair<int, std::string>> LinesOf(const Source& source)
 int PersonNamed(const NumberOf& numberOf, const std::string& name, const Source& source, int line)
 {
     const auto found = numberOf.find(name);
-    if (found == numberOf.end()) source.Refuse(line, "'" + name + "' is not among the people");
+    if (found == numberOf.end()) source.Refuse(line, "'" + NameInMessage(name) + "' is not among the people");
     return found->second;
 }
 
@@ -84,7 +84,7 @@ std::vector<std::pair<int, std::vector<int>>> ReadSets(const Source& source, con
         for (const std::string& name : NamesAt(text, source, line)) {
             const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(set.begin(), set.end(), p) != set.end())
-                source.Refuse(line, "'" + name + "' twice in one line");
+                source.Refuse(line, "'" + NameInMessage(name) + "' twice in one line");
             set.push_back(p);
         }
         if (set.size() < 2) source.Refuse(line, "a line names two people or more, separated by commas");
@@ -93,11 +93,11 @@ std::vector<std::pair<int, std::vector<int>>> ReadSets(const Source& source, con
     return sets;
 }
 
-// The round R of an absence line as the plan numbers it, after the earlier rounds: an index of the
-// new rounds, or the reason it is none.
+// The round R of an absence line as the plan numbers it, on from the earlier rounds' last
+// (rules.firstRound): an index of the new rounds, or the reason it is none.
 std::int64_t NewRoundOf(std::int64_t round, const PlanRules& rules, const Source& source, int line)
 {
-    const auto earlier = static_cast<std::int64_t>(rules.history.size());
+    const auto earlier = static_cast<std::int64_t>(rules.firstRound) - 1;
     const std::string from = "; the new rounds are numbered from " + Grouped(earlier + 1);
     if (round >= 1 && round <= earlier) {
         source.Refuse(line, "round " + Grouped(round) +
@@ -130,7 +130,7 @@ std::vector<std::pair<int, int>> ReadAbsent(const Source& source, const NumberOf
         for (const std::string& name : NamesAt(Trimmed(rest.substr(1)), source, line)) {
             const int p = PersonNamed(numberOf, name, source, line);
             if (std::find(out.begin(), out.end(), p) != out.end())
-                source.Refuse(line, "'" + name + "' sits out round " + Grouped(*round) + " twice");
+                source.Refuse(line, "'" + NameInMessage(name) + "' sits out round " + Grouped(*round) + " twice");
             out.push_back(p);
         }
         lineOfRound.emplace_back(static_cast<int>(index), line);
@@ -138,8 +138,8 @@ std::vector<std::pair<int, int>> ReadAbsent(const Source& source, const NumberOf
     return lineOfRound;
 }
 
-// "name,category": the categories numbered in the order they first come.
-void ReadBalance(const Source& source, const NumberOf& numberOf, PlanRules& rules)
+// "name,category": the categories numbered in the order they first come; their names.
+std::vector<std::string> ReadBalance(const Source& source, const NumberOf& numberOf, PlanRules& rules)
 {
     rules.category.assign(static_cast<std::size_t>(rules.people), -1);
     std::map<std::string, int> categories;
@@ -148,10 +148,13 @@ void ReadBalance(const Source& source, const NumberOf& numberOf, PlanRules& rule
         if (cells.size() != 2) source.Refuse(line, "expected 'name,category'");
         const int p = PersonNamed(numberOf, cells[0], source, line);
         if (rules.category[static_cast<std::size_t>(p)] >= 0)
-            source.Refuse(line, "'" + cells[0] + "' has a category already");
+            source.Refuse(line, "'" + NameInMessage(cells[0]) + "' has a category already");
         const int next = static_cast<int>(categories.size());
         rules.category[static_cast<std::size_t>(p)] = categories.emplace(cells[1], next).first->second;
     }
+    std::vector<std::string> names(categories.size());
+    for (const auto& [name, c] : categories) names[static_cast<std::size_t>(c)] = name;
+    return names;
 }
 
 int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
@@ -186,8 +189,8 @@ void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& nam
             }
             if (both.size() < 2) continue;
             togetherSource.Refuse(LineHolding(together, both),
-                                  "'" + names[static_cast<std::size_t>(both[0])] + "' and '" +
-                                      names[static_cast<std::size_t>(both[1])] +
+                                  "'" + NameInMessage(names[static_cast<std::size_t>(both[0])]) + "' and '" +
+                                      NameInMessage(names[static_cast<std::size_t>(both[1])]) +
                                       "' are kept apart, but the sets kept together join them in " + round);
         }
     }
@@ -196,6 +199,41 @@ void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& nam
     for (const auto& unit : units) everyone.insert(everyone.end(), unit.begin(), unit.end());
     togetherSource.Refuse(LineHolding(together, everyone),
                           "the sets kept together fit no groups of " + round + ", however the sizes grow");
+}
+
+// The sets kept together of round r, joined where they share a person: each sits in one group, so
+// one larger than the largest group, or holding more of a category than the ceiling of a group's
+// share of it, is refused at a set's line.
+void RefuseUnitsTooLarge(const PlanRules& rules, const Source& togetherSource,
+                         const std::vector<std::pair<int, std::vector<int>>>& together, int r,
+                         const std::vector<int>& sizes, const std::string& round)
+{
+    const std::int64_t largest = *std::max_element(sizes.begin(), sizes.end());
+    const std::vector<int> present = rules.PresentIn(r);
+    for (const auto& unit : rules.UnitsIn(r)) {
+        const int line = LineHolding(together, unit);
+        if (static_cast<std::int64_t>(unit.size()) > largest) {
+            togetherSource.Refuse(line, Grouped(static_cast<std::int64_t>(unit.size())) +
+                                            " people kept together with the sets that share a person with this one, "
+                                            "but " +
+                                            round + "'s largest group holds " + Grouped(largest));
+        }
+        for (std::size_t c = 0; c < rules.categoryNames.size(); ++c) {
+            const auto ofCategory = [&](int p) {
+                return rules.category[static_cast<std::size_t>(p)] == static_cast<int>(c);
+            };
+            const std::int64_t share = std::count_if(present.begin(), present.end(), ofCategory);
+            const std::int64_t kept = std::count_if(unit.begin(), unit.end(), ofCategory);
+            const std::int64_t most = (largest * share + static_cast<std::int64_t>(present.size()) - 1) /
+                                      static_cast<std::int64_t>(present.size());
+            if (kept > most) {
+                togetherSource.Refuse(line, Grouped(kept) + " of category '" + NameInMessage(rules.categoryNames[c]) +
+                                                "' kept together, but in " + round + " a group of " + Grouped(largest) +
+                                                " holds at most " + Grouped(most) + " of its " + Grouped(share) +
+                                                " present");
+            }
+        }
+    }
 }
 
 // The rules that no plan can keep, refused at the line that asks for them.
@@ -214,7 +252,7 @@ void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>&
             }
         }
     }
-    const auto earlier = static_cast<std::int64_t>(rules.history.size());
+    const auto earlier = static_cast<std::int64_t>(rules.firstRound) - 1;
     const auto shapes = ShapesOfRounds(rules, rules.rounds);
     for (int r = 0; r < rules.rounds; ++r) {
         const int present = static_cast<int>(rules.PresentIn(r).size());
@@ -246,6 +284,7 @@ void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>&
         }
         RefuseUnfitSets(rules, names, togetherSource, together, r, shapes[static_cast<std::size_t>(r)].has_value(),
                         round);
+        RefuseUnitsTooLarge(rules, togetherSource, together, r, *sizes, round);
     }
 }
 
@@ -260,9 +299,10 @@ std::vector<std::string> NamesOfLine(std::string_view line, const std::string& w
 }
 
 PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& names, int size, int rounds,
-                       std::vector<PlanRound> history)
+                       std::vector<PlanRound> history, std::optional<int> firstRound)
 {
     PlanRules rules;
+    rules.firstRound = firstRound.value_or(static_cast<int>(history.size()) + 1);
     rules.people = static_cast<int>(names.size());
     rules.size = size;
     rules.rounds = rounds;
@@ -281,7 +321,7 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
     if (apart) apartSets = ReadSets(*apart, numberOf);
     if (together) togetherSets = ReadSets(*together, numberOf);
     if (absent) absentLines = ReadAbsent(*absent, numberOf, rules);
-    if (balance) ReadBalance(*balance, numberOf, rules);
+    if (balance) rules.categoryNames = ReadBalance(*balance, numberOf, rules);
     for (const auto& [line, set] : apartSets) rules.apart.push_back(set);
     for (const auto& [line, set] : togetherSets) rules.together.push_back(set);
     // Only a text that has lines can be refused at one, so the sources of no text are never named.
@@ -292,14 +332,44 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
 }
 
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
-                    std::vector<PlanRound> history)
+                    std::vector<PlanRound> history, std::optional<int> firstRound)
 {
     const auto read = [](const std::optional<std::string>& file) {
         return file ? std::optional<RuleText>(RuleText{*file, ReadTextFile(*file)}) : std::nullopt;
     };
     RuleTexts texts{read(sources.apart),   read(sources.together), read(sources.absent),
                     read(sources.balance), sources.tables,         sources.smaller};
-    return RulesOfTexts(texts, names, size, rounds, std::move(history));
+    return RulesOfTexts(texts, names, size, rounds, std::move(history), firstRound);
+}
+
+void RefuseUnseatableTables(const PlanRules& rules)
+{
+    if (!rules.tables) return;
+    const auto sizes = rules.SizesOfRounds();
+    if (!sizes) return;
+    const int allowed = rules.TableVisitsOfSizes();
+    std::size_t tables = 0;
+    for (const auto& round : *sizes) tables = std::max(tables, round.size());
+    for (std::size_t table = 0; table < tables; ++table) {
+        // The seats of the table over the rounds, and how many of them the people can fill: each as
+        // often as allowed, and at most once a round they are present in that has the table.
+        std::int64_t seats = 0, fillable = 0;
+        std::vector<int> rounds(static_cast<std::size_t>(rules.people), 0);
+        for (std::size_t r = 0; r < sizes->size(); ++r) {
+            if (table >= (*sizes)[r].size()) continue;
+            seats += (*sizes)[r][table];
+            for (const int p : rules.PresentIn(static_cast<int>(r))) ++rounds[static_cast<std::size_t>(p)];
+        }
+        for (const int attended : rounds) fillable += std::min(attended, allowed);
+        if (seats > fillable) {
+            throw PlanFileError(
+                "--tables: table " + Grouped(static_cast<std::int64_t>(table) + 1) + " seats " + Grouped(seats) +
+                " over the " + Counted(rules.rounds, "round", "rounds") +
+                " (the larger groups sit at the first tables), but the people present can fill only " +
+                Grouped(fillable) + " of them, sitting there " +
+                (allowed == 1 ? std::string("once each") : "at most " + Grouped(allowed) + " times each"));
+        }
+    }
 }
 
 std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names)

@@ -25,8 +25,17 @@ struct RuleSources {
 // apart and together (or joined by sets kept together that share a person), sets kept together that
 // fit no groups of the round however the sizes grow, an absence in a round that is not one of the
 // new ones (numbered on from the history's last), a round whose people do not split.
+// Sets kept together that share a person are joined round by round (PlanRules::UnitsIn). firstRound
+// is the number the first new round is shown with, RoundAfter of the earlier plan; without it, on
+// from the history's count.
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
-                    std::vector<PlanRound> history);
+                    std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt);
+
+// With --tables, a table that counting rules out: its seats over the rounds, with the larger groups
+// at the first tables as the planner lays them, more than the people present can fill sitting
+// there as often as allowed. Throws PlanFileError "--tables: reason". For a plan to be made: a plan to be checked
+// may seat its groups otherwise.
+void RefuseUnseatableTables(const PlanRules& rules);
 
 // The rule files, each as a text with the name its messages go by (a file's, or an editor's).
 enum class RuleFile { Apart, Together, Absent, Balance };
@@ -54,7 +63,7 @@ public:
 
 // ReadRules from the texts: the same reading and the same refusals, each a RuleLineError.
 PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& names, int size, int rounds,
-                       std::vector<PlanRound> history);
+                       std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt);
 
 // The rounds of a plan saved before (any form --check reads), of the people named: the others are
 // only history and leave its groups. Throws PlanFileError for a file that is not a plan.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "plan_forms/CsvCell.h"
+#include "plan_forms/Names.h"
 #include "plan_forms/Words.h"
 
 namespace {
@@ -12,11 +13,24 @@ using Json = nlohmann::ordered_json;
 
 std::string Quoted(const std::vector<std::string>& names, int p)
 {
-    return p >= 0 && static_cast<std::size_t>(p) < names.size() ? "'" + names[static_cast<std::size_t>(p)] + "'"
-                                                                : "person " + std::to_string(p + 1);
+    return p >= 0 && static_cast<std::size_t>(p) < names.size()
+               ? "'" + NameInMessage(names[static_cast<std::size_t>(p)]) + "'"
+               : "person " + std::to_string(p + 1);
 }
 
-int FirstRound(const PlanRules& rules) { return static_cast<int>(rules.history.size()) + 1; }
+// "1st", "2nd", "3rd", "4th", "11th", "21st".
+std::string Ordinal(std::int64_t n)
+{
+    const std::int64_t tens = n % 100, ones = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : ones == 1              ? "st"
+                         : ones == 2              ? "nd"
+                         : ones == 3              ? "rd"
+                                                  : "th";
+    return Grouped(n) + suffix;
+}
+
+int FirstRound(const PlanRules& rules) { return rules.firstRound; }
 
 bool Uniform(const RuleWriting& w)
 {
@@ -57,6 +71,23 @@ std::vector<std::vector<std::string>> PlacesByPerson(const RuleWriting& w)
         }
     }
     return places;
+}
+
+// The people in no group of any round: they sit out every one, and the text and CSV forms name them
+// before the rounds, so that reading the plan back knows them.
+std::vector<int> InNoRound(const RuleWriting& w)
+{
+    std::vector<bool> placed(static_cast<std::size_t>(w.rules.people), false);
+    for (const PlanRound& round : w.report.rounds) {
+        for (const PlanGroup& group : round) {
+            for (const int p : group) placed[static_cast<std::size_t>(p)] = true;
+        }
+    }
+    std::vector<int> out;
+    for (int p = 0; p < w.rules.people; ++p) {
+        if (!placed[static_cast<std::size_t>(p)]) out.push_back(p);
+    }
+    return out;
 }
 
 std::string Joined(const std::vector<std::string>& names, const PlanGroup& group)
@@ -183,8 +214,7 @@ std::vector<GrownRound> GrownRounds(const PlanRules& rules)
     for (int r = 0; r < rules.rounds; ++r) {
         const auto& shape = shapes[static_cast<std::size_t>(r)];
         if (!shape || !shape->Grown()) continue;
-        grown.push_back(
-            {static_cast<int>(rules.history.size()) + r + 1, shape->sizes, shape->usual, shape->moved, shape->exact});
+        grown.push_back({rules.firstRound + r, shape->sizes, shape->usual, shape->moved, shape->exact});
     }
     return grown;
 }
@@ -230,9 +260,12 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
                           holds({RuleFault::Split})});
     }
     if (rules.tables) {
+        const int visits = rules.TableVisitsOfSizes();
+        const std::string kept =
+            visits <= 1 ? "nobody at one table twice" : "nobody more than " + Grouped(visits) + " times at one table";
         states.push_back(
             {"tables",
-             std::string("group k at table k, nobody at one table twice") +
+             "group k at table k, " + kept +
                  (TablesThatForceRepeats(rules) > 0 ? " (with no more tables than people at one, this forces repeats)"
                                                     : ""),
              holds({RuleFault::SameTable})});
@@ -248,7 +281,8 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
     return states;
 }
 
-std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& f, int first)
+std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& f, int first,
+                           const std::vector<std::string>& categories)
 {
     const std::string round = "round " + Grouped(f.round + first);
     const std::string group = "group " + Grouped(f.group + 1);
@@ -273,13 +307,16 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
                    ", kept together, are in different groups";
         case RuleFault::SameTable:
             return round + ": " + Quoted(names, f.person) + " at table " + Grouped(f.group + 1) + " for the " +
-                   Grouped(f.count) + ". time";
+                   Ordinal(f.count) + " time";
         case RuleFault::OddAgain:
             return round + ": " + Quoted(names, f.person) + " in " + group + ", of another size, for the " +
-                   Grouped(f.count) + ". time, while " + Quoted(names, f.other) +
+                   Ordinal(f.count) + " time, while " + Quoted(names, f.other) +
                    ", present with fewer such turns, is in a group of the usual size";
         case RuleFault::Unbalanced:
-            return round + ": " + group + " holds " + Grouped(f.count) + " of category " + Grouped(f.other + 1) +
+            return round + ": " + group + " holds " + Grouped(f.count) + " of category " +
+                   (f.other >= 0 && static_cast<std::size_t>(f.other) < categories.size()
+                        ? "'" + NameInMessage(categories[static_cast<std::size_t>(f.other)]) + "'"
+                        : Grouped(f.other + 1)) +
                    ", outside its share";
     }
     return "";
@@ -296,7 +333,7 @@ std::string RulePlanText(const RuleWriting& w)
         text += std::string(i == 0 ? " " : "; ") + states[i].words + (states[i].holds ? ": holds" : ": BROKEN");
     text += "\n";
     for (const RuleFault& fault : report.broken)
-        text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules)) + "\n";
+        text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames) + "\n";
     const bool turnsAlone =
         !report.broken.empty() && std::all_of(report.broken.begin(), report.broken.end(),
                                               [](const RuleFault& f) { return f.kind == RuleFault::OddAgain; });
@@ -323,10 +360,11 @@ std::string RulePlanText(const RuleWriting& w)
                 "holding one person from each table of the other round, its own included, who would sit "
                 "at it twice\n";
     }
-    if (!w.rules.history.empty()) {
+    if (FirstRound(w.rules) > 1) {
         text += "# After " + Counted(FirstRound(w.rules) - 1, "round", "rounds") +
                 " played: the rounds are numbered on from theirs\n";
     }
+    for (const int p : InNoRound(w)) text += "# Sits out every round: " + w.names[static_cast<std::size_t>(p)] + "\n";
     for (std::size_t r = 0; r < report.rounds.size(); ++r) {
         text += "\nRound " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)) + "\n";
         for (const PlanGroup& group : report.rounds[r]) text += "  " + Joined(w.names, group) + "\n";
@@ -347,6 +385,7 @@ std::string RulePlanText(const RuleWriting& w)
 std::string RulePlanCsv(const RuleWriting& w)
 {
     std::string csv = "round,group,person\n";
+    for (const int p : InNoRound(w)) csv += "-,-," + CsvCell(w.names[static_cast<std::size_t>(p)]) + "\n";
     for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
         for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g) {
             for (const int p : w.report.rounds[r][g]) {
@@ -387,7 +426,8 @@ std::string RulePlanJson(const RuleWriting& w)
     for (const RuleState& state : RuleStates(w.rules, report.broken, report.count.forced))
         rules.push_back({{"rule", state.key}, {"words", state.words}, {"holds", state.holds}});
     Json broken = Json::array();
-    for (const RuleFault& fault : report.broken) broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules)));
+    for (const RuleFault& fault : report.broken)
+        broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames));
     Json repeats = Json::array();
     for (const RepeatedPair& pair : report.count.repeated) {
         repeats.push_back(
@@ -402,6 +442,7 @@ std::string RulePlanJson(const RuleWriting& w)
     }
     Json json = {{"people", w.names},
                  {"size", w.rules.size},
+                 {"smaller", w.rules.smaller},
                  {"first_round", FirstRound(w.rules)},
                  {"tables", w.rules.tables},
                  {"rounds", rounds},
@@ -500,4 +541,19 @@ std::string WrittenUnderRules(PlanForm form, const RuleWriting& writing)
             return RulePlanSvg(writing);
     }
     return {};
+}
+
+std::vector<std::string> NotKeptLines(const std::vector<std::string>& names, const PlanRules& rules,
+                                      const std::vector<RuleFault>& hard, bool interrupted)
+{
+    constexpr std::size_t Shown = 5;
+    std::vector<std::string> lines{"no plan was found" +
+                                   std::string(interrupted ? " before the stop" : " in the time") +
+                                   " that keeps every rule; the best breaks " +
+                                   Counted(static_cast<std::int64_t>(hard.size()), "rule", "rules") + ":"};
+    for (std::size_t i = 0; i < std::min(hard.size(), Shown); ++i)
+        lines.push_back("  " + RuleFaultWords(names, hard[i], rules.firstRound, rules.categoryNames));
+    if (hard.size() > Shown)
+        lines.push_back("  and " + Grouped(static_cast<std::int64_t>(hard.size() - Shown)) + " more");
+    return lines;
 }

@@ -39,5 +39,12 @@ std::string RulePlanJson(const RuleWriting& writing);
 std::string RulePlanSvg(const RuleWriting& writing);
 std::string WrittenUnderRules(PlanForm form, const RuleWriting& writing);
 
-// "round 2: 'A' and 'B', kept apart, share group 3", rounds numbered from first.
-std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& fault, int first);
+// When no plan keeping every hard rule was found: what the best could not keep, a line saying so
+// and then the first few broken rules and how many more, for standard error or the window.
+std::vector<std::string> NotKeptLines(const std::vector<std::string>& names, const PlanRules& rules,
+                                      const std::vector<RuleFault>& hard, bool interrupted);
+
+// "round 2: 'A' and 'B', kept apart, share group 3", rounds numbered from first; a category by its
+// name in categories (PlanRules::categoryNames), by its number where that has none.
+std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& fault, int first,
+                           const std::vector<std::string>& categories = {});

@@ -11,12 +11,21 @@ namespace {
 
 std::shared_ptr<const PlanOutcome> PlannedUnderRules(const PlanRequest& request, const LocalSearchOptions& options)
 {
-    const PlanRules& rules = *request.rules;
-    RuleReport report = request.rounds > 0 ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);
+    RuleReport report = request.rounds > 0 ? MakeRulePlan(*request.rules, options)
+                                           : MakeRulePlanWithMostRounds(*request.rules, options);
+    // The rules as far as the plan reaches: the forms word them for its rounds.
+    const PlanRules rules = RulesOfFirstRounds(*request.rules, static_cast<int>(report.rounds.size()));
+    // A hard rule means that no plan shown breaks it, as none printed by the command does.
+    if (const auto hard = HardRulesBroken(report.broken); !hard.empty()) {
+        PlanOutcome outcome{request.names, {}, {}, {}, rules, std::move(report), {}};
+        outcome.notKept = NotKeptLines(request.names, rules, hard, outcome.ruleReport.interrupted);
+        for (const std::string& line : outcome.notKept) outcome.findings << QString::fromStdString(line);
+        return std::make_shared<const PlanOutcome>(std::move(outcome));
+    }
     ShownPlan shown = ShownPlan::UnderRules(QtNames(request.names), rules, report.rounds);
     QStringList findings = FindingsOfText(RulePlanText({request.names, rules, report}));
     return std::make_shared<const PlanOutcome>(
-        PlanOutcome{request.names, {}, std::move(shown), std::move(findings), rules, std::move(report)});
+        PlanOutcome{request.names, {}, std::move(shown), std::move(findings), rules, std::move(report), {}});
 }
 
 std::shared_ptr<const PlanOutcome> Planned(const PlanRequest& request, const LocalSearchOptions& options)
@@ -28,7 +37,7 @@ std::shared_ptr<const PlanOutcome> Planned(const PlanRequest& request, const Loc
     ShownPlan shown = ShownPlan::Of(QtNames(request.names), report.plan);
     QStringList findings = FindingsOf(request.names, report);
     return std::make_shared<const PlanOutcome>(
-        PlanOutcome{request.names, std::move(report), std::move(shown), std::move(findings), std::nullopt, {}});
+        PlanOutcome{request.names, std::move(report), std::move(shown), std::move(findings), std::nullopt, {}, {}});
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ struct PlanOutcome {
     // Of a plan under rules: the rules it was made for, and what the rule planner says of it.
     std::optional<PlanRules> rules;
     RuleReport ruleReport;
+    // When no plan keeping every hard rule was found: nothing is shown but these lines, which say
+    // what the best could not keep.
+    std::vector<std::string> notKept;
 
     int Rounds() const { return rules ? static_cast<int>(ruleReport.rounds.size()) : report.plan.RoundCount(); }
     std::int64_t Repeats() const { return rules ? ruleReport.count.repeats : report.repeats; }

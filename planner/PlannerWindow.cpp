@@ -49,6 +49,7 @@
 #include "planner/PeopleEdit.h"
 #include "planner/PlanPages.h"
 #include "planner/PlannerIcon.h"
+#include "planning/Limits.h"
 #include "planning/Plan.h"
 #include "planning/Rules.h"
 
@@ -405,13 +406,11 @@ void PlannerWindow::ShapeChanged()
     RulesChanged();
 }
 
-int PlannerWindow::RoundsUnderRules(int people, int size) const
+int PlannerWindow::RoundsUnderRules() const
 {
-    if (rounds_->value() > 0) return rounds_->value();
-    // As many as possible: up to the counting bound of a round of everyone, which the planner's
-    // search for the most rounds under rules takes as its ceiling.
-    const auto sizes = RoundGroupSizes(people, size, rules_->Smaller());
-    return sizes ? std::max(1, CountingBound(people, *sizes, 1).roundsWithoutRepeats) : 1;
+    // As many as possible: absences may name any round a plan can have, as in the command; the
+    // planner stops at the most that counting under the rules allows.
+    return rounds_->value() > 0 ? rounds_->value() : limits::MostRounds;
 }
 
 void PlannerWindow::ReadEarlier()
@@ -447,8 +446,11 @@ void PlannerWindow::RulesChanged()
     } else if (rules_->Any() && shaped) {
         try {
             planRules_ =
-                RulesOfTexts(rules_->Texts(), list_.names, size, RoundsUnderRules(people, size),
-                             earlierPlan_ ? EarlierRounds(*earlierPlan_, list_.names) : std::vector<PlanRound>{});
+                RulesOfTexts(rules_->Texts(), list_.names, size, RoundsUnderRules(),
+                             earlierPlan_ ? EarlierRounds(*earlierPlan_, list_.names) : std::vector<PlanRound>{},
+                             earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
+            // A table that counting rules out, for the rounds asked for, as the command refuses it.
+            if (rounds_->value() > 0) RefuseUnseatableTables(*planRules_);
         } catch (const RuleLineError& error) {
             refusal = error;
             problemFile_ = error.file;
@@ -457,6 +459,9 @@ void PlannerWindow::RulesChanged()
                                 .arg(RuleWords(error.file))
                                 .arg(error.line)
                                 .arg(QString::fromStdString(error.reason));
+        } catch (const PlanFileError& error) {
+            planRules_.reset();
+            rulesProblem_ = QString::fromStdString(error.what());
         }
     }
     rules_->ShowRefusal(refusal);
@@ -537,6 +542,14 @@ void PlannerWindow::PlanningFinished()
     const double seconds = static_cast<double>(sinceStart_.elapsed()) / 1000;
     const bool interrupted = outcome_->Interrupted();
     progressBar_->setValue(interrupted ? progressBar_->value() : 1000);
+    if (!outcome_->notKept.empty()) {
+        // No plan breaks a hard rule on show: the views empty, the findings say what could not be kept.
+        progressLine_->setText((interrupted ? QStringLiteral("Stopped after %1 s: ") : QStringLiteral("Done in %1 s: "))
+                                   .arg(QLocale().toString(seconds, 'f', 1)) +
+                               QStringLiteral("no plan keeps every rule"));
+        ShowPlan(nullptr, outcome_->findings, PlanTitle{});
+        return;
+    }
     QString rulesWords;
     if (outcome_->rules) {
         rulesWords = outcome_->ruleReport.broken.empty()
@@ -696,7 +709,8 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
         texts.smaller = rules_->SmallerButton()->isChecked();
         rules =
             RulesOfTexts(texts, read.names, SizeOfSavedPlan(read, texts.smaller), static_cast<int>(read.rounds.size()),
-                         earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{});
+                         earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{},
+                         earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
     } catch (const RuleLineError& error) {
         rules_->ShowRefusal(error);
         rules_->GoTo(error.file, error.line);
@@ -717,7 +731,7 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
                         .arg(name)
                         .arg(line)
                         .arg(QString::fromStdString(
-                            RuleFaultWords(read.names, fault, static_cast<int>(rules.history.size()) + 1)));
+                            RuleFaultWords(read.names, fault, rules.firstRound, rules.categoryNames)));
     }
     const RuleCount count = CountUnderRules(rules, read.rounds);
     for (const RepeatedPair& pair : count.repeated) {

@@ -78,7 +78,8 @@ public:
     static QString FormOf(const QString& file);
 
 signals:
-    // A plan is on show: planned, stopped, or opened.
+    // A plan is on show: planned, stopped, or opened; or, where none keeps every rule, the views
+    // are empty and the findings say why.
     void PlanShown();
 
 protected:
@@ -101,7 +102,7 @@ private:
     // The rules read from the section for the people and the shape: planRules_, or the refusal shown
     // at its line and in rulesProblem_.
     void RulesChanged();
-    int RoundsUnderRules(int people, int size) const;
+    int RoundsUnderRules() const;
     void ReadEarlier();
     QString OpenUnderRules(const QString& file, const ReadPlan& read);
     void MakeOrStop();

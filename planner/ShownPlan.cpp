@@ -17,15 +17,10 @@ ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>
         underRules_ = true;
         tables_ = rules->tables;
         earlier = std::move(rules->earlier);
-        firstRound_ = static_cast<int>(earlier.size()) + 1;
-        if (!rules->together.empty()) uncounted_.assign(people * people, 0);
-        for (const auto& set : rules->together) {
-            for (const int a : set) {
-                for (const int b : set)
-                    uncounted_[static_cast<std::size_t>(a) * people + static_cast<std::size_t>(b)] = 1;
-            }
-        }
+        firstRound_ = rules->firstRound;
+        unitOf_ = std::move(rules->unitOf);
     }
+    before_ = earlier.size();
     // The earlier rounds first, then these, in one count of rounds.
     const std::size_t before = earlier.size();
     for (std::size_t r = 0; r < before + rounds_.size(); ++r) {
@@ -42,7 +37,7 @@ ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>
                 if (shown) groupOf_[a * rounds_.size() + r - before] = static_cast<int>(g);
                 for (std::size_t j = i + 1; j < group.size(); ++j) {
                     const auto b = static_cast<std::size_t>(group[j]);
-                    if (!uncounted_.empty() && uncounted_[a * people + b] != 0) continue;
+                    if (shown && Forced(r - before, a, b)) continue;
                     int& first = firstMeeting_[std::min(a, b) * people + std::max(a, b)];
                     if (first < 0) {
                         first = static_cast<int>(r);
@@ -57,7 +52,24 @@ ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>
 
 ShownPlan ShownPlan::UnderRules(const QStringList& names, const PlanRules& rules, std::vector<PlanRound> rounds)
 {
-    return ShownPlan(names, std::move(rounds), ShownRules{rules.history, rules.together, rules.tables});
+    ShownRules shown{rules.history, {}, rules.tables, rules.firstRound};
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        std::vector<int> unitOf;
+        const auto units = rules.UnitsIn(static_cast<int>(r));
+        if (!units.empty()) unitOf.assign(static_cast<std::size_t>(rules.people), -1);
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            for (const int p : units[u]) unitOf[static_cast<std::size_t>(p)] = static_cast<int>(u);
+        }
+        shown.unitOf.push_back(std::move(unitOf));
+    }
+    return ShownPlan(names, std::move(rounds), std::move(shown));
+}
+
+bool ShownPlan::Forced(std::size_t round, std::size_t a, std::size_t b) const
+{
+    if (round >= unitOf_.size() || unitOf_[round].empty()) return false;
+    const std::vector<int>& unitOf = unitOf_[round];
+    return unitOf[a] >= 0 && unitOf[a] == unitOf[b];
 }
 
 ShownPlan ShownPlan::Of(const QStringList& names, const Plan& plan)
@@ -98,11 +110,14 @@ QString ShownPlan::RepeatsText(int round, int group) const
     const std::vector<int>& people = Group(round, group);
     for (std::size_t i = 0; i < people.size(); ++i) {
         for (std::size_t j = i + 1; j < people.size(); ++j) {
+            const auto a = static_cast<std::size_t>(people[i]), b = static_cast<std::size_t>(people[j]);
+            if (Forced(static_cast<std::size_t>(round), a, b)) continue;
             const int first = FirstMeeting(people[i], people[j]);
-            if (first >= 0 && first < round + firstRound_ - 1) {
+            // The earlier rounds are numbered as their plan numbers them, on to the first shown.
+            if (first >= 0 && static_cast<std::size_t>(first) < static_cast<std::size_t>(round) + before_) {
                 lines << QStringLiteral("%1 and %2 met in round %3")
                              .arg(names_[people[i]], names_[people[j]])
-                             .arg(first + 1);
+                             .arg(first + firstRound_ - static_cast<int>(before_));
             }
         }
     }

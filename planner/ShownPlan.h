@@ -15,9 +15,12 @@
 
 // What a plan under rules changes in how it is shown.
 struct ShownRules {
-    std::vector<PlanRound> earlier;          // the rounds played before, of these people
-    std::vector<std::vector<int>> together;  // sets whose meetings are no repeats
+    std::vector<PlanRound> earlier;        // the rounds played before, of these people
+    std::vector<std::vector<int>> unitOf;  // unitOf[r][p]: p's set kept together in round r (joined
+                                           // where sets share a person), whose meetings are no
+                                           // repeats; -1 for none; empty rounds for none at all
     bool tables = false;
+    int firstRound = 1;  // the number the first round is shown with
 };
 
 class ShownPlan {
@@ -58,13 +61,17 @@ public:
 
 private:
     int FirstMeeting(int a, int b) const;
+    // The two meet by force in the round: one set kept together holds them.
+    bool Forced(std::size_t round, std::size_t a, std::size_t b) const;
 
     QStringList names_;
     std::vector<std::vector<std::vector<int>>> rounds_;
     int mostGroups_ = 0;
     bool underRules_ = false, tables_ = false;
     int firstRound_ = 1;
-    std::vector<char> uncounted_;             // a * people + b: the pair kept together; empty when none is
+    std::size_t before_ = 0;                // the earlier rounds, counted before these in firstMeeting_
+    std::vector<std::vector<int>> unitOf_;  // as ShownRules has it
+
     std::vector<int> groupOf_;                // person * rounds + round
     std::vector<int> firstMeeting_;           // the round of the first meeting of a < b at a * people + b, or -1,
                                               // counted from the first earlier round

@@ -14,7 +14,8 @@ void CheckCounts(int people, const std::vector<PlanRound>& rounds, const std::op
                  std::vector<ShapeFault>& faults)
 {
     if (!claimed) return;
-    if (!GroupSizes(claimed->people, claimed->size)) faults.push_back({ShapeFault::Impossible, -1, -1, -1, 0});
+    if (!RoundGroupSizes(claimed->people, claimed->size, claimed->smaller))
+        faults.push_back({ShapeFault::Impossible, -1, -1, -1, 0});
     if (claimed->people != people) faults.push_back({ShapeFault::WrongPeople, -1, -1, -1, people});
     const int count = static_cast<int>(rounds.size());
     if (claimed->rounds && *claimed->rounds != count) faults.push_back({ShapeFault::WrongRounds, -1, -1, -1, count});
@@ -117,7 +118,7 @@ PlanCheck CheckPlan(int people, const std::vector<PlanRound>& rounds, const std:
     PlanCheck check;
     CheckCounts(people, rounds, claimed, check.faults);
     CheckStrangers(people, rounds, check.faults);
-    const auto sizes = claimed ? GroupSizes(claimed->people, claimed->size) : std::nullopt;
+    const auto sizes = claimed ? RoundGroupSizes(claimed->people, claimed->size, claimed->smaller) : std::nullopt;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         CheckEveryoneOnce(people, rounds[r], static_cast<int>(r), check.faults);
         if (sizes) CheckClaimedSizes(rounds[r], static_cast<int>(r), *sizes, check.faults);
@@ -239,8 +240,10 @@ void CheckPairs(const PlanRules& rules, const std::vector<Bond>& bonds, const Pl
 
 void CheckTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, std::vector<RuleFault>& faults)
 {
-    std::size_t tables = SIZE_MAX;
-    for (const PlanRound& round : rounds) tables = std::min(tables, round.size());
+    // The allowance counts the tables of the round that has the most: a round with fewer (absentees
+    // leave a table empty) gives nobody the right to sit anywhere twice.
+    std::size_t tables = 0;
+    for (const PlanRound& round : rounds) tables = std::max(tables, round.size());
     if (rounds.empty()) return;
     const int allowed = rules.TableVisits(static_cast<int>(tables));
     // The visits of each person by table in a square, not a map: a plan of a thousand people over
@@ -342,4 +345,13 @@ std::vector<RuleFault> CheckRules(const PlanRules& rules, const std::vector<Plan
     if (rules.tables) CheckTables(rules, rounds, faults);
     CheckOddTurns(rules, rounds, faults);
     return faults;
+}
+
+std::vector<RuleFault> HardRulesBroken(const std::vector<RuleFault>& broken)
+{
+    std::vector<RuleFault> hard;
+    for (const RuleFault& fault : broken) {
+        if (fault.kind != RuleFault::OddAgain) hard.push_back(fault);
+    }
+    return hard;
 }

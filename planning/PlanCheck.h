@@ -12,11 +12,13 @@ using PlanGroup = std::vector<int>;
 using PlanRound = std::vector<PlanGroup>;
 
 // The shape a plan says it has: people in groups of size, with the groups of size + 1 that
-// GroupSizes(people, size) adds, for rounds rounds when that is said.
+// GroupSizes(people, size) adds (with smaller, of size - 1, as RoundGroupSizes has them), for
+// rounds rounds when that is said.
 struct ClaimedShape {
     int people = 0;
     int size = 0;
     std::optional<int> rounds;
+    bool smaller = false;
 };
 
 struct ShapeFault {
@@ -78,6 +80,9 @@ struct RuleFault {
 // Every rule the rounds break, round by round: the shape first (who is present, the sizes), then
 // the pairs, the tables and the categories.
 std::vector<RuleFault> CheckRules(const PlanRules& rules, const std::vector<PlanRound>& rounds);
+// Of the broken rules, the hard ones, which no plan shown may break: all but the turns in the
+// groups of another size, which give way to the others (the plan says so).
+std::vector<RuleFault> HardRulesBroken(const std::vector<RuleFault>& broken);
 
 // The plan's rounds as groups, each round's groups in the order of their first people: as people
 // read them, whatever sizes the groups have.

@@ -70,7 +70,7 @@ public:
             groupSize_.push_back(groups);
         }
         tableCount_ = static_cast<int>(most);
-        allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(fewest)) : rounds_;
+        allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(most)) : rounds_;
         visits_.assign(n * most, 0);
         categories_ = 0;
         for (const int c : rules.category) categories_ = std::max(categories_, c + 1);

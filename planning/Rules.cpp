@@ -12,8 +12,9 @@
 std::optional<std::vector<int>> RoundGroupSizes(int present, int size, bool smaller)
 {
     if (!smaller || (size >= 2 && present >= size && present % size == 0)) return GroupSizes(present, size);
-    // Groups of size and size - 1: as many groups as size needs, the fewest of them one short.
-    if (size < 3 || present < size) return std::nullopt;
+    // Groups of size and size - 1: as many groups as size needs, the fewest of them one short; so
+    // size - 1 present are one group of them.
+    if (size < 3 || present < 2) return std::nullopt;
     const int groups = (present + size - 1) / size, short_ = groups * size - present;
     if (short_ > groups) return std::nullopt;
     std::vector<int> sizes(static_cast<std::size_t>(groups), size);
@@ -276,6 +277,23 @@ int PlanRules::TableVisits(int tablesOfARound) const
 {
     if (tablesOfARound <= 0) return rounds;
     return std::max(1, (rounds + tablesOfARound - 1) / tablesOfARound);
+}
+
+int PlanRules::TableVisitsOfSizes() const
+{
+    std::size_t most = 0;
+    if (const auto sizes = SizesOfRounds()) {
+        for (const auto& round : *sizes) most = std::max(most, round.size());
+    }
+    return TableVisits(static_cast<int>(most));
+}
+
+PlanRules RulesOfFirstRounds(const PlanRules& rules, int rounds)
+{
+    PlanRules some = rules;
+    some.rounds = rounds;
+    if (some.absent.size() > static_cast<std::size_t>(rounds)) some.absent.resize(static_cast<std::size_t>(rounds));
+    return some;
 }
 
 std::vector<Bond> BondsOf(const PlanRules& rules)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "planning/PlanCheck.h"
@@ -14,9 +15,10 @@
 std::optional<std::vector<int>> RoundGroupSizes(int present, int size, bool smaller);
 
 struct PlanRules {
-    int people = 0;  // the people 0 to people - 1
-    int size = 0;    // the group size asked for
-    int rounds = 0;  // the new rounds, after the history
+    int people = 0;      // the people 0 to people - 1
+    int size = 0;        // the group size asked for
+    int rounds = 0;      // the new rounds, after the history
+    int firstRound = 1;  // the number the first new round is shown with: on from the history's last
     bool smaller = false;
     std::vector<std::vector<int>> absent;    // absent[r]: who sits out new round r; may be shorter than rounds
     std::vector<std::vector<int>> apart;     // no two people of one set ever share a group
@@ -24,6 +26,7 @@ struct PlanRules {
     std::vector<PlanRound> history;          // rounds played before, of the people still here: met counts
     bool tables = false;                     // group k of a round is table k: nobody at one table twice
     std::vector<int> category;               // each person's, from 0, -1 for none; empty: nothing balanced
+    std::vector<std::string> categoryNames;  // category c's name, as the balance file has it
 
     bool Present(int round, int person) const;
     std::vector<int> PresentIn(int round) const;
@@ -32,8 +35,11 @@ struct PlanRules {
     std::vector<std::vector<int>> UnitsIn(int round) const;
     // Each round's group sizes (RoundShape::sizes); nothing when some round's people do not split.
     std::optional<std::vector<std::vector<int>>> SizesOfRounds() const;
-    // How often one person may sit at one table: once while the rounds are no more than the tables.
+    // How often one person may sit at one table, given the most tables a round has: once while the
+    // rounds are no more than those tables, else as evenly as the rounds go round them.
     int TableVisits(int tablesOfARound) const;
+    // TableVisits for the most tables of the rounds' sizes, as the search and the check count it.
+    int TableVisitsOfSizes() const;
 };
 
 // The sizes of one round's groups under the rules. As many groups as the usual sizes have; where
@@ -52,6 +58,10 @@ struct RoundShape {
 std::optional<RoundShape> ShapeOfRound(const PlanRules& rules, int round);
 // ShapeOfRound of rounds 0 to rounds - 1, found once for each set of absentees.
 std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, int rounds);
+
+// The rules of the first rounds alone, for a plan that reaches no further: the absences past them
+// dropped, and the tables' and the turns' allowances those of these rounds.
+PlanRules RulesOfFirstRounds(const PlanRules& rules, int rounds);
 
 // What the pairs of people have to do with each other by the rules.
 enum class Bond : std::uint8_t { None, Apart, Together };

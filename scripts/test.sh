@@ -26,9 +26,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSCHOOLGIRLS_WERROR=ON
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-# -O1 with line tables: quick to build, and the sanitizers' reports still name the lines.
+# -O1 with line tables: quick to build, and the sanitizers' reports still name the lines. Only the
+# test programs and what they run: the Release build above has built everything with -Werror.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DSCHOOLGIRLS_WERROR=ON -DSCHOOLGIRLS_SANITIZE=ON -DSCHOOLGIRLS_BENCHMARKS=OFF
-cmake --build build-sanitize --parallel "$jobs"
+cmake --build build-sanitize --parallel "$jobs" --target test_programs
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"

@@ -332,9 +332,9 @@ TEST(CliPlan, CheckNamesAStrangerOnceAndTakesSeveralFilesWithTheWorstStatus)
     EXPECT_TRUE(Has(all.out, good + ": 4 people") && Has(all.out, repeat + ": 4 people")) << all.out;
     EXPECT_FALSE(Has(all.out, stranger)) << all.out;
     EXPECT_EQ(RunTool({"plan", "--check", folder.File("missing.txt")}).status, 2);
-    const ToolResult extra = RunTool({"plan", "--check", good, "--size", "3"});
+    const ToolResult extra = RunTool({"plan", "--check", good, "--seconds", "3"});
     EXPECT_EQ(extra.status, 2);
-    EXPECT_TRUE(Has(extra.err, "--check takes only files, not --size")) << extra.err;
+    EXPECT_TRUE(Has(extra.err, "--check takes only files, the rule options and --size, not --seconds")) << extra.err;
 }
 
 // Names that look like the text form's own lines, or like formulas to a spreadsheet, go through

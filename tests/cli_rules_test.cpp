@@ -2,6 +2,8 @@
 // naming its rules, a plan after an earlier one, and --check with the same rule files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -49,6 +51,79 @@ TEST(CliRules, ARuleNoPlanCanKeepIsRefusedWithItsLineBeforeAnySearch)
         EXPECT_TRUE(result.out.empty()) << refusal.says;
         EXPECT_TRUE(Has(result.err, file + refusal.says)) << result.err;
     }
+}
+
+struct CombinedRefusal {
+    std::vector<std::pair<const char*, const char*>> files;  // each rule option with its file's text
+    std::vector<std::string> options;                        // the shape and the switches
+    const char* says;
+};
+
+TEST(CliRules, RulesThatOnlyTogetherRuleOutAPlanAreRefusedBeforeAnySearch)
+{
+    const std::vector<CombinedRefusal> refusals = {
+        // Sets that share a person are one set: Ann to Dee in one group of 3.
+        {{{"--together", "Ann, Ben\nBen, Cal\nCal, Dee\n"}},
+         {"--size", "3", "--rounds", "2"},
+         "together.txt:1: 4 people kept together with the sets that share a person with this one, but round 1's "
+         "largest group holds 3"},
+        {{{"--together", "Ann, Ben\nBen, Cal\n"}, {"--apart", "Cal, Ann\n"}},
+         {"--size", "3", "--rounds", "2"},
+         "together.txt:1: 'Ann' and 'Cal' are kept apart, but the sets kept together join them in round 1"},
+        // 3 reds of 12 give each group of 4 one red; two are kept together.
+        {{{"--balance", "Ann,red\nBen,red\nCal,red\nDee,blue\n"}, {"--together", "Eve, Fay\nBen, Ann\n"}},
+         {"--size", "4", "--rounds", "2"},
+         "together.txt:2: 2 of category 'red' kept together, but in round 1 a group of 4 holds at most 1 of its 3 "
+         "present"},
+        // The 9 present in fours sit in groups of 5 and 4, the 5 at table 1 in both rounds: 10 seats.
+        {{{"--absent", "1: Jon, Kim, Lea\n2: Jon, Kim, Lea\n"}},
+         {"--size", "4", "--rounds", "2", "--tables"},
+         "--tables: table 1 seats 10 over the 2 rounds (the larger groups sit at the first tables), but the people "
+         "present can fill only 9 of them, sitting there once each"},
+        // 11 in fours and threes: 4, 4, 3 for 3 rounds, 12 seats at table 1.
+        {{{"--absent", "1: Lea\n2: Lea\n3: Lea\n"}},
+         {"--size", "4", "--rounds", "3", "--smaller", "--tables"},
+         "--tables: table 1 seats 12 over the 3 rounds"},
+    };
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    for (const CombinedRefusal& refusal : refusals) {
+        std::vector<std::string> command = {"plan", "--names", names, "--seconds", "5"};
+        command.insert(command.end(), refusal.options.begin(), refusal.options.end());
+        for (const auto& [option, text] : refusal.files)
+            command.insert(command.end(), {option, folder.Write(std::string(option + 2) + ".txt", text)});
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 2) << refusal.says;
+        EXPECT_TRUE(result.out.empty()) << refusal.says;
+        EXPECT_TRUE(Has(result.err, refusal.says)) << result.err;
+    }
+}
+
+TEST(CliRules, MessagesSayTheSizesAsAskedAndCutAVeryLongName)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    // Nine sit out round 1: with --smaller the three left are one group of 3.
+    const std::string nine = folder.Write("nine.txt", "1: Ann, Ben, Cal, Dee, Eve, Fay, Gus, Hal, Ida\n");
+    const ToolResult three = RunTool(
+        {"plan", "--names", names, "--size", "4", "--rounds", "2", "--smaller", "--absent", nine, "--seconds", "0.5"});
+    EXPECT_EQ(three.status, 0) << three.err;
+    EXPECT_TRUE(Has(three.out, "\nRound 1\n  Jon, Kim, Lea\n")) << three.out;
+    const ToolResult pairs = RunTool({"plan", "--names", names, "--size", "2", "--rounds", "2", "--smaller"});
+    EXPECT_EQ(pairs.status, 2);
+    EXPECT_TRUE(Has(pairs.err, "--smaller needs --size 3 or more")) << pairs.err;
+    const std::string longName(100000, 'x');
+    const std::string absent = folder.Write("long.txt", "1: " + longName + "\n");
+    const ToolResult refused = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--absent", absent});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Has(refused.err, absent + ":1: '" + std::string(60, 'x') + "\u2026' is not among the people"))
+        << refused.err.substr(0, 300);
+    EXPECT_LT(refused.err.size(), 400u);
+    const std::string header = folder.Write("header.txt", "# 12 people in " + longName + "\nRound 1\n  A, B\n");
+    const ToolResult unread = RunTool({"plan", "--check", header});
+    EXPECT_EQ(unread.status, 2);
+    EXPECT_TRUE(Has(unread.err, "\u2026'")) << unread.err.substr(0, 300);
+    EXPECT_LT(unread.err.size(), 400u);
 }
 
 TEST(CliRules, AClassWithAbsenteesAndPupilsKeptApartInEveryForm)
@@ -104,6 +179,39 @@ TEST(CliRules, CheckNamesTheBrokenRuleWithThePeopleAndTheRound)
     EXPECT_TRUE(Has(result.out, plan + ":6: round 2: 'B' and 'D', kept apart, share group 2")) << result.out;
 }
 
+struct FaultWords {
+    const char* plan;
+    std::vector<std::pair<const char*, const char*>> rules;  // each rule option with its file's text, or none
+    const char* says;                                        // a line of the check's output, after "FILE:"
+};
+
+TEST(CliRules, TheCheckWordsEachBrokenRuleAsTheFilesNameIt)
+{
+    const std::vector<FaultWords> cases = {
+        {"Round 1\n  A, B\n  C, D\n",
+         {{"--balance", "A,green\nB,green\nC,red\nD,red\n"}},
+         ":2: round 1: group 1 holds 2 of category 'green', outside its share"},
+        {"Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n",
+         {{"--tables", nullptr}},
+         ":5: round 2: 'A' at table 1 for the 2nd time"},
+    };
+    TempFolder folder;
+    for (const FaultWords& c : cases) {
+        const std::string plan = folder.Write("plan.txt", c.plan);
+        std::vector<std::string> command = {"plan", "--check", plan};
+        for (const auto& [option, text] : c.rules) {
+            if (text == nullptr) {
+                command.emplace_back(option);
+            } else {
+                command.insert(command.end(), {option, folder.Write(std::string(option + 2) + ".txt", text)});
+            }
+        }
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 1) << c.says << result.err;
+        EXPECT_TRUE(Has(result.out, plan + c.says)) << result.out;
+    }
+}
+
 TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
 {
     TempFolder folder;
@@ -119,6 +227,254 @@ TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
     // Read back by --check, and with the earlier plan, nobody meets a person of it again.
     const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier});
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+struct FirstRoundCase {
+    const char* form;
+    const char* fifth;  // how the form shows round 5
+};
+
+TEST(CliRules, APlanAfterAPlanMadeAfterAnotherNumbersOnFromTheLastRound)
+{
+    const std::vector<FirstRoundCase> cases = {
+        {"text", "\nRound 5\n"}, {"csv", "\n5,1,"}, {"json", "\"first_round\": 5,"}};
+    TempFolder folder;
+    for (const FirstRoundCase& c : cases) {
+        const std::string form = c.form;
+        const std::string first = folder.File("first." + form), second = folder.File("second." + form);
+        const std::vector<std::string> shape = {"--people", "15", "--size", "3", "--seconds", "1", "--format", form};
+        std::vector<std::string> make = {"plan", "--rounds", "2", "--save", first};
+        make.insert(make.end(), shape.begin(), shape.end());
+        ASSERT_EQ(RunTool(make).status, 0) << form;
+        make = {"plan", "--rounds", "2", "--after", first, "--save", second};
+        make.insert(make.end(), shape.begin(), shape.end());
+        ASSERT_EQ(RunTool(make).status, 0) << form;
+        // The second plan holds rounds 3 and 4: a plan after it begins at 5, whatever its own count.
+        make = {"plan", "--rounds", "1", "--after", second};
+        make.insert(make.end(), shape.begin(), shape.end());
+        const ToolResult third = RunTool(make);
+        EXPECT_EQ(third.status, 0) << form << third.err;
+        EXPECT_TRUE(Has(third.out, c.fifth)) << third.out;
+    }
+}
+
+TEST(CliRules, AJsonFirstRoundThatIsNoWholeNumberFromOneIsRefusedAtItsLine)
+{
+    TempFolder folder;
+    for (const char* value : {"0", "-5", "1.5", "\"3\"", "null"}) {
+        const std::string plan = folder.Write(
+            "plan.json", std::string("{\n  \"people\": [\"A\", \"B\"],\n  \"size\": 2,\n  \"first_round\": ") + value +
+                             ",\n  \"rounds\": [[[\"A\", \"B\"]]]\n}\n");
+        const std::string says = plan + ":4: \"first_round\" is the number of the first round";
+        const ToolResult after = RunTool({"plan", "--people", "2", "--size", "2", "--rounds", "1", "--after", plan});
+        EXPECT_EQ(after.status, 2) << value;
+        EXPECT_TRUE(after.out.empty()) << value;
+        EXPECT_TRUE(Has(after.err, says)) << after.err;
+        const ToolResult checked = RunTool({"plan", "--check", plan});
+        EXPECT_EQ(checked.status, 2) << value;
+        EXPECT_TRUE(Has(checked.err, says)) << checked.err;
+    }
+}
+
+struct CheckArguments {
+    std::vector<std::string> arguments;  // after "plan"; PLAN and APART stand for the files
+    int status;
+    const char* says;  // on standard output, or on standard error for status 2
+};
+
+TEST(CliRules, TheCheckTakesItsFilesAndOptionsInAnyOrderAndSizeAlikeWithRulesOrWithout)
+{
+    TempFolder folder;
+    const std::string plan = folder.Write("plan.txt", "Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n");
+    const std::string apart = folder.Write("apart.txt", "A, D\n");
+    const std::vector<CheckArguments> cases = {
+        {{"--check", "--apart", "APART", "PLAN"},
+         0,
+         "plan.txt: 4 people, 2 rounds, 0 repeated meetings, 0 broken rules"},
+        {{"--apart", "APART", "--check", "PLAN"}, 0, "0 broken rules"},
+        {{"--check=PLAN", "--apart=APART"}, 0, "0 broken rules"},
+        {{"--check", "PLAN", "--size", "2"}, 0, "0 broken rules"},
+        {{"--check", "PLAN", "--size", "3"}, 1, "round 1: group 1 has 2 people, not a size for the people present"},
+        {{"--check", "PLAN", "--size", "3", "--apart", "APART"},
+         2,
+         "apart.txt:1: 2 people kept apart, but round 1 has only 1 group"},
+        {{"--check", "PLAN", "--by-person"},
+         2,
+         "--check takes only files, the rule options and --size, not --by-person"},
+        {{"--check", "PLAN", "--apart", "APART", "--by-person"}, 2, "not --by-person"},
+        {{"--check"}, 2, "--check needs a file"},
+    };
+    for (const CheckArguments& c : cases) {
+        std::vector<std::string> command = {"plan"};
+        for (std::string argument : c.arguments) {
+            for (const auto& [name, path] : {std::pair{"PLAN", plan}, std::pair{"APART", apart}}) {
+                if (const auto at = argument.find(name); at != std::string::npos)
+                    argument.replace(at, std::string_view(name).size(), path);
+            }
+            command.push_back(argument);
+        }
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, c.status) << c.says << result.out << result.err;
+        EXPECT_TRUE(Has(c.status == 2 ? result.err : result.out, c.says)) << result.out << result.err;
+    }
+}
+
+struct SaveClash {
+    std::vector<std::string> options;  // LINK, SAME, NAMES, APART and EARLIER stand for the files
+    const char* says;
+};
+
+TEST(CliRules, ASaveTargetThatIsTheOtherOrAnInputIsRefusedBeforeAnySearch)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string apart = folder.Write("apart.txt", "Ann, Ben\n");
+    const std::string earlier = folder.Write("earlier.txt", "Round 1\n  Ann, Ben, Cal\n");
+    const std::string same = folder.File("same.svg"), link = folder.File("link.svg");
+    std::filesystem::create_symlink("same.svg", link);  // to a file that does not exist yet
+    const std::vector<SaveClash> clashes = {
+        {{"--save", "LINK", "--svg", "SAME"}, "--save and --svg name the same file"},
+        {{"--save", "SAME", "--svg", "LINK"}, "--save and --svg name the same file"},
+        {{"--save", "APART", "--apart", "APART"}, "--save names the file that --apart reads"},
+        {{"--svg", "NAMES"}, "--svg names the file that --names reads"},
+        {{"--save", "EARLIER", "--after", "EARLIER"}, "--save names the file that --after reads"},
+    };
+    for (const SaveClash& clash : clashes) {
+        std::vector<std::string> command = {"plan", "--names", names, "--size", "3", "--rounds", "2"};
+        for (const std::string& option : clash.options) {
+            const std::map<std::string, std::string> files = {
+                {"LINK", link}, {"SAME", same}, {"NAMES", names}, {"APART", apart}, {"EARLIER", earlier}};
+            command.push_back(files.count(option) != 0 ? files.at(option) : option);
+        }
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 2) << clash.says;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_TRUE(Has(result.err, clash.says)) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(same)) << clash.says;
+        EXPECT_EQ(ReadAll(apart), "Ann, Ben\n");
+        EXPECT_EQ(ReadAll(names), Class);
+    }
+    // With the file there, the link still names it.
+    folder.Write("same.svg", "<svg/>");
+    const ToolResult both = RunTool({"plan", "--names", names, "--size", "3", "--save", link, "--svg", same});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(ReadAll(same), "<svg/>");
+}
+
+struct ReadBack {
+    std::vector<std::string> made;     // the options of the plan, after the names and the form
+    std::vector<std::string> checked;  // the options of the check
+};
+
+TEST(CliRules, TheCheckReadsBackEveryPlanTheToolWritesInEveryForm)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string always = folder.Write("always.txt", "1: Lea\n2: Lea\n3: Lea, Kim\n");
+    const std::string twice = folder.Write("twice.txt", "1: Lea\n2: Lea\n");
+    const std::vector<ReadBack> cases = {
+        // Lea sits out every round: in no group, yet one of the people.
+        {{"--size", "3", "--rounds", "3", "--absent", always}, {"--absent", always}},
+        // Groups of 4, 4 and 3, which the check takes as the plan says.
+        {{"--size", "4", "--rounds", "2", "--smaller", "--absent", twice}, {"--absent", twice}},
+        {{"--size", "4", "--rounds", "2", "--smaller", "--absent", twice}, {"--absent", twice, "--smaller"}},
+    };
+    for (const ReadBack& c : cases) {
+        for (const char* form : {"text", "csv", "json"}) {
+            const std::string saved = folder.File(std::string("plan.") + form);
+            std::vector<std::string> make = {"plan",   "--names", names,       "--format", form,
+                                             "--save", saved,     "--seconds", "0.2"};
+            make.insert(make.end(), c.made.begin(), c.made.end());
+            ASSERT_EQ(RunTool(make).status, 0) << form;
+            std::vector<std::string> check = {"plan", "--check", saved};
+            check.insert(check.end(), c.checked.begin(), c.checked.end());
+            const ToolResult checked = RunTool(check);
+            EXPECT_NE(checked.status, 2) << form << checked.err;
+            EXPECT_TRUE(Has(checked.out, ": 12 people, ")) << form << checked.out << checked.err;
+            EXPECT_TRUE(Has(checked.out, " 0 broken rules")) << form << checked.out << checked.err;
+        }
+    }
+    // Without rules, a plan of groups of 4, 4 and 3 in JSON is checked against the sizes it says.
+    const std::string json = folder.File("smaller.json");
+    ASSERT_EQ(RunTool({"plan", "--people", "11", "--size", "4", "--rounds", "2", "--smaller", "--format", "json",
+                       "--save", json, "--seconds", "0.3"})
+                  .status,
+              0);
+    const ToolResult plain = RunTool({"plan", "--check", json});
+    EXPECT_NE(plain.status, 2) << plain.err;
+    EXPECT_TRUE(Has(plain.out, json + ": 11 people, 2 rounds")) << plain.out << plain.err;
+}
+
+TEST(CliRules, AnOptionGivenTwiceIsRefused)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string a = folder.Write("a.txt", "Ann, Ben\n"), b = folder.Write("b.txt", "Cal, Dee\n");
+    const std::string plan = folder.Write("plan.txt", "Round 1\n  Ann, Ben\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"plan", "--names", names, "--size", "3", "--rounds", "2", "--apart", a, "--apart", b},
+        {"plan", "--names", names, "--size", "3", "--rounds", "2", "--tables", "--tables"},
+        {"plan", "--names", names, "--size", "3", "--size=4", "--rounds", "2"},
+        {"plan", "--check", plan, "--apart", a, "--apart=" + b},
+        {"plan", "--people", "6", "--people", "7", "--size", "3"},
+    };
+    for (const auto& command : commands) {
+        const ToolResult result = RunTool(command);
+        EXPECT_EQ(result.status, 2) << command.back();
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_TRUE(Has(result.err, " is given twice")) << result.err;
+        EXPECT_TRUE(Has(result.err, "--help")) << result.err;
+    }
+}
+
+TEST(CliRules, NoPlanThatBreaksAHardRuleIsPrintedOrSaved)
+{
+    // Three pairs kept apart among two groups: each round, two of the three must share one.
+    TempFolder folder;
+    const std::string names = folder.Write("six.txt", "A\nB\nC\nD\nE\nF\n");
+    const std::string apart = folder.Write("apart.txt", "A, B\nB, C\nA, C\n");
+    const std::string saved = folder.File("plan.txt"), picture = folder.File("plan.svg");
+    const ToolResult result = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "7", "--apart", apart,
+                                       "--seconds", "0.2", "--save", saved, "--svg", picture});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out.empty()) << result.out;
+    EXPECT_TRUE(Has(result.err, "keeps every rule; the best breaks 7 rules:")) << result.err;
+    EXPECT_TRUE(Has(result.err, ", kept apart, share group ")) << result.err;
+    EXPECT_TRUE(Has(result.err, "  and 2 more\n")) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+struct TablesCase {
+    std::vector<std::string> options;
+    const char* absent;  // the --absent file's text, or nothing
+    const char* says;
+};
+
+TEST(CliRules, TheTablesRuleSaysHowOftenOneMaySitAtATableAndTheCheckAgrees)
+{
+    const std::vector<TablesCase> cases = {
+        {{"--size", "3", "--rounds", "4"}, "2: Ann, Ben, Cal\n", "table k, nobody at one table twice: holds"},
+        {{"--size", "4", "--rounds", "4"}, nullptr, "table k, nobody more than 2 times at one table ("},
+    };
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    for (const TablesCase& c : cases) {
+        const std::string saved = folder.File("tables.json");
+        std::vector<std::string> rules = {"--tables"};
+        if (c.absent) rules.insert(rules.end(), {"--absent", folder.Write("absent.txt", c.absent)});
+        std::vector<std::string> command = {"plan", "--names", names, "--seconds", "1", "--save", saved};
+        command.insert(command.end(), c.options.begin(), c.options.end());
+        command.insert(command.end(), rules.begin(), rules.end());
+        const ToolResult made = RunTool(command);
+        EXPECT_EQ(made.status, 0) << c.says << made.err;
+        EXPECT_TRUE(Has(made.out, c.says)) << made.out;
+        EXPECT_FALSE(Has(made.out, "BROKEN")) << made.out;
+        std::vector<std::string> check = {"plan", "--check", saved};
+        check.insert(check.end(), rules.begin(), rules.end());
+        const ToolResult checked = RunTool(check);
+        EXPECT_TRUE(Has(checked.out, " 0 broken rules")) << checked.out << checked.err;
+    }
 }
 
 TEST(CliRules, SetsKeptTogetherThatDoNotFitTheUsualSizesGrowTheGroupsAndSaySo)

@@ -286,6 +286,8 @@ private slots:
     void aSavedRulePlanPassesTheCheckWithTheSameRules();
     void theRulesAreRememberedBetweenRuns();
     void stopEndsARulePlanWithItsRulesKept();
+    void aPlanThatBreaksARuleIsNeverShown();
+    void tablesThatCountingRulesOutHoldThePlanBack();
     void aRuleFileOpensIntoItsEditor();
     void theSheetByPersonWrapsWithinThePage();
 
@@ -1255,6 +1257,56 @@ void PlannerWindowTest::theRulesAreRememberedBetweenRuns()
     section->ClearEarlierButton()->click();
     QVERIFY(section->EarlierFile().isEmpty());
     QCOMPARE(section->EarlierLine()->text(), QString("None chosen"));
+}
+
+void PlannerWindowTest::aPlanThatBreaksARuleIsNeverShown()
+{
+    // Each group of six in threes holds one of the two reds, and C may sit with neither: no plan
+    // keeps every rule, though no refusal sees it. The views stay empty, and the findings say what
+    // the best could not keep.
+    StatedRules rules;
+    rules.apart = "A, C\nB, C";
+    rules.balance = "A,red\nB,red\nC,blue\nD,blue\nE,blue\nF,blue";
+    TypePeople("A\nB\nC\nD\nE\nF");
+    window->SizeBox()->setValue(3);
+    window->RoundsBox()->setValue(1);
+    window->SecondsBox()->setValue(1);
+    TypeRules(rules);
+    QSignalSpy shown(window.get(), &PlannerWindow::PlanShown);
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(shown.wait(PlanWaitMilliseconds));
+    const QString findings = window->Findings()->toPlainText();
+    QVERIFY2(findings.startsWith("no plan was found in the time that keeps every rule; the best breaks "),
+             qPrintable(findings));
+    QVERIFY2(findings.contains("kept apart") || findings.contains("red"), qPrintable(findings));
+    QVERIFY(window->Shown() == nullptr);
+    QCOMPARE(window->PlanView()->model()->rowCount(), 0);
+    QCOMPARE(window->ByPersonView()->model()->rowCount(), 0);
+    QVERIFY(!window->SaveButton()->isEnabled());
+    QVERIFY(!window->PrintButton()->isEnabled());
+    QVERIFY(window->ProgressLine()->text().endsWith("no plan keeps every rule"));
+}
+
+void PlannerWindowTest::tablesThatCountingRulesOutHoldThePlanBack()
+{
+    // 9 in fours are a five and a four: the table of five seats 10 over 2 rounds, once each of 9.
+    StatedRules rules;
+    rules.size = 4;
+    rules.tables = true;
+    TypePeople("9");
+    window->SizeBox()->setValue(4);
+    window->RoundsBox()->setValue(2);
+    TypeRules(rules);
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(!window->Planning());
+    QVERIFY2(window->ProgressLine()->text().startsWith("Mend the rules first: --tables: table 1 seats 10"),
+             qPrintable(window->ProgressLine()->text()));
+    // As many rounds as possible: one round, which the tables do not rule out.
+    window->RoundsBox()->setValue(0);
+    QSignalSpy shown(window.get(), &PlannerWindow::PlanShown);
+    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
+    QVERIFY(shown.wait(PlanWaitMilliseconds));
+    QVERIFY(window->Shown() != nullptr);
 }
 
 void PlannerWindowTest::stopEndsARulePlanWithItsRulesKept()

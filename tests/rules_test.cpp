@@ -140,10 +140,12 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
         }
     }
     std::map<std::pair<int, int>, int> atTable;
-    std::size_t fewestTables = SIZE_MAX;
-    for (const PlanRound& round : rounds) fewestTables = std::min(fewestTables, round.size());
+    // Nobody sits at one table twice while the rounds are no more than the most tables a round has
+    // (a round with fewer, for absentees, leaves tables empty); past that, as evenly as they go round.
+    std::size_t mostTables = 1;
+    for (const PlanRound& round : rounds) mostTables = std::max(mostTables, round.size());
     const int visits =
-        std::max<int>(1, (rules.rounds + static_cast<int>(fewestTables) - 1) / static_cast<int>(fewestTables));
+        std::max<int>(1, (rules.rounds + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
     EXPECT_EQ(static_cast<int>(rounds.size()), rules.rounds);
     // Who sits in a group of another size than asked takes turns, round by round: nobody in one
     // while someone present with fewer such turns so far is in a group of the size asked.
@@ -283,6 +285,10 @@ std::vector<RuleCase> Cases()
     tablesApart.tables = true;
     tablesApart.apart = {{0, 1, 2}, {3, 4}};
     cases.push_back({"28 in fours at 7 tables, 7 rounds, some kept apart", tablesApart, 0});
+    PlanRules tablesAbsent = Shape(12, 3, 4);
+    tablesAbsent.tables = true;
+    tablesAbsent.absent = {{}, {0, 1, 2}};  // round 2 has 3 tables, the others 4: still nobody twice at one
+    cases.push_back({"12 in threes at 4 tables, 4 rounds, three sit out round 2", tablesAbsent, 0});
     PlanRules after = Shape(9, 3, 3);
     after.history = {{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
     after.absent = {{}, {}, {}};
@@ -343,7 +349,9 @@ TEST(Rules, SmallerGroupsAndTheUsualSizes)
     EXPECT_EQ(RoundGroupSizes(13, 4, true), (std::vector<int>{4, 3, 3, 3}));
     EXPECT_EQ(RoundGroupSizes(12, 4, true), (std::vector<int>{4, 4, 4}));
     EXPECT_EQ(RoundGroupSizes(5, 3, true), (std::vector<int>{3, 2}));
-    EXPECT_EQ(RoundGroupSizes(5, 2, true), std::nullopt);  // no groups of 1
+    EXPECT_EQ(RoundGroupSizes(5, 2, true), std::nullopt);           // no groups of 1
+    EXPECT_EQ(RoundGroupSizes(3, 4, true), (std::vector<int>{3}));  // three present are one group of 3
+    EXPECT_EQ(RoundGroupSizes(2, 4, true), std::nullopt);
 }
 
 TEST(Rules, TheCheckerNamesEachBrokenRuleWithThePeopleAndTheRound)
@@ -370,6 +378,48 @@ TEST(Rules, TheCheckerNamesEachBrokenRuleWithThePeopleAndTheRound)
     EXPECT_EQ(apart->round, 0);
     EXPECT_EQ(apart->person, 0);
     EXPECT_EQ(apart->other, 1);
+}
+
+struct TableCase {
+    const char* name;
+    PlanRules rules;
+    std::vector<PlanRound> rounds;
+    int sameTable;  // the faults of someone at one table more often than allowed
+};
+
+TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
+{
+    PlanRules absent = Shape(6, 2, 3);
+    absent.tables = true;
+    absent.absent = {{}, {4, 5}};
+    PlanRules two = Shape(4, 2, 3);  // 3 rounds at 2 tables: twice at one table is allowed, not three times
+    two.tables = true;
+    const std::vector<TableCase> cases = {
+        // Round 2 has 2 tables, the others 3: with 3 rounds, nobody may sit at one table twice.
+        {"everyone at a new table each round",
+         absent,
+         {{{0, 4}, {1, 5}, {2, 3}}, {{1, 2}, {0, 3}}, {{3, 5}, {2, 4}, {0, 1}}},
+         0},
+        {"four at a table a second time",
+         absent,
+         {{{0, 4}, {1, 5}, {2, 3}}, {{1, 2}, {0, 3}}, {{2, 4}, {3, 5}, {0, 1}}},
+         4},
+        {"three rounds at two tables, twice at one each",
+         two,
+         {{{0, 1}, {2, 3}}, {{2, 3}, {0, 1}}, {{0, 2}, {1, 3}}},
+         0},
+        {"three rounds at two tables, one there three times",
+         two,
+         {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}, {{0, 3}, {1, 2}}},
+         1},
+    };
+    for (const TableCase& c : cases) {
+        const auto faults = CheckRules(c.rules, c.rounds);
+        const auto sameTable = std::count_if(faults.begin(), faults.end(),
+                                             [](const RuleFault& f) { return f.kind == RuleFault::SameTable; });
+        EXPECT_EQ(sameTable, c.sameTable) << c.name;
+        EXPECT_EQ(CheckIndependently(c.rules, c.rounds).breaches, c.sameTable) << c.name;
+    }
 }
 
 TEST(Rules, SetsKeptTogetherGrowTheGroupsOnlyWhereTheyDoNotFit)
