@@ -240,17 +240,17 @@ constexpr std::int64_t SeatingStepsLeast = std::int64_t{1} << 20;
 constexpr std::int64_t SeatingStepsEachTable = 128;
 
 // The rounds from the first, in table order, that TableSeating seats so that nobody sits at one
-// table more often than those rounds allow. The allowance grows with the rounds (and shrinks with
-// the fewest tables of a round), so fewer rounds than all may be seated under a smaller one.
+// table more often than those rounds allow, as the check counts it: by the most tables of a round.
+// The allowance changes with the rounds, so fewer rounds than all may be seated under another.
 std::vector<PlanRound> SeatedAtTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, Deadline deadline)
 {
     std::vector<int> allowances;
-    std::size_t fewest = SIZE_MAX;
+    std::size_t most = 0;
     std::int64_t tables = 0;
     for (std::size_t k = 1; k <= rounds.size(); ++k) {
-        fewest = std::min(fewest, rounds[k - 1].size());
+        most = std::max(most, rounds[k - 1].size());
         tables += static_cast<std::int64_t>(rounds[k - 1].size());
-        allowances.push_back(FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(fewest)));
+        allowances.push_back(FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(most)));
     }
     const std::int64_t steps = std::max(SeatingStepsLeast, SeatingStepsEachTable * tables);
     return MostRoundsSeated(rules.people, rounds, allowances, steps, deadline);

@@ -569,24 +569,26 @@ std::vector<PlanRound> InTableOrder(std::vector<PlanRound> rounds, const TableOr
 std::vector<PlanRound> MostRoundsSeated(int people, const std::vector<PlanRound>& rounds,
                                         const std::vector<int>& allowances, std::int64_t stepsEach, Deadline deadline)
 {
-    for (std::size_t k = rounds.size(); k > 0 && !deadline.Passed();) {
+    std::vector<PlanRound> best;
+    for (std::size_t k = rounds.size(); k > best.size() && !deadline.Passed();) {
         const int allowance = allowances[k - 1];
         const std::vector<PlanRound> first(rounds.begin(), rounds.begin() + static_cast<std::ptrdiff_t>(k));
         StepBudget budget(stepsEach, deadline);
         Seater seater(people, first, allowance, false, budget, 1);
         const TableSeating seating = seater.Run();
         if (seating.outcome == TableSeating::Outcome::Seated) return InTableOrder(first, seating.order);
-        // The rounds seated from the first under this allowance are seated under their own where
-        // it is the same; where theirs is less, the rounds of a smaller allowance are tried afresh.
+        // The rounds seated from the first under this allowance keep their own where it is no less.
         const TableOrder firstOrder = seater.FirstSeated();
         const std::size_t seated = firstOrder.size();
-        if (seated > 0 && allowances[seated - 1] == allowance) {
-            return InTableOrder(
+        if (seated > best.size() && allowances[seated - 1] >= allowance) {
+            best = InTableOrder(
                 std::vector<PlanRound>(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(seated)), firstOrder);
         }
-        while (k > 0 && allowances[k - 1] == allowance) --k;
+        // Fewer rounds under the same allowance are what that search seated on the way; the next
+        // try is of the most rounds with another.
+        while (k > best.size() && allowances[k - 1] == allowance) --k;
     }
-    return {};
+    return best;
 }
 
 std::optional<Plan> SeatedAtTables(const Plan& plan, int allowance, double seconds, const std::atomic<bool>* stop)

@@ -51,9 +51,9 @@ Plan InTableOrder(Plan plan, const TableOrder& order);
 std::vector<PlanRound> InTableOrder(std::vector<PlanRound> rounds, const TableOrder& order);
 
 // The most rounds from the first that SeatAtTables seats, in table order, where k rounds allow
-// allowances[k - 1] visits to one table (never fewer than k - 1 rounds allow): all of them where it can,
-// else the most from the first that its search seated on the way under the same allowance, else
-// the most seated of the rounds of a smaller allowance. Each try has stepsEach steps; nothing
+// allowances[k - 1] visits to one table: all of them where it can; else the most that a try of
+// some rounds seated from the first on the way, under an allowance no more than their own, or the
+// most of a try of fewer rounds under another allowance. Each try has stepsEach steps; nothing
 // where the deadline comes first.
 std::vector<PlanRound> MostRoundsSeated(int people, const std::vector<PlanRound>& rounds,
                                         const std::vector<int>& allowances, std::int64_t stepsEach, Deadline deadline);

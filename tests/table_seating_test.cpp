@@ -20,7 +20,7 @@ namespace {
 struct PlainSeatingCount {
     std::int64_t repeats = 0;  // every meeting of a pair after its first
     int mostAtOneTable = 0;    // the most often anyone sits at one table
-    int fewestTables = 0;      // of a round
+    int mostTables = 0;        // of a round
 };
 
 // Everyone present in each round is seated once in it, and nobody absent: absent[r] (if any) are
@@ -29,11 +29,10 @@ PlainSeatingCount CountSeating(int people, const std::vector<std::vector<std::ve
                                const std::vector<std::vector<int>>& absent = {})
 {
     PlainSeatingCount count;
-    count.fewestTables = rounds.empty() ? 0 : static_cast<int>(rounds.front().size());
     std::map<std::pair<int, int>, int> met, atTable;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const auto& round = rounds[r];
-        count.fewestTables = std::min(count.fewestTables, static_cast<int>(round.size()));
+        count.mostTables = std::max(count.mostTables, static_cast<int>(round.size()));
         std::set<int> everyone;
         for (std::size_t table = 0; table < round.size(); ++table) {
             for (const int a : round[table]) {
@@ -219,7 +218,7 @@ TEST(TableSeating, TheMostRoundsSeatedFromTheFirstUnderTheAllowanceOfTheirOwnCou
 TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows)
 {
     // Without a number of rounds: as many as keep the rules with nobody meeting twice, the allowance
-    // at a table that of the rounds found and of the fewest tables of a round. The planner's Kirkman
+    // at a table that of the rounds found and of the most tables of a round. The planner's Kirkman
     // system of 21 seats all its 10 rounds, twice at a table at most, as many as counting allows;
     // so does 21 with a first round of 6 tables, 3 away. Each of three kept apart among 28 has 25
     // to meet, 3 a round. Absentees who break the planner's groups leave the search to find the
@@ -261,7 +260,7 @@ TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows
         }
         const PlainSeatingCount count = CountSeating(c.shape.people, report.rounds, c.absent);
         EXPECT_EQ(count.repeats, 0) << label;
-        EXPECT_LE(count.mostAtOneTable, Allowance(rounds, count.fewestTables)) << label;
+        EXPECT_LE(count.mostAtOneTable, Allowance(rounds, count.mostTables)) << label;
         for (const auto& round : report.rounds) {
             for (const auto& group : round) {
                 for (const auto& set : c.apart) {
