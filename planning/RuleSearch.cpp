@@ -128,6 +128,7 @@ public:
 private:
     static constexpr std::int64_t StallLimit = 3000;
     static constexpr std::int64_t SwapsAStep = 2000000;
+    static constexpr int WeighedBetweenClocks = 64;  // a power of two
 
     Cost Now() const { return {breaches_, turns_, repeats_}; }
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
@@ -647,6 +648,7 @@ private:
         const int window =
             static_cast<int>(std::clamp<std::int64_t>(SwapsAStep / std::max<std::int64_t>(1, swapsARound), 1, rounds_));
         const int from = window == rounds_ ? 0 : std::uniform_int_distribution<int>(0, rounds_ - 1)(random_);
+        int weighed = 0;
         for (int k = 0; k < window; ++k) {
             const int r = (from + k) % rounds_;
             const auto& slots = plan_[static_cast<std::size_t>(r)];
@@ -654,7 +656,11 @@ private:
             for (std::size_t s = 0; s < slots.size(); ++s) {
                 const int a = slots[s];
                 if (!InConflict(r, a)) continue;
-                if (done.load(std::memory_order_relaxed) || Clock::now() >= deadline) return true;
+                // The clock is read once in so many people weighed, each a row of swaps: a small
+                // plan's whole step weighs fewer.
+                if ((++weighed & (WeighedBetweenClocks - 1)) == 0 &&
+                    (done.load(std::memory_order_relaxed) || Clock::now() >= deadline))
+                    return true;
                 for (std::size_t t = 0; t < slots.size(); ++t) {
                     if (ofSlot[s] == ofSlot[t]) continue;
                     const int b = slots[t];
