@@ -44,7 +44,9 @@ PageWords WordsOf(RuleFile file)
             return {"Together", "Kept &together: two or more names a line, who share a group whenever both are there",
                     "Cal, Dee", "rules/together"};
         case RuleFile::Absent:
-            return {"Absentees", "Absent: 'R: name, name' a line, who sit out round R (from 1, the first new round)",
+            return {"Absentees",
+                    "Absent: 'R: name, name' a line, who sit out round R, numbered as the plan numbers it (from 1, or "
+                    "on from the earlier rounds)",
                     "3: Gus, Hal", "rules/absent"};
         case RuleFile::Balance:
             return {"Categories",
@@ -93,7 +95,10 @@ RulesSection::RulesSection(QWidget* parent) : QGroupBox(QStringLiteral("Rules"),
     sizes->addWidget(smaller_);
     sizes->addStretch(1);
     column->addLayout(sizes);
-    tables_ = new QCheckBox(QStringLiteral("Tables: group k at table k, nobody at one table twice"), this);
+    tables_ = new QCheckBox(
+        QStringLiteral(
+            "Tables: group k at table k, nobody at one table twice while the rounds are no more than the tables"),
+        this);
     tables_->setAccessibleName(QStringLiteral("Tables"));
     column->addWidget(tables_);
 
