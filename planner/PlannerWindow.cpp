@@ -55,6 +55,9 @@
 
 namespace {
 
+// The progress line's words when the rules hold the plan back.
+const QString MendTheRules = QStringLiteral("Mend the rules first: ");
+
 constexpr int MostRounds = 1000;  // as the command allows
 constexpr int MostJobs = 256;
 constexpr int ClockMilliseconds = 100;
@@ -393,8 +396,10 @@ void PlannerWindow::ShapeChanged()
     } else if (size > people) {
         shapeLine_->setText(QStringLiteral("Groups of %1 need at least %1 people").arg(size));
     } else if (const auto sizes = RoundGroupSizes(people, size, smaller)) {
-        shapeLine_->setText(QStringLiteral("Each round: ") +
-                            QString::fromStdString(GroupsInWords(people, size, *sizes)));
+        // Absentees and sets kept together may give a round other sizes; the findings say which.
+        shapeLine_->setText(
+            QStringLiteral("Each round: ") + QString::fromStdString(GroupsInWords(people, size, *sizes)) +
+            (rules_->Any() ? QStringLiteral(" with everyone there; the rules may change a round's") : QString()));
     } else {
         shapeLine_->setText(QStringLiteral("%1 people do not split into groups of %2 and %3: try %4")
                                 .arg(people)
@@ -465,6 +470,8 @@ void PlannerWindow::RulesChanged()
         }
     }
     rules_->ShowRefusal(refusal);
+    // The call to mend the rules goes once they are mended.
+    if (rulesProblem_.isEmpty() && progressLine_->text().startsWith(MendTheRules)) progressLine_->clear();
 }
 
 void PlannerWindow::MakeOrStop()
@@ -503,7 +510,7 @@ void PlannerWindow::StartPlanning()
     if (!rulesProblem_.isEmpty()) {
         // The refusal is at its line in its editor; the line below the button says it too.
         if (problemFile_) rules_->GoTo(*problemFile_, problemLine_);
-        progressLine_->setText(QStringLiteral("Mend the rules first: ") + rulesProblem_);
+        progressLine_->setText(MendTheRules + rulesProblem_);
         return;
     }
     request_ = {list_.names, size, rounds_->value(), static_cast<double>(seconds_->value()), seed_, jobs_, planRules_};
@@ -674,6 +681,14 @@ bool PlannerWindow::PaintPdf(QIODevice& output) const
 
 bool PlannerWindow::PrintTo(QPrinter& printer) { return shown_ != nullptr && PaintPlan(*shown_, title_, printer); }
 
+// The number of a saved plan's first round, as plan --check takes it: its own where the file
+// numbers it past 1, else on from the earlier rounds chosen.
+int PlannerWindow::FirstRoundToCheck(const ReadPlan& plan) const
+{
+    if (plan.firstRound > 1 || !earlierPlan_) return plan.firstRound;
+    return RoundAfter(*earlierPlan_);
+}
+
 QString PlannerWindow::OpenPlan(const QString& file)
 {
     if (Planning()) return QStringLiteral("A plan is being made");
@@ -710,7 +725,7 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
         rules =
             RulesOfTexts(texts, read.names, SizeOfSavedPlan(read, texts.smaller), static_cast<int>(read.rounds.size()),
                          earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{},
-                         earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
+                         FirstRoundToCheck(read));
     } catch (const RuleLineError& error) {
         rules_->ShowRefusal(error);
         rules_->GoTo(error.file, error.line);
@@ -821,6 +836,29 @@ void PlannerWindow::AskToOpen()
 }
 
 void PlannerWindow::Complain(const QString& title, const QString& text) { QMessageBox::warning(this, title, text); }
+
+bool PlannerWindow::focusNextPrevChild(bool next)
+{
+    // The order is a chain from the people to Open plan; Qt's ring of the focus would go on from
+    // its end to the widgets placed after it when they were made.
+    QWidget* last = findings_;
+    for (QWidget* widget :
+         {static_cast<QWidget*>(openPlan_), static_cast<QWidget*>(print_), static_cast<QWidget*>(save_)}) {
+        if (widget->isEnabled()) {
+            last = widget;
+            break;
+        }
+    }
+    if (next && focusWidget() == last) {
+        people_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && focusWidget() == people_) {
+        last->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 void PlannerWindow::closeEvent(QCloseEvent* event)
 {

@@ -84,6 +84,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab from the last control goes round to the first, and Shift+Tab from the first to the last.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateControls();
@@ -103,6 +105,7 @@ private:
     // at its line and in rulesProblem_.
     void RulesChanged();
     int RoundsUnderRules() const;
+    int FirstRoundToCheck(const ReadPlan& plan) const;
     void ReadEarlier();
     QString OpenUnderRules(const QString& file, const ReadPlan& read);
     void MakeOrStop();

@@ -233,9 +233,12 @@ void RulesSection::ShowRefusal(const std::optional<RuleLineError>& refusal)
         const bool here = refusal && refusal->file == file;
         Editor(file)->ShowFaults(here ? std::vector<LineFault>{{refusal->line, refusal->reason}}
                                       : std::vector<LineFault>{});
-        Status(file)->setText(
+        const QString words =
             here ? QStringLiteral("Line %1: %2").arg(refusal->line).arg(QString::fromStdString(refusal->reason))
-                 : QString());
+                 : QString();
+        Status(file)->setText(words);
+        // A screen reader on the editor hears the fault with it, not only the text.
+        Editor(file)->setAccessibleDescription(words);
     }
 }
 

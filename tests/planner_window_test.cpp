@@ -288,6 +288,7 @@ private slots:
     void stopEndsARulePlanWithItsRulesKept();
     void aPlanThatBreaksARuleIsNeverShown();
     void tablesThatCountingRulesOutHoldThePlanBack();
+    void aPlanNumberedOnFromEarlierRoundsOpensWithItsOwnNumbers();
     void aRuleFileOpensIntoItsEditor();
     void theSheetByPersonWrapsWithinThePage();
 
@@ -935,13 +936,18 @@ void PlannerWindowTest::theKeyboardReachesEverything()
                                    window->Findings(),
                                    window->SaveButton(),
                                    window->PrintButton(),
-                                   window->OpenPlanButton()};
+                                   window->OpenPlanButton(),
+                                   window->People()};  // and round again
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == next,
                  qPrintable(QApplication::focusWidget()->metaObject()->className() + QString(" ") +
                             QApplication::focusWidget()->accessibleName() + " for " + next->accessibleName()));
     }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window->OpenPlanButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window->PrintButton());
     // Return on the focused button presses it; Ctrl+Return makes a plan from anywhere.
     QSignalSpy shown(window.get(), &PlannerWindow::PlanShown);
     window->MakeButton()->setFocus();
@@ -1128,6 +1134,7 @@ void PlannerWindowTest::aRefusalStandsAtItsLineAndHoldsThePlanBack()
     QCOMPARE(editor->extraSelections().size(), 1);
     QCOMPARE(editor->extraSelections().front().cursor.blockNumber(), line - 1);
     QCOMPARE(window->Rules()->Status(rule)->text(), QString("Line %1: %2").arg(line).arg(reason));
+    QCOMPARE(editor->accessibleDescription(), window->Rules()->Status(rule)->text());  // heard on the editor
     window->Rules()->Tabs()->setCurrentIndex(4);
     QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
     QVERIFY(!window->Planning());
@@ -1135,10 +1142,12 @@ void PlannerWindowTest::aRefusalStandsAtItsLineAndHoldsThePlanBack()
     QVERIFY(window->ProgressLine()->text().startsWith("Mend the rules first: " + RuleWords(rule)));
     QCOMPARE(window->Rules()->Tabs()->currentIndex(), file);  // its editor to the front, at the line
     QCOMPARE(editor->textCursor().blockNumber(), line - 1);
-    // Mended, the marks go.
+    // Mended, the marks go, and the call to mend them.
     editor->clear();
     QVERIFY(editor->extraSelections().isEmpty());
     QVERIFY(window->Rules()->Status(rule)->text().isEmpty());
+    QVERIFY(editor->accessibleDescription().isEmpty());
+    QVERIFY(window->ProgressLine()->text().isEmpty());
 }
 
 void PlannerWindowTest::theSmallerChoiceAppearsOnlyWhenItMatters()
@@ -1307,6 +1316,32 @@ void PlannerWindowTest::tablesThatCountingRulesOutHoldThePlanBack()
     QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
     QVERIFY(shown.wait(PlanWaitMilliseconds));
     QVERIFY(window->Shown() != nullptr);
+}
+
+void PlannerWindowTest::aPlanNumberedOnFromEarlierRoundsOpensWithItsOwnNumbers()
+{
+    // Rounds 5 and 6 of a plan made after 4 earlier ones, Fay away in round 6: opened without the
+    // earlier file, the check takes the file's own numbers, as plan --check does.
+    const QString file = Write("after.txt",
+                               "# Groups of 3 for 7 people, 2 rounds, the sizes of each round for the people present\n"
+                               "# After 4 rounds played: the rounds are numbered on from theirs\n"
+                               "\n"
+                               "Round 5\n"
+                               "  Ann, Cal, Eve, Gus\n"
+                               "  Ben, Dee, Fay\n"
+                               "\n"
+                               "Round 6\n"
+                               "  Ann, Dee, Gus\n"
+                               "  Ben, Cal, Eve\n");
+    TypePeople("Ann\nBen\nCal\nDee\nEve\nFay\nGus");
+    StatedRules rules;
+    rules.apart = "Ann, Ben";
+    rules.absent = "6: Fay";
+    TypeRules(rules);
+    QCOMPARE(window->OpenPlan(file), QString());
+    const QString findings = window->Findings()->toPlainText();
+    QVERIFY2(findings.endsWith(", 0 broken rules"), qPrintable(findings));
+    QCOMPARE(window->PlanView()->model()->headerData(0, Qt::Vertical).toString(), QString("Round 5"));
 }
 
 void PlannerWindowTest::stopEndsARulePlanWithItsRulesKept()
