@@ -534,11 +534,17 @@ void PlannerWindow::ShowProgress()
     const int second = static_cast<int>(seconds);
     if (second == shownSecond_) return;
     shownSecond_ = second;
-    QString text = progressed_ ? QStringLiteral("%1 of %2 rounds placed with nobody meeting twice; repeats left %3")
-                                     .arg(progress_.roundsClear)
-                                     .arg(progress_.rounds)
-                                     .arg(QLocale().toString(static_cast<qlonglong>(progress_.repeats)))
-                               : QStringLiteral("Planning");
+    const QString repeats = QLocale().toString(static_cast<qlonglong>(progress_.repeats));
+    // The search under rules counts the repeats of its plans that keep the rules, not the rounds clear.
+    QString text = !progressed_                ? QStringLiteral("Planning")
+                   : progress_.roundsClear < 0 ? QStringLiteral("%1 keeping every rule; repeats left %2")
+                                                     .arg(Plural(progress_.rounds, "round", "rounds"), repeats)
+                                               : QStringLiteral(
+                                                     "%1 of %2 rounds placed with nobody meeting twice; "
+                                                     "repeats left %3")
+                                                     .arg(progress_.roundsClear)
+                                                     .arg(progress_.rounds)
+                                                     .arg(repeats);
     progressLine_->setText(text + QStringLiteral("; %1 s of %2 s").arg(second).arg(static_cast<int>(request_.seconds)));
 }
 

@@ -26,7 +26,7 @@ struct LocalSearchOptions {
 struct LocalProgress {
     std::int64_t repeats = 0;  // of the run with the fewest
     int rounds = 0;            // in the plan searched for, the kept ones with them
-    int roundsClear = 0;       // its rounds from the first in which nobody meets twice
+    int roundsClear = 0;       // its rounds from the first in which nobody meets twice; -1: not counted
     double seconds = 0;
 };
 

@@ -525,7 +525,6 @@ private:
         searched.seconds = std::max(0.001, seconds);
         searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
         searched.target = 0;
-        searched.progress = nullptr;
         return RuleSearchPlan(some, *some.SizesOfRounds(), searched, start, !start.empty());
     }
 
@@ -565,7 +564,13 @@ private:
         searched.seconds = std::max(0.001, seconds);
         searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
         searched.target = 0;
-        searched.progress = nullptr;
+        // The progress of the plan with the round added, not of the round alone.
+        if (options_.progress) {
+            searched.progress = [this](LocalProgress progress) {
+                progress.rounds = Best() + 1;
+                options_.progress(progress);
+            };
+        }
         const RuleSearchResult found = RuleSearchPlan(after, *after.SizesOfRounds(), searched, {start});
         std::vector<PlanRound> longer = best_;
         longer.push_back(found.rounds.front());

@@ -4,8 +4,10 @@
 #include "planning/RuleSearch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <compare>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -94,6 +96,7 @@ public:
         RepairTurns();
         best_ = plan_;
         bestCost_ = Now();
+        Publish();
         std::int64_t iteration = 0, sinceBest = 0;
         while (bestCost_ > target && !done.load(std::memory_order_relaxed) && Clock::now() < deadline) {
             ++iteration;
@@ -101,6 +104,7 @@ public:
             if (Now() < bestCost_) {
                 bestCost_ = Now();
                 best_ = plan_;
+                Publish();
                 sinceBest = 0;
             } else if (++sinceBest >= StallLimit) {
                 Perturb();
@@ -110,6 +114,9 @@ public:
     }
 
     Cost BestCost() const { return bestCost_; }
+    // The repeats of the best plan that keeps every rule but the turns, for the progress of another
+    // thread; -1 before there is one.
+    std::int64_t PublishedRepeats() const { return publishedRepeats_.load(std::memory_order_relaxed); }
     // The best plan's rounds as groups, in table order.
     std::vector<PlanRound> BestRounds() const
     {
@@ -126,6 +133,11 @@ public:
     }
 
 private:
+    void Publish()
+    {
+        if (bestCost_.breaches == 0) publishedRepeats_.store(bestCost_.repeats, std::memory_order_relaxed);
+    }
+
     static constexpr std::int64_t StallLimit = 3000;
     static constexpr std::int64_t SwapsAStep = 2000000;
     static constexpr int WeighedBetweenClocks = 64;  // a power of two
@@ -717,7 +729,21 @@ private:
     std::vector<std::int64_t> tabuUntil_;
     std::int64_t breaches_ = 0, turns_ = 0, repeats_ = 0;
     Cost bestCost_;
+    std::atomic<std::int64_t> publishedRepeats_{-1};
 };
+
+// The fewest repeats of the runs' plans that keep the rules, when any has one; which rounds are
+// clear of repeats is not worked out here (roundsClear -1).
+void ReportProgress(const std::vector<std::unique_ptr<RuleRunner>>& runners, int rounds, double seconds,
+                    const std::function<void(const LocalProgress&)>& progress)
+{
+    std::int64_t fewest = -1;
+    for (const auto& runner : runners) {
+        const std::int64_t repeats = runner->PublishedRepeats();
+        if (repeats >= 0 && (fewest < 0 || repeats < fewest)) fewest = repeats;
+    }
+    if (fewest >= 0) progress(LocalProgress{fewest, rounds, -1, seconds});
+}
 
 }  // namespace
 
@@ -743,9 +769,16 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
             --running;
         });
     }
+    const auto started = Clock::now();
+    auto reported = started;
     while (running.load() > 0) {
         if (options.stop != nullptr && options.stop->load()) done = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (options.progress && Clock::now() - reported >= std::chrono::milliseconds(250)) {
+            reported = Clock::now();
+            ReportProgress(runners, rules.rounds, std::chrono::duration<double>(reported - started).count(),
+                           options.progress);
+        }
     }
     for (std::thread& thread : threads) thread.join();
     const RuleRunner* best = runners.front().get();
