@@ -258,7 +258,6 @@ int RunRulePlan(const Arguments& arguments)
         History history = HistoryOf(arguments.Value("--after"), request.names);
         rules = ReadRules(RuleOptions(arguments), request.names, request.size, request.rounds.value_or(MostRounds),
                           std::move(history.rounds), history.next);
-        if (request.rounds) RefuseUnseatableTables(rules);
     } catch (const PlanFileError& error) {
         throw UsageError(error.what());
     }

@@ -342,36 +342,6 @@ PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& 
     return RulesOfTexts(texts, names, size, rounds, std::move(history), firstRound);
 }
 
-void RefuseUnseatableTables(const PlanRules& rules)
-{
-    if (!rules.tables) return;
-    const auto sizes = rules.SizesOfRounds();
-    if (!sizes) return;
-    const int allowed = rules.TableVisitsOfSizes();
-    std::size_t tables = 0;
-    for (const auto& round : *sizes) tables = std::max(tables, round.size());
-    for (std::size_t table = 0; table < tables; ++table) {
-        // The seats of the table over the rounds, and how many of them the people can fill: each as
-        // often as allowed, and at most once a round they are present in that has the table.
-        std::int64_t seats = 0, fillable = 0;
-        std::vector<int> rounds(static_cast<std::size_t>(rules.people), 0);
-        for (std::size_t r = 0; r < sizes->size(); ++r) {
-            if (table >= (*sizes)[r].size()) continue;
-            seats += (*sizes)[r][table];
-            for (const int p : rules.PresentIn(static_cast<int>(r))) ++rounds[static_cast<std::size_t>(p)];
-        }
-        for (const int attended : rounds) fillable += std::min(attended, allowed);
-        if (seats > fillable) {
-            throw PlanFileError(
-                "--tables: table " + Grouped(static_cast<std::int64_t>(table) + 1) + " seats " + Grouped(seats) +
-                " over the " + Counted(rules.rounds, "round", "rounds") +
-                " (the larger groups sit at the first tables), but the people present can fill only " +
-                Grouped(fillable) + " of them, sitting there " +
-                (allowed == 1 ? std::string("once each") : "at most " + Grouped(allowed) + " times each"));
-        }
-    }
-}
-
 std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names)
 {
     return EarlierRounds(ReadPlanFile(file), names);

@@ -31,12 +31,6 @@ struct RuleSources {
 PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
                     std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt);
 
-// With --tables, a table that counting rules out: its seats over the rounds, with the larger groups
-// at the first tables as the planner lays them, more than the people present can fill sitting
-// there as often as allowed. Throws PlanFileError "--tables: reason". For a plan to be made: a plan to be checked
-// may seat its groups otherwise.
-void RefuseUnseatableTables(const PlanRules& rules);
-
 // The rule files, each as a text with the name its messages go by (a file's, or an editor's).
 enum class RuleFile { Apart, Together, Absent, Balance };
 struct RuleText {

@@ -454,8 +454,6 @@ void PlannerWindow::RulesChanged()
                 RulesOfTexts(rules_->Texts(), list_.names, size, RoundsUnderRules(),
                              earlierPlan_ ? EarlierRounds(*earlierPlan_, list_.names) : std::vector<PlanRound>{},
                              earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
-            // A table that counting rules out, for the rounds asked for, as the command refuses it.
-            if (rounds_->value() > 0) RefuseUnseatableTables(*planRules_);
         } catch (const RuleLineError& error) {
             refusal = error;
             problemFile_ = error.file;
@@ -464,9 +462,6 @@ void PlannerWindow::RulesChanged()
                                 .arg(RuleWords(error.file))
                                 .arg(error.line)
                                 .arg(QString::fromStdString(error.reason));
-        } catch (const PlanFileError& error) {
-            planRules_.reset();
-            rulesProblem_ = QString::fromStdString(error.what());
         }
     }
     rules_->ShowRefusal(refusal);

@@ -293,16 +293,32 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
     };
     for (const PlanRound& round : rules.history) pairs(round, [&](std::size_t ab) { return met[ab] = 1; });
     std::vector<PlanRound> clean;
+    std::vector<int> unitOf(n);
     for (std::size_t place = 0; place < rounds.size(); ++place) {
+        // Two people of one set kept together this round (joined where sets share a person) meet
+        // by force, as CountUnderRules counts them: never a repeat, nor a first meeting. The rounds
+        // taken for this place have its absentees, so its sets.
+        std::fill(unitOf.begin(), unitOf.end(), -1);
+        const auto units = rules.UnitsIn(static_cast<int>(place));
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            for (const int p : units[u]) unitOf[static_cast<std::size_t>(p)] = static_cast<int>(u);
+        }
+        const auto forced = [&](std::size_t ab) {
+            const int unit = unitOf[ab / n];
+            return bonds[ab] == Bond::Together || (unit >= 0 && unit == unitOf[ab % n]);
+        };
         std::size_t pick = rounds.size();
         for (std::size_t k = 0; k < rounds.size() && pick == rounds.size(); ++k) {
             const std::size_t j = (place + k) % rounds.size();
             if (used[j] || !sound[j] || absent[j] != absent[place]) continue;
-            if (pairs(rounds[j], [&](std::size_t ab) { return met[ab] == 0 || bonds[ab] == Bond::Together; })) pick = j;
+            if (pairs(rounds[j], [&](std::size_t ab) { return met[ab] == 0 || forced(ab); })) pick = j;
         }
         if (pick == rounds.size()) break;
         used[pick] = true;
-        pairs(rounds[pick], [&](std::size_t ab) { return met[ab] = 1; });
+        pairs(rounds[pick], [&](std::size_t ab) {
+            if (!forced(ab)) met[ab] = 1;
+            return true;
+        });
         clean.push_back(rounds[pick]);
     }
     // A fault of a round stays in every prefix that holds the round: its own rules go with it, and
@@ -438,7 +454,10 @@ public:
             grown_ = grown_ || Best() > firstFound_;
         }
         // Even a stop at once leaves one round, kept by the search's start if not by its search.
-        if (best_.empty() && rules_.rounds > 0) best_ = Searched(1, {}, 0, 0).rounds;
+        if (best_.empty() && rules_.rounds > 0) {
+            best_ = Searched(1, {}, 0, 0).rounds;
+            withRepeats_ = true;
+        }
     }
 
     RuleReport Report() const
@@ -582,6 +601,14 @@ private:
     void SayWhyNoMore(RuleReport& report) const
     {
         const int rounds = Best();
+        if (withRepeats_) {
+            // The one round shown is not one with nobody meeting twice: nothing about such rounds is
+            // proven by showing it.
+            report.roundsReason = std::string("no round with nobody meeting twice was found ") +
+                                  (Stopped() ? "before the stop" : "in the time given") +
+                                  "; this one has the fewest repeats found";
+            return;
+        }
         if (CountingProves(rounds)) {
             report.mostRoundsProven = true;
             report.roundsReason = "as many as " + CountingWords(rounds) + " allows";
@@ -618,6 +645,7 @@ private:
     std::string from_ = "a greedy start";
     int firstFound_ = 0;
     bool grown_ = false;
+    bool withRepeats_ = false;  // best_ is the one round of a search that found none without a repeat
 };
 
 }  // namespace

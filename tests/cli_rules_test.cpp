@@ -75,15 +75,6 @@ TEST(CliRules, RulesThatOnlyTogetherRuleOutAPlanAreRefusedBeforeAnySearch)
          {"--size", "4", "--rounds", "2"},
          "together.txt:2: 2 of category 'red' kept together, but in round 1 a group of 4 holds at most 1 of its 3 "
          "present"},
-        // The 9 present in fours sit in groups of 5 and 4, the 5 at table 1 in both rounds: 10 seats.
-        {{{"--absent", "1: Jon, Kim, Lea\n2: Jon, Kim, Lea\n"}},
-         {"--size", "4", "--rounds", "2", "--tables"},
-         "--tables: table 1 seats 10 over the 2 rounds (the larger groups sit at the first tables), but the people "
-         "present can fill only 9 of them, sitting there once each"},
-        // 11 in fours and threes: 4, 4, 3 for 3 rounds, 12 seats at table 1.
-        {{{"--absent", "1: Lea\n2: Lea\n3: Lea\n"}},
-         {"--size", "4", "--rounds", "3", "--smaller", "--tables"},
-         "--tables: table 1 seats 12 over the 3 rounds"},
     };
     TempFolder folder;
     const std::string names = folder.Write("class.txt", Class);

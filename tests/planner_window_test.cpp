@@ -287,7 +287,6 @@ private slots:
     void theRulesAreRememberedBetweenRuns();
     void stopEndsARulePlanWithItsRulesKept();
     void aPlanThatBreaksARuleIsNeverShown();
-    void tablesThatCountingRulesOutHoldThePlanBack();
     void aPlanNumberedOnFromEarlierRoundsOpensWithItsOwnNumbers();
     void aRuleFileOpensIntoItsEditor();
     void theSheetByPersonWrapsWithinThePage();
@@ -1294,28 +1293,6 @@ void PlannerWindowTest::aPlanThatBreaksARuleIsNeverShown()
     QVERIFY(!window->SaveButton()->isEnabled());
     QVERIFY(!window->PrintButton()->isEnabled());
     QVERIFY(window->ProgressLine()->text().endsWith("no plan keeps every rule"));
-}
-
-void PlannerWindowTest::tablesThatCountingRulesOutHoldThePlanBack()
-{
-    // 9 in fours are a five and a four: the table of five seats 10 over 2 rounds, once each of 9.
-    StatedRules rules;
-    rules.size = 4;
-    rules.tables = true;
-    TypePeople("9");
-    window->SizeBox()->setValue(4);
-    window->RoundsBox()->setValue(2);
-    TypeRules(rules);
-    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
-    QVERIFY(!window->Planning());
-    QVERIFY2(window->ProgressLine()->text().startsWith("Mend the rules first: --tables: table 1 seats 10"),
-             qPrintable(window->ProgressLine()->text()));
-    // As many rounds as possible: one round, which the tables do not rule out.
-    window->RoundsBox()->setValue(0);
-    QSignalSpy shown(window.get(), &PlannerWindow::PlanShown);
-    QTest::mouseClick(window->MakeButton(), Qt::LeftButton);
-    QVERIFY(shown.wait(PlanWaitMilliseconds));
-    QVERIFY(window->Shown() != nullptr);
 }
 
 void PlannerWindowTest::aPlanNumberedOnFromEarlierRoundsOpensWithItsOwnNumbers()

@@ -519,6 +519,11 @@ std::vector<MostCase> MostCases()
     PlanRules together = Shape(12, 3, 5);
     together.together = {{0, 1}};
     cases.push_back({"12 in threes, a pair together", together, 3, false});
+    // Sets that share a person are one of three, who fill a group every round: their meetings are
+    // forced, and the others have 4 rounds at most; counting sees only 5.
+    PlanRules joined = Shape(12, 3, 5);
+    joined.together = {{6, 2}, {2, 0}};
+    cases.push_back({"12 in threes, two sets kept together sharing a person", joined, 3, false});
     PlanRules tables = Shape(20, 4, 6);
     tables.tables = true;
     // 5 rounds of 5 tables, proven by the exhaustive search of 6 rounds without rules.
@@ -549,6 +554,26 @@ TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsPro
         }
         EXPECT_FALSE(report.roundsReason.empty()) << c.name;
     }
+}
+
+TEST(Rules, ARoundWithARepeatIsNeverTheProvenMost)
+{
+    // Six in pairs after the three rounds in which each of 0, 1, 2 met each of 3, 4, 5: with 0 and
+    // 1 kept apart, both may pair only with 2, so no round without a repeat exists, and the one
+    // round shown, with a repeat, proves nothing, though counting allows one.
+    PlanRules rules = Shape(6, 2, 1);
+    rules.history = {{{0, 3}, {1, 4}, {2, 5}}, {{0, 4}, {1, 5}, {2, 3}}, {{0, 5}, {1, 3}, {2, 4}}};
+    rules.firstRound = 4;
+    rules.apart = {{0, 1}};
+    LocalSearchOptions options;
+    options.seconds = 0.2;
+    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    ASSERT_EQ(report.rounds.size(), 1u);
+    PlanRules reached = rules;
+    EXPECT_EQ(CheckIndependently(reached, report.rounds).breaches, 0);
+    EXPECT_GT(CheckIndependently(reached, report.rounds).repeats, 0);
+    EXPECT_FALSE(report.mostRoundsProven) << report.roundsReason;
+    EXPECT_NE(report.roundsReason.find("no round with nobody meeting twice"), std::string::npos) << report.roundsReason;
 }
 
 TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
