@@ -456,7 +456,7 @@ public:
         // Even a stop at once leaves one round, kept by the search's start if not by its search.
         if (best_.empty() && rules_.rounds > 0) {
             best_ = Searched(1, {}, 0, 0).rounds;
-            withRepeats_ = true;
+            withRepeats_ = CountUnderRules(FirstRounds(rules_, 1), best_).repeats > 0;
         }
     }
 
