@@ -215,15 +215,6 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
 
 namespace {
 
-// The rules of the first rounds only: the tables' and the turns' allowances are those of these rounds.
-PlanRules FirstRounds(const PlanRules& rules, int rounds)
-{
-    PlanRules some = rules;
-    some.rounds = rounds;
-    if (some.absent.size() > static_cast<std::size_t>(rounds)) some.absent.resize(static_cast<std::size_t>(rounds));
-    return some;
-}
-
 // The rounds from the first whose people split into groups: the most a plan can have.
 int RoundsThatSplit(const PlanRules& rules)
 {
@@ -250,7 +241,7 @@ std::vector<PlanRound> SeatedAtTables(const PlanRules& rules, const std::vector<
     for (std::size_t k = 1; k <= rounds.size(); ++k) {
         most = std::max(most, rounds[k - 1].size());
         tables += static_cast<std::int64_t>(rounds[k - 1].size());
-        allowances.push_back(FirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(most)));
+        allowances.push_back(RulesOfFirstRounds(rules, static_cast<int>(k)).TableVisits(static_cast<int>(most)));
     }
     const std::int64_t steps = std::max(SeatingStepsLeast, SeatingStepsEachTable * tables);
     return MostRoundsSeated(rules.people, rounds, allowances, steps, deadline);
@@ -271,7 +262,7 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
 {
     const std::size_t n = static_cast<std::size_t>(rules.people);
     std::vector<bool> sound(rounds.size(), true), used(rounds.size(), false);
-    for (const RuleFault& fault : CheckRules(FirstRounds(rules, static_cast<int>(rounds.size())), rounds)) {
+    for (const RuleFault& fault : CheckRules(RulesOfFirstRounds(rules, static_cast<int>(rounds.size())), rounds)) {
         if (OfTheRound(fault.kind)) sound[static_cast<std::size_t>(fault.round)] = false;
     }
     std::vector<std::vector<int>> absent(rounds.size());
@@ -326,7 +317,8 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
     // first round with a fault, not one round back: a check costs the square of the people.
     const auto cutBack = [&](std::vector<PlanRound>& some) {
         while (!some.empty()) {
-            const std::vector<RuleFault> faults = CheckRules(FirstRounds(rules, static_cast<int>(some.size())), some);
+            const std::vector<RuleFault> faults =
+                CheckRules(RulesOfFirstRounds(rules, static_cast<int>(some.size())), some);
             if (faults.empty()) return;
             int first = static_cast<int>(some.size()) - 1;
             for (const RuleFault& fault : faults) {
@@ -456,7 +448,7 @@ public:
         // Even a stop at once leaves one round, kept by the search's start if not by its search.
         if (best_.empty() && rules_.rounds > 0) {
             best_ = Searched(1, {}, 0, 0).rounds;
-            withRepeats_ = CountUnderRules(FirstRounds(rules_, 1), best_).repeats > 0;
+            withRepeats_ = CountUnderRules(RulesOfFirstRounds(rules_, 1), best_).repeats > 0;
         }
     }
 
@@ -467,7 +459,7 @@ public:
         for (PlanRound& round : report.rounds) {
             for (PlanGroup& group : round) std::sort(group.begin(), group.end());
         }
-        const PlanRules reached = FirstRounds(rules_, Best());
+        const PlanRules reached = RulesOfFirstRounds(rules_, Best());
         if (!report.rounds.empty()) {
             for (const PlanGroup& group : report.rounds.front())
                 report.sizesOfARound.push_back(static_cast<int>(group.size()));
@@ -527,8 +519,8 @@ private:
         Plan cut = plain.plan;
         if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
         if (cut.RoundCount() == 0 || Over()) return;
-        const std::vector<int> name =
-            RenamingForRules(FirstRounds(rules_, cut.RoundCount()), cut, Left() / 8, options_.seed, options_.stop);
+        const std::vector<int> name = RenamingForRules(RulesOfFirstRounds(rules_, cut.RoundCount()), cut, Left() / 8,
+                                                       options_.seed, options_.stop);
         plainRounds_ = Fitted(rules_, Renamed(cut, name));
         from_ = plain.methodWords + ", renamed for the rules";
         // The renamed rounds that keep the rules as they are, before any search moves them.
@@ -539,7 +531,7 @@ private:
 
     RuleSearchResult Searched(int rounds, const std::vector<PlanRound>& start, double seconds, int attempt) const
     {
-        const PlanRules some = FirstRounds(rules_, rounds);
+        const PlanRules some = RulesOfFirstRounds(rules_, rounds);
         LocalSearchOptions searched = options_;
         searched.seconds = std::max(0.001, seconds);
         searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
