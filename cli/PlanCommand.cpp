@@ -288,54 +288,13 @@ int RunRulePlan(const Arguments& arguments)
     return StopSignals::ExitStatus(saved && drawn && report.broken.empty() ? 0 : 1);
 }
 
-bool SizesAsRulesSay(const PlanRules& rules, const ReadPlan& plan)
-{
-    const std::vector<RuleFault> faults = CheckRules(rules, plan.rounds);
-    return std::none_of(faults.begin(), faults.end(),
-                        [](const RuleFault& f) { return f.kind == RuleFault::WrongSizes; });
-}
-
-// The rules a saved plan is checked against, with the group size from --size or its header; else
-// the size, from its smallest group's to its largest's, whose rules give the sizes the plan has,
-// the smallest group's (the largest's with --smaller) tried first and taken when none does: the
-// sets kept together may have grown some groups.
+// The rules a saved plan is checked against (RulesOfSavedPlan), with --size if given.
 PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, const History& history)
 {
-    // The rounds are numbered as the file numbers them, or on from the earlier plan's last where the
-    // file begins at round 1; a plan that says it has smaller groups is checked with them.
-    const int firstRound = plan.firstRound > 1 || history.rounds.empty() ? plan.firstRound : history.next;
-    RuleSources sources = RuleOptions(arguments);
-    sources.smaller = sources.smaller || (plan.claimed && plan.claimed->smaller);
-    const auto rulesOfSize = [&](int size) {
-        return ReadRules(sources, plan.names, size, static_cast<int>(plan.rounds.size()), history.rounds, firstRound);
-    };
-    if (const auto size = WholeOption(arguments, "--size", 2, MostSize)) return rulesOfSize(static_cast<int>(*size));
-    if (plan.claimed) return rulesOfSize(plan.claimed->size);
-    std::size_t least = SIZE_MAX, most = 0;
-    for (const PlanRound& round : plan.rounds) {
-        for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
-    }
-    const int first = static_cast<int>(arguments.Has("--smaller") ? most : least);
-    std::optional<PlanRules> firstRules;
-    std::optional<PlanFileError> firstError;
-    try {
-        firstRules = rulesOfSize(first);
-        if (SizesAsRulesSay(*firstRules, plan)) return *firstRules;
-    } catch (const PlanFileError& error) {
-        firstError = error;
-    }
-    for (int size = std::max<int>(2, static_cast<int>(least)); size <= std::min<int>(static_cast<int>(most), MostSize);
-         ++size) {
-        if (size == first) continue;
-        try {
-            PlanRules other = rulesOfSize(size);
-            if (SizesAsRulesSay(other, plan)) return other;
-        } catch (const PlanFileError&) {
-            // A size whose rules no plan can keep is not the plan's.
-        }
-    }
-    if (firstError) throw *firstError;
-    return *firstRules;
+    const auto size = WholeOption(arguments, "--size", 2, MostSize);
+    return RulesOfSavedPlan(TextsOfFiles(RuleOptions(arguments)), plan,
+                            size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt, history.rounds,
+                            history.rounds.empty() ? std::nullopt : std::optional<int>(history.next));
 }
 
 // One saved plan under the rules: each broken rule at its line, the repeats, a summary. After an

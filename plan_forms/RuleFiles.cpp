@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <map>
 
 #include "plan_forms/Names.h"
@@ -10,6 +11,7 @@
 #include "plan_forms/PlanReader.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
+#include "planning/PlanCheck.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -331,15 +333,19 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
     return rules;
 }
 
-PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
-                    std::vector<PlanRound> history, std::optional<int> firstRound)
+RuleTexts TextsOfFiles(const RuleSources& sources)
 {
     const auto read = [](const std::optional<std::string>& file) {
         return file ? std::optional<RuleText>(RuleText{*file, ReadTextFile(*file)}) : std::nullopt;
     };
-    RuleTexts texts{read(sources.apart),   read(sources.together), read(sources.absent),
-                    read(sources.balance), sources.tables,         sources.smaller};
-    return RulesOfTexts(texts, names, size, rounds, std::move(history), firstRound);
+    return {read(sources.apart),   read(sources.together), read(sources.absent),
+            read(sources.balance), sources.tables,         sources.smaller};
+}
+
+PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& names, int size, int rounds,
+                    std::vector<PlanRound> history, std::optional<int> firstRound)
+{
+    return RulesOfTexts(TextsOfFiles(sources), names, size, rounds, std::move(history), firstRound);
 }
 
 std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names)
@@ -367,12 +373,43 @@ std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<
     return history;
 }
 
-int SizeOfSavedPlan(const ReadPlan& plan, bool smaller)
+PlanRules RulesOfSavedPlan(RuleTexts texts, const ReadPlan& plan, std::optional<int> size,
+                           const std::vector<PlanRound>& earlier, std::optional<int> next)
 {
-    if (plan.claimed) return plan.claimed->size;
+    const int firstRound = plan.firstRound > 1 || !next ? plan.firstRound : *next;
+    texts.smaller = texts.smaller || (plan.claimed && plan.claimed->smaller);
+    const auto rulesOfSize = [&](int of) {
+        return RulesOfTexts(texts, plan.names, of, static_cast<int>(plan.rounds.size()), earlier, firstRound);
+    };
+    if (size) return rulesOfSize(*size);
+    if (plan.claimed) return rulesOfSize(plan.claimed->size);
+    const auto sizesAsRulesSay = [&](const PlanRules& rules) {
+        const std::vector<RuleFault> faults = CheckRules(rules, plan.rounds);
+        return std::none_of(faults.begin(), faults.end(),
+                            [](const RuleFault& f) { return f.kind == RuleFault::WrongSizes; });
+    };
     std::size_t least = SIZE_MAX, most = 0;
     for (const PlanRound& round : plan.rounds) {
         for (const PlanGroup& group : round) least = std::min(least, group.size()), most = std::max(most, group.size());
     }
-    return static_cast<int>(smaller ? most : least);
+    const int first = static_cast<int>(texts.smaller ? most : least);
+    std::optional<PlanRules> firstRules;
+    std::exception_ptr firstError;  // the refusal as it was thrown, a RuleLineError kept as one
+    try {
+        firstRules = rulesOfSize(first);
+        if (sizesAsRulesSay(*firstRules)) return *firstRules;
+    } catch (const PlanFileError&) {
+        firstError = std::current_exception();
+    }
+    for (int other = std::max<int>(2, static_cast<int>(least)); other <= static_cast<int>(most); ++other) {
+        if (other == first) continue;
+        try {
+            PlanRules rules = rulesOfSize(other);
+            if (sizesAsRulesSay(rules)) return rules;
+        } catch (const PlanFileError&) {
+            // A size whose rules no plan can keep is not the plan's.
+        }
+    }
+    if (firstError) std::rethrow_exception(firstError);
+    return *firstRules;
 }

@@ -65,9 +65,16 @@ std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<
 struct ReadPlan;
 std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names);
 
-// The group size a saved plan is checked against without one given: its header's, else its
-// smallest group's (its largest with smaller groups).
-int SizeOfSavedPlan(const ReadPlan& plan, bool smaller);
+// The rules a saved plan is checked against, as plan --check and a window's Open take them: with
+// the group size given, or its header's; else the size, from its smallest group's to its largest's,
+// whose rules give the sizes the plan has (sets kept together may have grown some groups), the
+// smallest group's (the largest's with smaller groups) tried first and taken when none does. A
+// plan that says it has smaller groups is checked with them. Its rounds are numbered as the file
+// numbers them, or from next (the round after the earlier plan's) where the file begins at 1.
+PlanRules RulesOfSavedPlan(RuleTexts texts, const ReadPlan& plan, std::optional<int> size,
+                           const std::vector<PlanRound>& earlier, std::optional<int> next);
+// The texts of the rule files named.
+RuleTexts TextsOfFiles(const RuleSources& sources);
 
 // A line of names separated by commas, each checked as a name; for the readers of rule files.
 std::vector<std::string> NamesOfLine(std::string_view line, const std::string& where);

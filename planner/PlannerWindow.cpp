@@ -682,14 +682,6 @@ bool PlannerWindow::PaintPdf(QIODevice& output) const
 
 bool PlannerWindow::PrintTo(QPrinter& printer) { return shown_ != nullptr && PaintPlan(*shown_, title_, printer); }
 
-// The number of a saved plan's first round, as plan --check takes it: its own where the file
-// numbers it past 1, else on from the earlier rounds chosen.
-int PlannerWindow::FirstRoundToCheck(const ReadPlan& plan) const
-{
-    if (plan.firstRound > 1 || !earlierPlan_) return plan.firstRound;
-    return RoundAfter(*earlierPlan_);
-}
-
 QString PlannerWindow::OpenPlan(const QString& file)
 {
     if (Planning()) return QStringLiteral("A plan is being made");
@@ -723,10 +715,9 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
         // groups is taken as made even where it is not offered for them.
         RuleTexts texts = rules_->Texts();
         texts.smaller = rules_->SmallerButton()->isChecked();
-        rules =
-            RulesOfTexts(texts, read.names, SizeOfSavedPlan(read, texts.smaller), static_cast<int>(read.rounds.size()),
-                         earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{},
-                         FirstRoundToCheck(read));
+        rules = RulesOfSavedPlan(texts, read, std::nullopt,
+                                 earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{},
+                                 earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
     } catch (const RuleLineError& error) {
         rules_->ShowRefusal(error);
         rules_->GoTo(error.file, error.line);

@@ -105,7 +105,6 @@ private:
     // at its line and in rulesProblem_.
     void RulesChanged();
     int RoundsUnderRules() const;
-    int FirstRoundToCheck(const ReadPlan& plan) const;
     void ReadEarlier();
     QString OpenUnderRules(const QString& file, const ReadPlan& read);
     void MakeOrStop();

@@ -288,6 +288,7 @@ private slots:
     void stopEndsARulePlanWithItsRulesKept();
     void aPlanThatBreaksARuleIsNeverShown();
     void aPlanNumberedOnFromEarlierRoundsOpensWithItsOwnNumbers();
+    void aPlanWhoseGroupsGrewOpensWithItsOwnSizes();
     void aRuleFileOpensIntoItsEditor();
     void theSheetByPersonWrapsWithinThePage();
 
@@ -1319,6 +1320,28 @@ void PlannerWindowTest::aPlanNumberedOnFromEarlierRoundsOpensWithItsOwnNumbers()
     const QString findings = window->Findings()->toPlainText();
     QVERIFY2(findings.endsWith(", 0 broken rules"), qPrintable(findings));
     QCOMPARE(window->PlanView()->model()->headerData(0, Qt::Vertical).toString(), QString("Round 5"));
+}
+
+void PlannerWindowTest::aPlanWhoseGroupsGrewOpensWithItsOwnSizes()
+{
+    // Ten in threes with five couples have groups of 4, 4 and 2: opened, the plan is checked as
+    // groups of 3 grown for the couples, as plan --check takes it, not as pairs.
+    TypePeople("Ann\nBen\nCal\nDee\nEve\nFay\nGus\nHal\nIda\nJon");
+    StatedRules rules;
+    rules.together = "Ann, Ben\nCal, Dee\nEve, Fay\nGus, Hal\nIda, Jon";
+    window->SizeBox()->setValue(3);
+    window->RoundsBox()->setValue(2);
+    window->SecondsBox()->setValue(2);
+    TypeRules(rules);
+    MakePlan();
+    QVERIFY(window->Shown() != nullptr);
+    for (const QString form : {"txt", "csv", "json"})
+        QCOMPARE(window->SaveTo(files->filePath("grown." + form)), QString());
+    for (const QString form : {"txt", "csv", "json"}) {
+        QCOMPARE(window->OpenPlan(files->filePath("grown." + form)), QString());
+        const QString findings = window->Findings()->toPlainText();
+        QVERIFY2(findings.endsWith(", 0 broken rules"), qPrintable(form + ": " + findings));
+    }
 }
 
 void PlannerWindowTest::stopEndsARulePlanWithItsRulesKept()
