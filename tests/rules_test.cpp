@@ -538,7 +538,9 @@ TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsPro
 {
     for (const MostCase& c : MostCases()) {
         LocalSearchOptions options;
-        options.seconds = 0.5;
+        // A case with a proof ends as soon as it has it; the time is for a slow machine, where the
+        // exhaustive search behind some proofs may take seconds under a sanitizer.
+        options.seconds = c.proven ? 5 : 0.5;
         const RuleReport report = MakeRulePlanWithMostRounds(c.rules, options);
         PlanRules reached = c.rules;
         reached.rounds = static_cast<int>(report.rounds.size());
