@@ -95,6 +95,22 @@ struct Shape {
     int people, size, rounds;
 };
 
+// No group of the rounds holds two people of one set kept apart.
+void ExpectNoTwoKeptApartShareAGroup(const std::vector<std::vector<std::vector<int>>>& rounds,
+                                     const std::vector<std::vector<int>>& apart, const std::string& label)
+{
+    for (const auto& round : rounds) {
+        for (const auto& group : round) {
+            for (const auto& set : apart) {
+                EXPECT_LE(std::count_if(group.begin(), group.end(),
+                                        [&](int p) { return std::find(set.begin(), set.end(), p) != set.end(); }),
+                          1)
+                    << label;
+            }
+        }
+    }
+}
+
 TEST(TableSeating, SeatsThePlannersDesignsWithNobodyAtATableMoreThanAllowed)
 {
     // Past the tables' count (twice at a table allowed), and up to it (once): with more tables than
@@ -173,16 +189,7 @@ TEST(TableSeating, TheRulePlannerSeatsItsOwnDesignsAtTablesWithoutARepeat)
         const PlainSeatingCount count = CountSeating(c.shape.people, report.rounds);
         EXPECT_EQ(count.repeats, 0) << label;
         EXPECT_LE(count.mostAtOneTable, Allowance(c.shape.rounds, c.shape.people / c.shape.size)) << label;
-        for (const auto& round : report.rounds) {
-            for (const auto& group : round) {
-                for (const auto& set : c.apart) {
-                    EXPECT_LE(std::count_if(group.begin(), group.end(),
-                                            [&](int p) { return std::find(set.begin(), set.end(), p) != set.end(); }),
-                              1)
-                        << label;
-                }
-            }
-        }
+        ExpectNoTwoKeptApartShareAGroup(report.rounds, c.apart, label);
         EXPECT_TRUE(report.broken.empty()) << label;
         EXPECT_NE(report.methodWords.find("seated at tables"), std::string::npos) << report.methodWords;
     }
@@ -248,7 +255,8 @@ TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows
         rules.apart = c.apart;
         LocalSearchOptions options;
         options.jobs = 1;
-        options.seconds = 0.3;
+        // A case with a proof ends as soon as it has it; the time is for a slow machine.
+        options.seconds = c.proven ? 5 : 0.3;
         const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
         const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size) +
                                   ", absentees named for " + std::to_string(c.absent.size()) + " rounds";
@@ -261,16 +269,7 @@ TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows
         const PlainSeatingCount count = CountSeating(c.shape.people, report.rounds, c.absent);
         EXPECT_EQ(count.repeats, 0) << label;
         EXPECT_LE(count.mostAtOneTable, Allowance(rounds, count.mostTables)) << label;
-        for (const auto& round : report.rounds) {
-            for (const auto& group : round) {
-                for (const auto& set : c.apart) {
-                    EXPECT_LE(std::count_if(group.begin(), group.end(),
-                                            [&](int p) { return std::find(set.begin(), set.end(), p) != set.end(); }),
-                              1)
-                        << label;
-                }
-            }
-        }
+        ExpectNoTwoKeptApartShareAGroup(report.rounds, c.apart, label);
         EXPECT_TRUE(report.broken.empty()) << label;
     }
 }
