@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -70,10 +71,15 @@ public:
             groupOfSlot_.push_back(std::move(ofSlot));
             groupStart_.push_back(std::move(start));
             groupSize_.push_back(groups);
+            std::vector<int> tables(groups.size());
+            std::iota(tables.begin(), tables.end(), 0);
+            tableOf_.push_back(std::move(tables));
         }
         tableCount_ = static_cast<int>(most);
         allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(most)) : rounds_;
         visits_.assign(n * most, 0);
+        tablesTabuUntil_.assign(static_cast<std::size_t>(rounds_) * most, 0);
+        CountTableSeats();
         categories_ = 0;
         for (const int c : rules.category) categories_ = std::max(categories_, c + 1);
         held_.assign(static_cast<std::size_t>(rounds_) * most * static_cast<std::size_t>(categories_), 0);
@@ -95,6 +101,7 @@ public:
         if (!Place(start)) Greedy(deadline, done);
         RepairTurns();
         best_ = plan_;
+        bestTables_ = tableOf_;
         bestCost_ = Now();
         Publish();
         std::int64_t iteration = 0, sinceBest = 0;
@@ -104,6 +111,7 @@ public:
             if (Now() < bestCost_) {
                 bestCost_ = Now();
                 best_ = plan_;
+                bestTables_ = tableOf_;
                 Publish();
                 sinceBest = 0;
             } else if (++sinceBest >= StallLimit) {
@@ -123,10 +131,13 @@ public:
         std::vector<PlanRound> rounds(static_cast<std::size_t>(rounds_));
         for (int r = 0; r < rounds_; ++r) {
             const auto& slots = best_[static_cast<std::size_t>(r)];
-            for (std::size_t g = 0; g < groupSize_[static_cast<std::size_t>(r)].size(); ++g) {
+            const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
+            PlanRound& round = rounds[static_cast<std::size_t>(r)];
+            round.resize(sizes.size());
+            for (std::size_t g = 0; g < sizes.size(); ++g) {
                 const auto first = slots.begin() + groupStart_[static_cast<std::size_t>(r)][g];
-                rounds[static_cast<std::size_t>(r)].emplace_back(first,
-                                                                 first + groupSize_[static_cast<std::size_t>(r)][g]);
+                round[static_cast<std::size_t>(bestTables_[static_cast<std::size_t>(r)][g])].assign(first,
+                                                                                                    first + sizes[g]);
             }
         }
         return rounds;
@@ -152,6 +163,7 @@ private:
     }
     int CategoryOf(int p) const { return rules_.category.empty() ? -1 : rules_.category[static_cast<std::size_t>(p)]; }
     int& Visits(int p, int table) { return visits_[static_cast<std::size_t>(p * tableCount_ + table)]; }
+    int TableOf(int r, int g) const { return tableOf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)]; }
     int& Held(int r, int g, int c)
     {
         return held_[(static_cast<std::size_t>(r) * static_cast<std::size_t>(tableCount_) +
@@ -203,11 +215,7 @@ private:
             Met(p, x) += change;
             Met(x, p) += change;
         }
-        if (rules_.tables) {
-            if (change < 0 && Visits(p, g) > allowedVisits_) --breaches_;
-            Visits(p, g) += change;
-            if (change > 0 && Visits(p, g) > allowedVisits_) ++breaches_;
-        }
+        if (rules_.tables) Visit(p, TableOf(r, g), change);
         if (const int c = CategoryOf(p); c >= 0) {
             breaches_ -= Off(r, g, c, Held(r, g, c));
             Held(r, g, c) += change;
@@ -215,19 +223,36 @@ private:
         }
     }
 
-    // The start's rounds as slots, when they have the rounds' people and sizes in some order of groups.
+    // Person p sits at the table once more (+1) or once less (-1), the breaches counted.
+    void Visit(int p, int table, int change)
+    {
+        if (change < 0 && Visits(p, table) > allowedVisits_) --breaches_;
+        Visits(p, table) += change;
+        if (change > 0 && Visits(p, table) > allowedVisits_) ++breaches_;
+    }
+
+    // The start's rounds as slots, when they have the rounds' people and sizes in some order of
+    // groups. Each group sits at the start's table for it up to the first round in which someone
+    // sits at a table too often; from that round on, the larger groups are dealt to the tables that
+    // have had the fewest seats, as the sizes deal them without a start. So a start seated at the
+    // tables keeps its seats, and one in no table order does not keep the larger groups at the
+    // first tables, where those in them cannot all sit at another table next round.
     bool Place(const std::vector<PlanRound>& start)
     {
         if (start.size() != static_cast<std::size_t>(rounds_)) return false;
-        std::vector<std::vector<int>> plan;
+        std::vector<std::vector<int>> plan, tables;
         for (int r = 0; r < rounds_; ++r) {
-            PlanRound groups = start[static_cast<std::size_t>(r)];
+            const PlanRound& groups = start[static_cast<std::size_t>(r)];
             const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
             if (groups.size() != sizes.size()) return false;
-            // Larger groups where the sizes put them; within a size, the start's order.
-            std::stable_sort(groups.begin(), groups.end(),
-                             [](const PlanGroup& a, const PlanGroup& b) { return a.size() > b.size(); });
-            std::vector<int> want = sizes, order(sizes.size());
+            // The start's groups matched to the sizes' groups, the larger first; within a size, in
+            // their orders.
+            std::vector<int> byStart(groups.size());
+            std::iota(byStart.begin(), byStart.end(), 0);
+            std::stable_sort(byStart.begin(), byStart.end(), [&](int a, int b) {
+                return groups[static_cast<std::size_t>(a)].size() > groups[static_cast<std::size_t>(b)].size();
+            });
+            std::vector<int> want = sizes, order(sizes.size()), tableOf(sizes.size());
             for (std::size_t g = 0; g < order.size(); ++g) order[g] = static_cast<int>(g);
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
                 return want[static_cast<std::size_t>(a)] > want[static_cast<std::size_t>(b)];
@@ -235,9 +260,11 @@ private:
             std::vector<int> slots(static_cast<std::size_t>(groupOfSlot_[static_cast<std::size_t>(r)].size()), -1);
             for (std::size_t k = 0; k < order.size(); ++k) {
                 const int g = order[k];
-                if (static_cast<int>(groups[k].size()) != sizes[static_cast<std::size_t>(g)]) return false;
-                for (std::size_t i = 0; i < groups[k].size(); ++i) {
-                    const int p = groups[k][i];
+                const PlanGroup& group = groups[static_cast<std::size_t>(byStart[k])];
+                if (static_cast<int>(group.size()) != sizes[static_cast<std::size_t>(g)]) return false;
+                tableOf[static_cast<std::size_t>(g)] = byStart[k];
+                for (std::size_t i = 0; i < group.size(); ++i) {
+                    const int p = group[i];
                     if (p < 0 || p >= n_ || !rules_.Present(r, p)) return false;
                     slots[static_cast<std::size_t>(
                               groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)]) +
@@ -248,7 +275,11 @@ private:
             std::sort(sorted.begin(), sorted.end());
             if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
             plan.push_back(std::move(slots));
+            tables.push_back(std::move(tableOf));
         }
+        if (rules_.tables) DealFromFirstTooOften(plan, tables);
+        tableOf_ = std::move(tables);
+        CountTableSeats();
         for (int r = 0; r < rounds_; ++r) {
             plan_.push_back(std::vector<int>(plan[static_cast<std::size_t>(r)].size(), -1));
             for (std::size_t s = 0; s < plan[static_cast<std::size_t>(r)].size(); ++s)
@@ -257,6 +288,79 @@ private:
         CountSplits();
         RecountTurns();
         return true;
+    }
+
+    // The tables of the rounds as slots from the first in which someone sits at a table more often
+    // than allowed: each round's groups, the largest first, at the tables with the fewest seats in
+    // the rounds before, the first of those on a tie. Where the tables kept before that round bring
+    // more seats to some table than all the people may take there, every round is dealt.
+    void DealFromFirstTooOften(const std::vector<std::vector<int>>& plan, std::vector<std::vector<int>>& tables) const
+    {
+        std::vector<int> visits(visits_.size(), 0);
+        std::size_t first = plan.size();
+        for (std::size_t r = 0; r < plan.size() && first == plan.size(); ++r) {
+            for (std::size_t s = 0; s < plan[r].size(); ++s) {
+                const int table = tables[r][static_cast<std::size_t>(groupOfSlot_[r][s])];
+                if (++visits[static_cast<std::size_t>(plan[r][s] * tableCount_ + table)] > allowedVisits_) first = r;
+            }
+        }
+        if (first == plan.size()) return;
+        std::vector<std::vector<int>> dealt = tables;
+        Deal(dealt, first);
+        if (!SeatsFit(dealt)) Deal(dealt, 0);
+        tables = std::move(dealt);
+    }
+
+    void Deal(std::vector<std::vector<int>>& tables, std::size_t from) const
+    {
+        std::vector<std::int64_t> seats(static_cast<std::size_t>(tableCount_), 0);
+        for (std::size_t r = 0; r < tables.size(); ++r) {
+            const auto& sizes = groupSize_[r];
+            if (r >= from) {
+                std::vector<int> groups(sizes.size()), open(sizes.size());
+                std::iota(groups.begin(), groups.end(), 0);
+                std::iota(open.begin(), open.end(), 0);
+                std::stable_sort(groups.begin(), groups.end(), [&](int a, int b) {
+                    return sizes[static_cast<std::size_t>(a)] > sizes[static_cast<std::size_t>(b)];
+                });
+                std::stable_sort(open.begin(), open.end(), [&](int a, int b) {
+                    return seats[static_cast<std::size_t>(a)] < seats[static_cast<std::size_t>(b)];
+                });
+                for (std::size_t k = 0; k < groups.size(); ++k)
+                    tables[r][static_cast<std::size_t>(groups[k])] = open[k];
+            }
+            for (std::size_t g = 0; g < sizes.size(); ++g) seats[static_cast<std::size_t>(tables[r][g])] += sizes[g];
+        }
+    }
+
+    // Each table's seats over the rounds, each group at the table given.
+    std::vector<std::int64_t> SeatsAtTables(const std::vector<std::vector<int>>& tables) const
+    {
+        std::vector<std::int64_t> seats(static_cast<std::size_t>(tableCount_), 0);
+        for (std::size_t r = 0; r < tables.size(); ++r) {
+            for (std::size_t g = 0; g < tables[r].size(); ++g)
+                seats[static_cast<std::size_t>(tables[r][g])] += groupSize_[r][g];
+        }
+        return seats;
+    }
+    // The most seats one table can have over the rounds: everyone sitting there as often as allowed.
+    std::int64_t MostSeatsAtATable() const { return std::int64_t{allowedVisits_} * n_; }
+    bool SeatsFit(const std::vector<std::vector<int>>& tables) const
+    {
+        const auto seats = SeatsAtTables(tables);
+        return std::all_of(seats.begin(), seats.end(), [&](std::int64_t s) { return s <= MostSeatsAtATable(); });
+    }
+    void CountTableSeats() { tableSeats_ = SeatsAtTables(tableOf_); }
+
+    // Whether groups g and h of round r may exchange their tables: not where that brings one of the
+    // tables more seats than everyone may take there, which no seating of people then mends. Where
+    // the seats fit exactly, as with as many rounds as tables, groups of one size only.
+    bool SeatsFitExchange(int r, int g, int h) const
+    {
+        const std::int64_t change = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(h)] -
+                                    groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        const auto seats = [&](int group) { return tableSeats_[static_cast<std::size_t>(TableOf(r, group))]; };
+        return seats(g) + change <= MostSeatsAtATable() && seats(h) - change <= MostSeatsAtATable();
     }
 
     void Put(int r, int p, int slot)
@@ -313,7 +417,7 @@ private:
                         const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
                         if (x >= 0) PairChange(left[i], x, +1, cost.breaches, cost.repeats);
                     }
-                    if (rules_.tables && Visits(left[i], g) >= allowedVisits_) ++cost.breaches;
+                    if (rules_.tables && Visits(left[i], TableOf(r, g)) >= allowedVisits_) ++cost.breaches;
                     if (!takers.empty() && IsOdd(r, g) != (takers[static_cast<std::size_t>(left[i])] != 0))
                         ++cost.turns;
                     if (cost < cheapest) cheapest = cost, pick = i;
@@ -404,8 +508,8 @@ private:
                 PairChange(coming, x, +1, breaches, repeats);
             }
             if (rules_.tables) {
-                breaches -= Visits(leaving, g) > allowedVisits_ ? 1 : 0;
-                breaches += Visits(coming, g) >= allowedVisits_ ? 1 : 0;
+                breaches -= Visits(leaving, TableOf(r, g)) > allowedVisits_ ? 1 : 0;
+                breaches += Visits(coming, TableOf(r, g)) >= allowedVisits_ ? 1 : 0;
             }
         };
         side(ga, a, b);
@@ -641,7 +745,7 @@ private:
         for (const int x : partners_[static_cast<std::size_t>(p)]) {
             if (SlotOf(r, x) >= 0 && GroupOf(r, x) != g) return true;
         }
-        if (rules_.tables && Visits(p, g) > allowedVisits_) return true;
+        if (rules_.tables && Visits(p, TableOf(r, g)) > allowedVisits_) return true;
         if (turnsKept_ && TurnBreach(r, p, IsOdd(r, g)) > 0) return true;
         for (int c = 0; c < categories_; ++c) {
             if (Off(r, g, c, Held(r, g, c)) > 0) return true;
@@ -688,12 +792,91 @@ private:
                 }
             }
         }
+        if (rules_.tables && ExchangedTables(from, window, iteration, bestDelta)) return true;
         if (moveRound < 0) return window < rounds_;
         Swap(moveRound, moveA, moveB);
         std::uniform_int_distribution<int> tenure(4, 14);
         tabuUntil_[static_cast<std::size_t>(moveRound * n_ + moveA)] = iteration + tenure(random_);
         tabuUntil_[static_cast<std::size_t>(moveRound * n_ + moveB)] = iteration + tenure(random_);
         return true;
+    }
+
+    // The change in breaches if groups g and h of round r exchange their tables: only the visits
+    // move; the groups, and so the meetings, the turns and the categories, stay as they are.
+    std::int64_t TablesDelta(int r, int g, int h)
+    {
+        std::int64_t breaches = 0;
+        const auto move = [&](int group, int from, int to) {
+            const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(group)];
+            const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(group)];
+            for (int s = first; s < first + size; ++s) {
+                const int p = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
+                breaches += (Visits(p, to) >= allowedVisits_ ? 1 : 0) - (Visits(p, from) > allowedVisits_ ? 1 : 0);
+            }
+        };
+        move(g, TableOf(r, g), TableOf(r, h));
+        move(h, TableOf(r, h), TableOf(r, g));
+        return breaches;
+    }
+
+    void ExchangeTables(int r, int g, int h)
+    {
+        const int tableOfG = TableOf(r, g), tableOfH = TableOf(r, h);
+        const auto move = [&](int group, int from, int to) {
+            const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(group)];
+            const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(group)];
+            for (int s = first; s < first + size; ++s) {
+                const int p = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
+                Visit(p, from, -1);
+                Visit(p, to, +1);
+            }
+        };
+        move(g, tableOfG, tableOfH);
+        move(h, tableOfH, tableOfG);
+        const std::int64_t change = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(h)] -
+                                    groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        tableSeats_[static_cast<std::size_t>(tableOfG)] += change;
+        tableSeats_[static_cast<std::size_t>(tableOfH)] -= change;
+        std::swap(tableOf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)],
+                  tableOf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(h)]);
+    }
+
+    // Of the rounds the step weighs, the exchange of two groups' tables that is not tabu, or that
+    // gives a new best, when it costs less than the best swap: made, its groups then tabu for a
+    // while. Where a round's groups differ in size, only such an exchange moves the larger group
+    // to another table: the five at table 1 of one round find five seats at table 2 of the next.
+    bool ExchangedTables(int from, int window, std::int64_t iteration, const Cost& bestSwap)
+    {
+        std::int64_t best = Most;
+        int ties = 0, round = -1, first = -1, second = -1;
+        for (int k = 0; k < window; ++k) {
+            const int r = (from + k) % rounds_;
+            const int groups = static_cast<int>(groupSize_[static_cast<std::size_t>(r)].size());
+            const auto tabu = [&](int g) { return TablesTabuUntil(r, g) > iteration; };
+            for (int g = 0; g < groups; ++g) {
+                for (int h = g + 1; h < groups; ++h) {
+                    if (!SeatsFitExchange(r, g, h)) continue;
+                    const std::int64_t delta = TablesDelta(r, g, h);
+                    if ((tabu(g) || tabu(h)) && Now() + Cost{delta, 0, 0} >= bestCost_) continue;
+                    if (delta < best) {
+                        best = delta, ties = 1, round = r, first = g, second = h;
+                    } else if (delta == best && std::uniform_int_distribution<int>(0, ties++)(random_) == 0) {
+                        round = r, first = g, second = h;
+                    }
+                }
+            }
+        }
+        if (round < 0 || Cost{best, 0, 0} >= bestSwap) return false;
+        ExchangeTables(round, first, second);
+        std::uniform_int_distribution<int> tenure(4, 14);
+        TablesTabuUntil(round, first) = iteration + tenure(random_);
+        TablesTabuUntil(round, second) = iteration + tenure(random_);
+        return true;
+    }
+
+    std::int64_t& TablesTabuUntil(int r, int g)
+    {
+        return tablesTabuUntil_[static_cast<std::size_t>(r * tableCount_ + g)];
     }
 
     // Random swaps of people in groups of one kind, so that the turns in the groups of another
@@ -718,6 +901,9 @@ private:
     std::vector<std::vector<int>> partners_;     // each person's, kept together with them
     std::vector<std::vector<int>> plan_, best_;  // each round's people, slot by slot
     std::vector<std::vector<int>> groupOfSlot_, groupStart_, groupSize_;
+    std::vector<std::vector<int>> tableOf_, bestTables_;  // each round's groups' tables: free to change
+    std::vector<std::int64_t> tablesTabuUntil_;           // by round and group, of the exchanges of tables
+    std::vector<std::int64_t> tableSeats_;                // each table's seats over the rounds
     std::vector<int> met_, slotOf_, visits_, held_, share_, present_;
     int tableCount_ = 0, allowedVisits_ = 0, categories_ = 0;
     // The turns in groups of another size, kept where some round has both kinds of group: each
