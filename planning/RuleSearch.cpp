@@ -277,7 +277,7 @@ private:
             plan.push_back(std::move(slots));
             tables.push_back(std::move(tableOf));
         }
-        if (rules_.tables) DealFromFirstTooOften(plan, tables);
+        if (rules_.tables) ChooseTables(plan, tables);
         tableOf_ = std::move(tables);
         CountTableSeats();
         for (int r = 0; r < rounds_; ++r) {
@@ -290,27 +290,38 @@ private:
         return true;
     }
 
-    // The tables of the rounds as slots from the first in which someone sits at a table more often
-    // than allowed: each round's groups, the largest first, at the tables with the fewest seats in
-    // the rounds before, the first of those on a tie. Where the tables kept before that round bring
-    // more seats to some table than all the people may take there, every round is dealt.
-    void DealFromFirstTooOften(const std::vector<std::vector<int>>& plan, std::vector<std::vector<int>>& tables) const
+    // The tables of the start's groups, each round's groups in the rounds as slots: as the start
+    // has them, where they give no table more seats over the rounds than everyone may take there;
+    // else from the start's first round in which someone sits at a table too often, dealt (Deal),
+    // where that fits; else dealt from the first round. So a start seated at the tables, or at
+    // them but for its last round, keeps its seats, and one in no table order with its larger
+    // groups at the first tables in every round does not keep them there.
+    void ChooseTables(const std::vector<std::vector<int>>& plan, std::vector<std::vector<int>>& tables) const
     {
-        std::vector<int> visits(visits_.size(), 0);
-        std::size_t first = plan.size();
-        for (std::size_t r = 0; r < plan.size() && first == plan.size(); ++r) {
-            for (std::size_t s = 0; s < plan[r].size(); ++s) {
-                const int table = tables[r][static_cast<std::size_t>(groupOfSlot_[r][s])];
-                if (++visits[static_cast<std::size_t>(plan[r][s] * tableCount_ + table)] > allowedVisits_) first = r;
-            }
-        }
-        if (first == plan.size()) return;
+        if (SeatsFit(tables)) return;
         std::vector<std::vector<int>> dealt = tables;
-        Deal(dealt, first);
+        Deal(dealt, FirstTooOften(plan, tables));
         if (!SeatsFit(dealt)) Deal(dealt, 0);
         tables = std::move(dealt);
     }
 
+    // The first round of the rounds as slots in which someone sits at a table more often than
+    // allowed; the rounds' count where nobody does.
+    std::size_t FirstTooOften(const std::vector<std::vector<int>>& plan,
+                              const std::vector<std::vector<int>>& tables) const
+    {
+        std::vector<int> visits(visits_.size(), 0);
+        for (std::size_t r = 0; r < plan.size(); ++r) {
+            for (std::size_t s = 0; s < plan[r].size(); ++s) {
+                const int table = tables[r][static_cast<std::size_t>(groupOfSlot_[r][s])];
+                if (++visits[static_cast<std::size_t>(plan[r][s] * tableCount_ + table)] > allowedVisits_) return r;
+            }
+        }
+        return plan.size();
+    }
+
+    // Each round's groups from round `from` on, the largest first, at the tables with the fewest
+    // seats in the rounds before, the first of those on a tie: the larger groups go round.
     void Deal(std::vector<std::vector<int>>& tables, std::size_t from) const
     {
         std::vector<std::int64_t> seats(static_cast<std::size_t>(tableCount_), 0);
