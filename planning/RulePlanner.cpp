@@ -199,7 +199,7 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
     if (rules.together.empty() && rules.history.empty() && !sizes.empty() &&
         std::all_of(sizes.begin(), sizes.end(), [&](const auto& round) { return round == sizes.front(); }))
         searched.target = CountingBound(rules.people, sizes.front(), rules.rounds).leastRepeats;
-    const RuleSearchResult result = RuleSearchPlan(rules, SizesAtTables(rules, sizes), searched, first);
+    const RuleSearchResult result = RuleSearchPlan(rules, sizes, searched, first);
     report.rounds = result.rounds;
     // Each group's people in their order in the list; the groups stay at their tables.
     for (PlanRound& round : report.rounds) {
@@ -536,7 +536,7 @@ private:
         searched.seconds = std::max(0.001, seconds);
         searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
         searched.target = 0;
-        return RuleSearchPlan(some, SizesAtTables(some, *some.SizesOfRounds()), searched, start, !start.empty());
+        return RuleSearchPlan(some, *some.SizesOfRounds(), searched, start, !start.empty());
     }
 
     // A search of these rounds; the most of its rounds that keep every rule with nobody meeting

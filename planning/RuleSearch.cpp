@@ -79,6 +79,10 @@ public:
         allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(most)) : rounds_;
         visits_.assign(n * most, 0);
         tablesTabuUntil_.assign(static_cast<std::size_t>(rounds_) * most, 0);
+        // The sizes come largest first: with the larger groups at the first tables in every round,
+        // those tables may have more seats than everyone can take there (9 in fours at tables of 5
+        // and 4 for 2 rounds), and then the larger groups go round the tables.
+        if (rules.tables && !SeatsFit(tableOf_)) Deal(tableOf_, 0);
         CountTableSeats();
         categories_ = 0;
         for (const int c : rules.category) categories_ = std::max(categories_, c + 1);

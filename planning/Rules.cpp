@@ -215,22 +215,6 @@ std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, in
     return shapes;
 }
 
-std::vector<std::vector<int>> SizesAtTables(const PlanRules& rules, std::vector<std::vector<int>> sizes)
-{
-    if (!rules.tables) return sizes;
-    std::size_t dealt = 0;  // the larger groups of the rounds before
-    for (auto& round : sizes) {
-        if (round.empty()) continue;
-        // Largest first, so a turn to the right by the groups dealt before puts the first larger
-        // group at the table after the last one dealt to.
-        const std::size_t turn = dealt % round.size();
-        std::rotate(round.begin(), round.end() - static_cast<std::ptrdiff_t>(turn), round.end());
-        const int least = *std::min_element(round.begin(), round.end());
-        dealt += static_cast<std::size_t>(std::count_if(round.begin(), round.end(), [&](int s) { return s > least; }));
-    }
-    return sizes;
-}
-
 bool PlanRules::Present(int round, int person) const
 {
     if (round < 0 || static_cast<std::size_t>(round) >= absent.size()) return true;

@@ -59,14 +59,6 @@ std::optional<RoundShape> ShapeOfRound(const PlanRules& rules, int round);
 // ShapeOfRound of rounds 0 to rounds - 1, found once for each set of absentees.
 std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, int rounds);
 
-// Each round's sizes (largest first, as SizesOfRounds has them) in the order of its tables. With
-// the tables rule, the groups larger than the round's least are dealt round the tables, each round
-// going on from the table after the last one the round before dealt to: were the larger groups at
-// the first tables in every round, those at them could find no seat at another table of their size
-// (9 in fours at tables of 5 and 4 for 2 rounds). Without it, or with groups all of one size, the
-// sizes as they are.
-std::vector<std::vector<int>> SizesAtTables(const PlanRules& rules, std::vector<std::vector<int>> sizes);
-
 // The rules of the first rounds alone, for a plan that reaches no further: the absences past them
 // dropped, and the tables' and the turns' allowances those of these rounds.
 PlanRules RulesOfFirstRounds(const PlanRules& rules, int rounds);
