@@ -285,7 +285,8 @@ int RunRulePlan(const Arguments& arguments)
     if (picture.Wanted()) picture.Write(RulePlanSvg(writing));
     const bool saved = save.Commit();
     const bool drawn = picture.Commit();
-    return StopSignals::ExitStatus(saved && drawn && report.broken.empty() ? 0 : 1);
+    // The turns in the groups of another size are kept as far as the repeats allow: not a failure.
+    return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
 }
 
 // The rules a saved plan is checked against (RulesOfSavedPlan), with --size if given.
@@ -325,11 +326,15 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
                     plan.names[static_cast<std::size_t>(pair.second)].c_str(),
                     Counted(pair.times, "time", "times").c_str());
     }
-    std::printf("%s: %s, %s, %s, %s\n", file.c_str(), Counted(rules.people, "person", "people").c_str(),
+    const auto hard = static_cast<std::int64_t>(HardRulesBroken(broken).size());
+    const auto outOfTurn = static_cast<std::int64_t>(broken.size()) - hard;
+    std::printf("%s: %s, %s, %s, %s%s\n", file.c_str(), Counted(rules.people, "person", "people").c_str(),
                 Counted(static_cast<std::int64_t>(plan.rounds.size()), "round", "rounds").c_str(),
                 Counted(count.repeats, "repeated meeting", "repeated meetings").c_str(),
-                Counted(static_cast<std::int64_t>(broken.size()), "broken rule", "broken rules").c_str());
-    return broken.empty() && count.repeats == 0 ? 0 : 1;
+                Counted(hard, "broken rule", "broken rules").c_str(),
+                outOfTurn > 0 ? (", " + Counted(outOfTurn, "seat", "seats") + " out of turn").c_str() : "");
+    // The turns in the groups of another size are kept as far as the repeats allow: not a failure.
+    return hard == 0 && count.repeats == 0 ? 0 : 1;
 }
 
 // A check is under rules with any rule option, and with --size, the group size the rules take.

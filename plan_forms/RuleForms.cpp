@@ -243,12 +243,13 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
     const bool odd = sizes && std::any_of(sizes->begin(), sizes->end(), [&](const std::vector<int>& round) {
                          return std::any_of(round.begin(), round.end(), [&](int s) { return s != rules.size; });
                      });
-    // The turns give way where another rule clashes with them; the words say which comes first.
+    // The turns give way where another rule, or a repeat, clashes with them; the words say so.
     if (odd) {
         states.push_back({"turns",
                           "the seats in groups of another size than " + Grouped(rules.size) +
-                              " taken in turns, round by round (the other rules come first)",
-                          holds({RuleFault::OddAgain})});
+                              " taken in turns, round by round, as far as the other rules and the fewest repeats "
+                              "allow",
+                          holds({RuleFault::OddAgain}), true});
     }
     if (!rules.apart.empty())
         states.push_back({"apart", "kept apart (" + Counted(static_cast<int>(rules.apart.size()), "set", "sets") + ")",
@@ -279,6 +280,13 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
                           true});
     }
     return states;
+}
+
+std::string RuleState::Verdict(bool loud) const
+{
+    if (holds) return ": holds";
+    if (preference) return ": not always";
+    return loud ? ": BROKEN" : ": broken";
 }
 
 std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& f, int first,
@@ -330,7 +338,7 @@ std::string RulePlanText(const RuleWriting& w)
     text += "# Rules:";
     const auto states = RuleStates(w.rules, report.broken, report.count.forced);
     for (std::size_t i = 0; i < states.size(); ++i)
-        text += std::string(i == 0 ? " " : "; ") + states[i].words + (states[i].holds ? ": holds" : ": BROKEN");
+        text += std::string(i == 0 ? " " : "; ") + states[i].words + states[i].Verdict(true);
     text += "\n";
     for (const RuleFault& fault : report.broken)
         text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames) + "\n";
@@ -339,8 +347,8 @@ std::string RulePlanText(const RuleWriting& w)
                                               [](const RuleFault& f) { return f.kind == RuleFault::OddAgain; });
     if (turnsAlone) {
         text +=
-            "# The turns in the groups of another size give way to the other rules, which hold: where they "
-            "clash, or where no plan that keeps them all was found in the time\n";
+            "# The turns in the groups of another size give way to the other rules, which hold, and to the "
+            "repeats: no plan with as few repeats that keeps every turn was found in the time\n";
     }
     text += "# Repeated meetings: " + Grouped(report.count.repeats) + "\n";
     for (const RepeatedPair& pair : report.count.repeated) {
@@ -424,7 +432,8 @@ std::string RulePlanJson(const RuleWriting& w)
     }
     Json rules = Json::array();
     for (const RuleState& state : RuleStates(w.rules, report.broken, report.count.forced))
-        rules.push_back({{"rule", state.key}, {"words", state.words}, {"holds", state.holds}});
+        rules.push_back(
+            {{"rule", state.key}, {"words", state.words}, {"holds", state.holds}, {"preference", state.preference}});
     Json broken = Json::array();
     for (const RuleFault& fault : report.broken)
         broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames));
@@ -501,7 +510,7 @@ std::string RulePlanSvg(const RuleWriting& w)
     lines.push_back(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
     if (w.report.mostRoundsAsked) lines.push_back("Rounds: " + RoundsWords(w.report));
     for (const RuleState& state : RuleStates(w.rules, w.report.broken, w.report.count.forced))
-        lines.push_back(state.words + (state.holds ? ": holds" : ": broken"));
+        lines.push_back(state.words + state.Verdict(false));
     for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
         lines.push_back("Round " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)));
         for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g)

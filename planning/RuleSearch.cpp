@@ -17,16 +17,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What a plan costs, compared in this order: the breaches of the hard rules; then the turns taken
-// out of order in the groups of another size, a rule that yields to the others where they clash;
-// then the repeats. No number of repeats is worth a breach of either rule.
+// What a plan costs, compared in this order: the breaches of the hard rules; then the repeats;
+// then the turns taken out of order in the groups of another size. No number of repeats is worth a
+// breach, and the turns are kept only as far as the fewest repeats allow: a class of 13 in threes
+// cannot give its group of four to four new people in round 2 without a meeting again, since four
+// of the nine who were in groups of three hold two who met in round 1.
 struct Cost {
-    std::int64_t breaches = 0, turns = 0, repeats = 0;
+    std::int64_t breaches = 0, repeats = 0, turns = 0;
 
     friend auto operator<=>(const Cost&, const Cost&) = default;
     Cost& operator+=(const Cost& other)
     {
-        breaches += other.breaches, turns += other.turns, repeats += other.repeats;
+        breaches += other.breaches, repeats += other.repeats, turns += other.turns;
         return *this;
     }
     friend Cost operator+(Cost a, const Cost& b) { return a += b; }
@@ -91,7 +93,7 @@ public:
     void Search(const std::vector<PlanRound>& start, std::int64_t targetRepeats, Clock::time_point deadline,
                 const std::atomic<bool>& done)
     {
-        const Cost target{0, 0, targetRepeats};
+        const Cost target{0, targetRepeats, 0};
         if (!Place(start)) Greedy(deadline, done);
         RepairTurns();
         best_ = plan_;
@@ -142,7 +144,7 @@ private:
     static constexpr std::int64_t SwapsAStep = 2000000;
     static constexpr int WeighedBetweenClocks = 64;  // a power of two
 
-    Cost Now() const { return {breaches_, turns_, repeats_}; }
+    Cost Now() const { return {breaches_, repeats_, turns_}; }
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * n_ + b)]; }
     int& SlotOf(int r, int p) { return slotOf_[static_cast<std::size_t>(r * n_ + p)]; }
@@ -425,7 +427,7 @@ private:
             };
             move(ga, ca, -1), move(ga, cb, +1), move(gb, cb, -1), move(gb, ca, +1);
         }
-        return {breaches, turns, repeats};
+        return {breaches, repeats, turns};
     }
 
     void Swap(int r, int a, int b)
@@ -572,8 +574,8 @@ private:
 
     // The turns put in order round by round, from the first: while a round breaks them, the swap
     // that mends the round, of one who should take a seat in a group of another size with one who
-    // should not, and costs least in breaches and repeats, unless it breaks a hard rule; the later
-    // rounds it upsets are mended in their turn. A start from a construction knows nothing of the
+    // should not, and costs least in breaches and repeats, unless it adds a breach or a repeat; the
+    // later rounds it upsets are mended in their turn. A start from a construction knows nothing of the
     // turns, and the search mends a turn out of order only by a swap in each later round.
     void RepairTurns()
     {
@@ -595,7 +597,7 @@ private:
                             best = {delta.breaches, delta.repeats}, into = a, outOf = b;
                     }
                 }
-                if (into < 0 || best.first > 0) break;
+                if (into < 0 || best.first > 0 || best.second > 0) break;
                 Swap(r, into, outOf);
             }
         }
@@ -765,7 +767,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
             // The first run starts from the start given, the others from their own greedy starts.
             RuleRunner& runner = *runners[j];
             runner.Search(j == 0 || everyFromStart ? start : std::vector<PlanRound>{}, options.target, deadline, done);
-            if (runner.BestCost() <= Cost{0, 0, options.target}) done = true;
+            if (runner.BestCost() <= Cost{0, options.target, 0}) done = true;
             --running;
         });
     }
@@ -787,7 +789,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
     }
     RuleSearchResult result;
     result.rounds = best->BestRounds();
-    result.broken = best->BestCost().breaches + best->BestCost().turns;
+    result.broken = best->BestCost().breaches;
     result.repeats = best->BestCost().repeats;
     return result;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "tests/TestSupport.h"
 #include "tests/ToolRunner.h"
@@ -569,6 +570,28 @@ TEST(CliRules, TablesAndSmallerGroupsInTheCheckTheForcedRepeatsAndTheSheetByPers
                     "# The tables force repeated meetings: with no more tables (3) than people at the "
                     "largest, two rounds without a repeat would be orthogonal"))
         << forced.out;
+}
+
+// 13 in threes and a four: from round 2 on the group of four holds someone from an earlier four
+// or two who met, so the turns give way to the repeats. Such a plan is no failure: status 0 from
+// the plan and from its check, which counts the same seats out of turn.
+TEST(CliRules, SeatsOutOfTurnWhereTheRepeatsNeedThemAreToldButFailNothing)
+{
+    TempFolder folder;
+    const std::string saved = folder.File("plan.txt"), apart = folder.Write("apart.txt", "A,B\n");
+    const ToolResult made = RunTool({"plan", "--people", "13", "--size", "3", "--rounds", "4", "--seconds", "1",
+                                     "--apart", apart, "--save", saved});
+    ASSERT_EQ(made.status, 0) << made.err;
+    int outOfTurn = 0;
+    std::istringstream lines(made.out);
+    for (std::string line; std::getline(lines, line);)
+        outOfTurn += line.rfind("#   round ", 0) == 0 && Has(line, ", of another size, for the ") ? 1 : 0;
+    EXPECT_GE(outOfTurn, 3) << made.out;
+    EXPECT_TRUE(Has(made.out, "# Repeated meetings: 0\n")) << made.out;
+    const ToolResult checked = RunTool({"plan", "--check", saved, "--apart", apart});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_TRUE(Has(checked.out, ", 0 broken rules, " + std::to_string(outOfTurn) + " seats out of turn\n"))
+        << checked.out;
 }
 
 TEST(CliRules, WithoutRoundsAsManyAsKeepTheRulesWithNobodyMeetingTwice)
