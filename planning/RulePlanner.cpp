@@ -521,13 +521,16 @@ private:
         }
         Plan cut = plain.plan;
         if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
-        if (cut.RoundCount() == 0 || Over()) return;
+        if (cut.RoundCount() == 0) return;
+        // After a stop too: the plain plan so far is renamed (the renaming keeps a tenth of a
+        // second after a stop) and its rounds that keep the rules are kept, rather than one round.
         const std::vector<int> name = RenamingForRules(RulesOfFirstRounds(rules_, cut.RoundCount()), cut, Left() / 8,
                                                        options_.seed, options_.stop);
         plainRounds_ = Fitted(rules_, Renamed(cut, name));
         from_ = plain.methodWords + ", renamed for the rules";
         // The renamed rounds that keep the rules as they are, before any search moves them.
         best_ = CleanRounds(rules_, plainRounds_, Until());
+        if (Over()) return;
         Try(cut.RoundCount(), plainRounds_, Left() / 4, 0);
         firstFound_ = Best();
     }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "planning/PlanCheck.h"
 #include "planning/Planner.h"
@@ -634,6 +636,33 @@ TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
     EXPECT_FALSE(report.mostRoundsProven);
     EXPECT_EQ(report.rounds.size(), 1u);
     EXPECT_NE(report.roundsReason.find("before the stop"), std::string::npos) << report.roundsReason;
+}
+
+// A stop while the plain planner still searches keeps the rounds it has found, renamed for the
+// rules, where it kept one round: 45 in fives, which no construction gives, have several clear
+// rounds within a second, and eleven at most.
+TEST(Rules, AStopWhileThePlainPlanSearchesKeepsItsRoundsUnderTheRules)
+{
+    PlanRules rules = Shape(45, 5, 11);
+    rules.apart = {{0, 1}};
+    std::atomic<bool> stop{false};
+    LocalSearchOptions options;
+    options.seconds = 60;
+    options.stop = &stop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        stop = true;
+    });
+    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    stopper.join();
+    PlanRules reached = rules;
+    reached.rounds = static_cast<int>(report.rounds.size());
+    const Checked checked = CheckIndependently(reached, report.rounds);
+    EXPECT_TRUE(report.interrupted);
+    EXPECT_FALSE(report.mostRoundsProven);
+    EXPECT_EQ(checked.breaches, 0);
+    EXPECT_EQ(checked.repeats, 0);
+    EXPECT_GE(report.rounds.size(), 2u) << report.roundsReason;
 }
 
 TEST(Rules, CountingUnderTheRulesBoundsTheRounds)
