@@ -371,6 +371,7 @@ int CheckPlans(const Arguments& arguments)
         std::fflush(stdout);
         for (const std::string& fault : findings.faults) std::fprintf(stderr, "%s\n", fault.c_str());
         for (const std::string& pair : findings.pairs) std::printf("%s\n", pair.c_str());
+        for (const std::string& seat : findings.outOfTurn) std::printf("%s\n", seat.c_str());
         if (!findings.summary.empty()) std::printf("%s\n", findings.summary.c_str());
         worst = std::max(worst, findings.status);
     }

@@ -44,6 +44,9 @@ struct PlanFindings {
     std::vector<std::string> faults;  // "FILE:LINE: reason", in the order of the lines (status 2)
     std::vector<std::string> pairs;   // "A and B meet 2 times", for a plan of its shape
     std::string summary;              // "FILE: 16 people, 5 rounds, 0 repeated meetings" (status 0 or 1)
+    // "FILE:LINE: round 2: 'H' in group 1, of another size, ...": the seats out of turn in groups
+    // of two sizes; they fail nothing, the turns giving way to the repeats.
+    std::vector<std::string> outOfTurn;
 };
 PlanFindings CheckReadPlan(const ReadPlan& plan);
 PlanFindings CheckPlanText(std::string_view text, const std::string& file);

@@ -105,7 +105,7 @@ QString FirstColumn(const QString& csv)
 QStringList CheckLines(const PlanFindings& findings)
 {
     QStringList lines;
-    for (const auto* part : {&findings.faults, &findings.pairs}) {
+    for (const auto* part : {&findings.faults, &findings.pairs, &findings.outOfTurn}) {
         for (const std::string& line : *part) lines << QString::fromStdString(line);
     }
     if (!findings.summary.empty()) lines << QString::fromStdString(findings.summary);

@@ -573,25 +573,44 @@ TEST(CliRules, TablesAndSmallerGroupsInTheCheckTheForcedRepeatsAndTheSheetByPers
 }
 
 // 13 in threes and a four: from round 2 on the group of four holds someone from an earlier four
-// or two who met, so the turns give way to the repeats. Such a plan is no failure: status 0 from
-// the plan and from its check, which counts the same seats out of turn.
+// or two who met, so the turns give way to the repeats, under rules and without them. Such a plan
+// is no failure: status 0 from the plan and from its check, which names the same seats out of turn.
 TEST(CliRules, SeatsOutOfTurnWhereTheRepeatsNeedThemAreToldButFailNothing)
 {
     TempFolder folder;
-    const std::string saved = folder.File("plan.txt"), apart = folder.Write("apart.txt", "A,B\n");
-    const ToolResult made = RunTool({"plan", "--people", "13", "--size", "3", "--rounds", "4", "--seconds", "1",
-                                     "--apart", apart, "--save", saved});
-    ASSERT_EQ(made.status, 0) << made.err;
-    int outOfTurn = 0;
-    std::istringstream lines(made.out);
-    for (std::string line; std::getline(lines, line);)
-        outOfTurn += line.rfind("#   round ", 0) == 0 && Has(line, ", of another size, for the ") ? 1 : 0;
-    EXPECT_GE(outOfTurn, 3) << made.out;
-    EXPECT_TRUE(Has(made.out, "# Repeated meetings: 0\n")) << made.out;
-    const ToolResult checked = RunTool({"plan", "--check", saved, "--apart", apart});
-    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
-    EXPECT_TRUE(Has(checked.out, ", 0 broken rules, " + std::to_string(outOfTurn) + " seats out of turn\n"))
-        << checked.out;
+    const std::string apart = folder.Write("apart.txt", "A,B\n");
+    const std::vector<std::vector<std::string>> ruleSets = {{"--apart", apart}, {}};
+    for (const auto& rule : ruleSets) {
+        for (const char* form : {"text", "json"}) {
+            const std::string saved = folder.File(std::string("plan.") + form);
+            std::vector<std::string> command = {"plan",     "--people", "13",        "--size", "3",
+                                                "--rounds", "4",        "--seconds", "1",      "--save",
+                                                saved,      "--format", form};
+            command.insert(command.end(), rule.begin(), rule.end());
+            const ToolResult made = RunTool(command);
+            const std::string what = std::string(form) + (rule.empty() ? " without rules" : " under rules");
+            ASSERT_EQ(made.status, 0) << what << made.err;
+            std::vector<std::string> told;
+            if (std::string(form) == "json") {
+                const auto json = nlohmann::json::parse(made.out);
+                const auto& seats = rule.empty() ? json["turns"]["out_of_turn"] : json["broken"];
+                for (const auto& seat : seats) told.push_back(seat.get<std::string>());
+            } else {
+                std::istringstream lines(made.out);
+                for (std::string line; std::getline(lines, line);) {
+                    if (line.rfind("#   round ", 0) == 0) told.push_back(line.substr(4));
+                }
+                EXPECT_TRUE(Has(made.out, "# Repeated meetings: 0\n")) << made.out;
+            }
+            EXPECT_GE(told.size(), 3u) << what << made.out;
+            std::vector<std::string> check = {"plan", "--check", saved};
+            check.insert(check.end(), rule.begin(), rule.end());
+            const ToolResult checked = RunTool(check);
+            EXPECT_EQ(checked.status, 0) << what << checked.out << checked.err;
+            EXPECT_TRUE(Has(checked.out, std::to_string(told.size()) + " seats out of turn\n")) << what << checked.out;
+            for (const std::string& seat : told) EXPECT_TRUE(Has(checked.out, ": " + seat + "\n")) << what << seat;
+        }
+    }
 }
 
 TEST(CliRules, WithoutRoundsAsManyAsKeepTheRulesWithNobodyMeetingTwice)
