@@ -1,5 +1,6 @@
-// Reading the JSON form: its "people", its "size" (the claim, with the people's number) and its
-// "rounds" of groups of names; the other keys are findings, which the check works out anew.
+// Reading the JSON form: its "people", its "size" (the claim, with the people's number), its
+// "rounds" of groups of names, and whether they sat at "tables"; the other keys are findings, which
+// the check works out anew.
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,12 @@ RoundsLines LinesOfRounds(std::string_view text)
         }
     }
     return lines;
+}
+
+int LineOfKey(const RoundsLines& lines, std::string_view key)
+{
+    const auto found = lines.keys.find(key);
+    return found != lines.keys.end() ? found->second : 1;
 }
 
 int LineOfByte(std::string_view text, std::size_t byte)
@@ -116,9 +123,14 @@ ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
         }
     }
     if (!plan.HasRounds()) plan.Fail(1, "no rounds: not a plan");
+    // A plan made at tables says so: group k of each round at table k.
+    if (const auto tables = json.find("tables"); tables != json.end()) {
+        if (!tables->is_boolean()) plan.Fail(LineOfKey(lines, "tables"), "\"tables\" is true or false");
+        if (tables->get<bool>()) plan.AtTables();
+    }
     // A plan made after earlier rounds numbers its rounds on from theirs.
     if (const auto first = json.find("first_round"); first != json.end()) {
-        const int line = lines.keys.count("first_round") != 0 ? lines.keys.find("first_round")->second : 1;
+        const int line = LineOfKey(lines, "first_round");
         if (!first->is_number_integer() || first->get<std::int64_t>() < 1 || first->get<std::int64_t>() > 1000000)
             plan.Fail(line, "\"first_round\" is the number of the first round, a whole number from 1 to a million");
         plan.FirstRound(static_cast<int>(first->get<std::int64_t>()));

@@ -378,6 +378,7 @@ PlanRules RulesOfSavedPlan(RuleTexts texts, const ReadPlan& plan, std::optional<
 {
     const int firstRound = plan.firstRound > 1 || !next ? plan.firstRound : *next;
     texts.smaller = texts.smaller || (plan.claimed && plan.claimed->smaller);
+    texts.tables = texts.tables || plan.tables;
     const auto rulesOfSize = [&](int of) {
         return RulesOfTexts(texts, plan.names, of, static_cast<int>(plan.rounds.size()), earlier, firstRound);
     };

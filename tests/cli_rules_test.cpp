@@ -185,6 +185,11 @@ TEST(CliRules, TheCheckWordsEachBrokenRuleAsTheFilesNameIt)
         {"Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n",
          {{"--tables", nullptr}},
          ":5: round 2: 'A' at table 1 for the 2nd time"},
+        // A plan that shows its tables is checked at them under any rule.
+        {"# Each group sits at the table its line begins with\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n"
+         "Round 2\n  Table 1: A, C\n  Table 2: B, D\n",
+         {{"--apart", "A, D\n"}},
+         ":6: round 2: 'A' at table 1 for the 2nd time"},
     };
     TempFolder folder;
     for (const FaultWords& c : cases) {
