@@ -526,20 +526,59 @@ TEST(CliRules, AbsencesAfterAnEarlierPlanAreNumberedAsThePlanNumbersItsRounds)
     const ToolResult wrong = RunTool({"plan", "--check", later, "--after", earlier, "--absent", other});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(Has(wrong.out, "round 3: 'Ann' is present but in no group")) << wrong.out;
-    const std::vector<std::pair<const char*, const char*>> refusals = {
-        {"2: Ann\n", ":1: round 2 is one of the earlier rounds (1 to 2); the new rounds are numbered from 3"},
-        {"5: Ann\n", ":1: round 5, but the plan has rounds 3 to 4"},
+    // An earlier round is refused by both; a round past the plan's last by the planning that was
+    // asked for 2 rounds, while the check of a plan that ends before it has nothing to refuse.
+    struct Refused {
+        const char* text;
+        const char* says;
+        bool checkRefuses;
     };
-    for (const auto& [text, says] : refusals) {
-        const std::string file = folder.Write("refused.txt", text);
+    const std::vector<Refused> refusals = {
+        {"2: Ann\n", ":1: round 2 is one of the earlier rounds (1 to 2); the new rounds are numbered from 3", true},
+        {"3: Ann\n5: Ann\n", ":2: round 5, but the plan has rounds 3 to 4", false},
+    };
+    for (const Refused& c : refusals) {
+        const std::string file = folder.Write("refused.txt", c.text);
         const ToolResult plan =
             RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--after", earlier, "--absent", file});
-        EXPECT_EQ(plan.status, 2) << says;
+        EXPECT_EQ(plan.status, 2) << c.says;
         EXPECT_TRUE(plan.out.empty());
-        EXPECT_TRUE(Has(plan.err, file + says)) << plan.err;
+        EXPECT_TRUE(Has(plan.err, file + c.says)) << plan.err;
         const ToolResult check = RunTool({"plan", "--check", later, "--after", earlier, "--absent", file});
-        EXPECT_EQ(check.status, 2) << says;
-        EXPECT_TRUE(Has(check.err, file + says)) << check.err;
+        EXPECT_EQ(check.status, c.checkRefuses ? 2 : 0) << c.says << check.out << check.err;
+        EXPECT_EQ(Has(check.err, file + c.says), c.checkRefuses) << check.err;
+    }
+}
+
+TEST(CliRules, TheCheckOfAPlanThatEndsBeforeAnAbsenceTakesTheAbsenceFileAsThePlanningDid)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string saved = folder.File("plan.txt");
+    // Without --rounds the plan of twelve in threes ends long before round 40 (5 rounds have a repeat).
+    const std::string absent = folder.Write("absent.txt", "1: Ann\n40: Ben, Cal\n");
+    const ToolResult made =
+        RunTool({"plan", "--names", names, "--size", "3", "--seconds", "0.5", "--absent", absent, "--save", saved});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const ToolResult checked = RunTool({"plan", "--check", saved, "--absent", absent});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << checked.out;
+    // The absence of round 1 still counts: a plan that seats Ann there breaks it.
+    const std::string other = folder.Write("other.txt", "1: Ben\n40: Ben, Cal\n");
+    const ToolResult wrong = RunTool({"plan", "--check", saved, "--absent", other});
+    EXPECT_EQ(wrong.status, 1) << wrong.out << wrong.err;
+    EXPECT_TRUE(Has(wrong.out, "round 1: 'Ann' is present but in no group")) << wrong.out;
+    // What the planning refuses past the plan's last round, the check refuses alike.
+    const std::string unsplit =
+        folder.Write("unsplit.txt", "40: Ann, Ben, Cal, Dee, Eve, Fay, Gus, Hal, Ida, Jon, Kim\n");
+    for (const std::string command : {"plan", "check"}) {
+        const ToolResult result =
+            command == "plan"
+                ? RunTool({"plan", "--names", names, "--size", "3", "--seconds", "0.2", "--absent", unsplit})
+                : RunTool({"plan", "--check", saved, "--absent", unsplit});
+        EXPECT_EQ(result.status, 2) << command;
+        EXPECT_TRUE(Has(result.err, unsplit + ":1: the 1 person present in round 40 do not split"))
+            << command << result.err;
     }
 }
 
