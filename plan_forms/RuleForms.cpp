@@ -265,7 +265,7 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
             visits <= 1 ? "nobody at one table twice" : "nobody more than " + Grouped(visits) + " times at one table";
         states.push_back(
             {"tables",
-             "group k at table k, " + kept +
+             "group k at table k, " + kept + (rules.historyTables ? ", the earlier rounds' tables counted" : "") +
                  (TablesThatForceRepeats(rules) > 0 ? " (with no more tables than people at one, this forces repeats)"
                                                     : ""),
              holds({RuleFault::SameTable})});

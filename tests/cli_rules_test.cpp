@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "tests/TestSupport.h"
 #include "tests/ToolRunner.h"
@@ -579,6 +580,86 @@ TEST(CliRules, TheCheckOfAPlanThatEndsBeforeAnAbsenceTakesTheAbsenceFileAsThePla
         EXPECT_EQ(result.status, 2) << command;
         EXPECT_TRUE(Has(result.err, unsplit + ":1: the 1 person present in round 40 do not split"))
             << command << result.err;
+    }
+}
+
+// Each person's tables in the text or CSV form of a plan at tables, round after round, read
+// without the plan's reader: "  Table K: A, B" lines, or rows "R,K,NAME".
+std::map<std::string, std::vector<int>> TablesOfEach(const std::string& plan)
+{
+    std::map<std::string, std::vector<int>> tables;
+    std::istringstream lines(plan);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  Table ", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            const int table = std::stoi(line.substr(8, colon - 8));
+            std::istringstream names(line.substr(colon + 1));
+            for (std::string name; std::getline(names, name, ',');) tables[name.substr(1)].push_back(table);
+        } else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            const std::size_t first = line.find(','), second = line.find(',', first + 1);
+            tables[line.substr(second + 1)].push_back(std::stoi(line.substr(first + 1, second - first - 1)));
+        }
+    }
+    return tables;
+}
+
+TEST(CliRules, APlanAtTablesAfterOneAtTablesSeatsNobodyAtAnEarlierTableAgain)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string first = folder.File("first.csv"), later = folder.File("later.txt");
+    ASSERT_EQ(RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--tables", "--format", "csv",
+                       "--save", first, "--seconds", "0.5"})
+                  .status,
+              0);
+    const ToolResult made = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--tables", "--after",
+                                     first, "--save", later, "--seconds", "2"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_TRUE(Has(made.out, "nobody at one table twice, the earlier rounds' tables counted: holds")) << made.out;
+    // Four rounds at four tables: everyone at each table once, the earlier two and the new two.
+    auto tables = TablesOfEach(ReadAll(first));
+    for (const auto& [name, seated] : TablesOfEach(made.out))
+        tables[name].insert(tables[name].end(), seated.begin(), seated.end());
+    ASSERT_EQ(tables.size(), 12u);
+    for (auto& [name, seated] : tables) {
+        std::sort(seated.begin(), seated.end());
+        EXPECT_EQ(seated, (std::vector<int>{1, 2, 3, 4})) << name << "\n" << made.out;
+    }
+    const ToolResult checked = RunTool({"plan", "--check", later, "--after", first});
+    EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << checked.out << checked.err;
+}
+
+struct EarlierTables {
+    const char* label;
+    const char* earlier;  // the earlier plan's text
+    bool counted;         // whether its tables count
+};
+
+TEST(CliRules, TheCheckCountsTheTablesOfAnEarlierPlanOnlyWhereItSatAtThem)
+{
+    const std::vector<EarlierTables> cases = {
+        {"the tables on the lines",
+         "# Each group sits at the table its line begins with\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n", true},
+        {"the tables as the form had them before", "# Group k of each round sits at table k\nRound 1\n  A, B\n  C, D\n",
+         true},
+        {"CSV at tables", "round,table,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n", true},
+        {"JSON at tables",
+         R"({"people": ["A", "B", "C", "D"], "size": 2, "tables": true, "rounds": [[["A", "B"], ["C", "D"]]]})", true},
+        {"no tables", "Round 1\n  A, B\n  C, D\n", false},
+        {"CSV of groups", "round,group,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n", false},
+    };
+    TempFolder folder;
+    const std::string later = folder.Write(
+        "later.txt",
+        "# Each group sits at the table its line begins with\nRound 1\n  Table 1: A, C\n  Table 2: B, D\n");
+    for (const EarlierTables& c : cases) {
+        const std::string earlier = folder.Write("earlier", c.earlier);
+        const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier});
+        EXPECT_EQ(checked.status, c.counted ? 1 : 0) << c.label << checked.out << checked.err;
+        EXPECT_EQ(Has(checked.out, later + ":3: round 2: 'A' at table 1 for the 2nd time"), c.counted)
+            << c.label << checked.out;
+        EXPECT_EQ(Has(checked.out, later + ":4: round 2: 'D' at table 2 for the 2nd time"), c.counted)
+            << c.label << checked.out;
     }
 }
 
