@@ -83,7 +83,7 @@ std::optional<std::string_view> SitsOutEveryRound(std::string_view line)
 
 // The lines before the rounds of a plan at tables: the form's, whose groups begin with their table,
 // and the one it had before, whose groups are names alone in table order.
-constexpr std::string_view TablesOnTheLines = "# Each group sits at the table its line begins with";
+constexpr std::string_view TablesOnTheLines = "# Each group sits at the table named with it";
 constexpr std::string_view TablesInOrder = "# Group k of each round sits at table k";
 
 // The group's names past "Table K:" at its start, K the round's next table; or nothing.

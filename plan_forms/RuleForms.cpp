@@ -351,7 +351,7 @@ std::string RulePlanText(const RuleWriting& w)
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
     text += GrownLines(GrownRounds(w.rules));
     // The reader knows the tables by this line, the same as ReadText.cpp's.
-    if (w.rules.tables) text += "# Each group sits at the table its line begins with\n";
+    if (w.rules.tables) text += "# Each group sits at the table named with it\n";
     if (const int tables = TablesThatForceRepeats(w.rules); tables > 0) {
         // Two rounds without a repeat would be orthogonal: a table of the second holds at most one of
         // each table of the first, so with as many people as tables it holds one of each, and the

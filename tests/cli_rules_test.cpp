@@ -187,7 +187,7 @@ TEST(CliRules, TheCheckWordsEachBrokenRuleAsTheFilesNameIt)
          {{"--tables", nullptr}},
          ":5: round 2: 'A' at table 1 for the 2nd time"},
         // A plan that shows its tables is checked at them under any rule.
-        {"# Each group sits at the table its line begins with\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n"
+        {"# Each group sits at the table named with it\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n"
          "Round 2\n  Table 1: A, C\n  Table 2: B, D\n",
          {{"--apart", "A, D\n"}},
          ":6: round 2: 'A' at table 1 for the 2nd time"},
@@ -639,7 +639,7 @@ TEST(CliRules, TheCheckCountsTheTablesOfAnEarlierPlanOnlyWhereItSatAtThem)
 {
     const std::vector<EarlierTables> cases = {
         {"the tables on the lines",
-         "# Each group sits at the table its line begins with\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n", true},
+         "# Each group sits at the table named with it\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n", true},
         {"the tables as the form had them before", "# Group k of each round sits at table k\nRound 1\n  A, B\n  C, D\n",
          true},
         {"CSV at tables", "round,table,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n", true},
@@ -650,8 +650,7 @@ TEST(CliRules, TheCheckCountsTheTablesOfAnEarlierPlanOnlyWhereItSatAtThem)
     };
     TempFolder folder;
     const std::string later = folder.Write(
-        "later.txt",
-        "# Each group sits at the table its line begins with\nRound 1\n  Table 1: A, C\n  Table 2: B, D\n");
+        "later.txt", "# Each group sits at the table named with it\nRound 1\n  Table 1: A, C\n  Table 2: B, D\n");
     for (const EarlierTables& c : cases) {
         const std::string earlier = folder.Write("earlier", c.earlier);
         const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier});
