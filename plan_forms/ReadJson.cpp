@@ -76,6 +76,10 @@ const Json& Member(PlanBuilder& plan, const Json& json, const char* key, bool (J
 ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
 {
     PlanBuilder plan(file);
+    // The parser ends its input at a NUL byte, and the walk for the lines would go on past it into
+    // what was never parsed; JSON text has none.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        plan.Fail(LineOfByte(text, nul), "a NUL byte: not JSON");
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());

@@ -388,6 +388,10 @@ TEST(PlanForms, TheReaderSaysWhereAFileIsNotAPlanOfItsShape)
          "f:2: round 1 leaves out 'C'"},
         {"json: a number too large", R"({"people": ["A", "B"], "size": 2, "x": 9E999999999999})",
          "f:1: not JSON that can be read: [json.exception.out_of_range.406] number overflow parsing '9E999999999999'"},
+        // The parser would stop at the NUL, and the unbalanced rest was walked for the lines.
+        {"json: a NUL byte",
+         std::string("{\"people\": [\"A\", \"B\"], \"size\": 2, \"rounds\": [[[\"A\", \"B\"]]]}\n\0]]", 63),
+         "f:2: a NUL byte: not JSON"},
         {"json: a control character", R"({"people": ["A", "B\u0007"], "size": 2, "rounds": []})",
          "f:1: a control character (U+0007) in a name: 'B\a'"},
     };
