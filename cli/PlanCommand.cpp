@@ -231,18 +231,19 @@ bool RulesAsked(const Arguments& arguments)
     return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
 }
 
-// The rounds of a plan saved before, of the people named (EarlierRounds), or none; and the number
-// of the round after its last.
+// The rounds of a plan saved before, of the people named (EarlierRounds), or none; the number of
+// the round after its last; and whether it sat at tables, whose visits then count under --tables.
 struct History {
     std::vector<PlanRound> rounds;
     int next = 1;
+    bool tables = false;
 };
 
 History HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
 {
     if (!file) return {};
     const ReadPlan earlier = ReadPlanFile(*file);
-    return {EarlierRounds(earlier, names), RoundAfter(earlier)};
+    return {EarlierRounds(earlier, names), RoundAfter(earlier), earlier.tables};
 }
 
 // A plan under rules: the rules read and the impossible refused before any search; nothing printed
@@ -258,6 +259,7 @@ int RunRulePlan(const Arguments& arguments)
         History history = HistoryOf(arguments.Value("--after"), request.names);
         rules = ReadRules(RuleOptions(arguments), request.names, request.size, request.rounds.value_or(MostRounds),
                           std::move(history.rounds), history.next);
+        rules.historyTables = history.tables;
     } catch (const PlanFileError& error) {
         throw UsageError(error.what());
     }
@@ -293,9 +295,11 @@ int RunRulePlan(const Arguments& arguments)
 PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, const History& history)
 {
     const auto size = WholeOption(arguments, "--size", 2, MostSize);
-    return RulesOfSavedPlan(TextsOfFiles(RuleOptions(arguments)), plan,
-                            size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt, history.rounds,
-                            history.rounds.empty() ? std::nullopt : std::optional<int>(history.next));
+    PlanRules rules = RulesOfSavedPlan(
+        TextsOfFiles(RuleOptions(arguments)), plan, size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt,
+        history.rounds, history.rounds.empty() ? std::nullopt : std::optional<int>(history.next));
+    rules.historyTables = history.tables;
+    return rules;
 }
 
 // One saved plan under the rules: each broken rule at its line, the repeats, a summary. After an

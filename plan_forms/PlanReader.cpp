@@ -91,7 +91,7 @@ ReadPlan ReadPlanForm(std::string_view text, const std::string& file)
     text = WithoutByteOrderMark(text);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && text[first] == '{') return ReadJsonForm(text, file);
-    if (Trimmed(text.substr(0, text.find('\n'))) == "round,group,person") return ReadCsvForm(text, file);
+    if (CsvNumbersTables(text.substr(0, text.find('\n')))) return ReadCsvForm(text, file);
     return ReadTextForm(text, file);
 }
 

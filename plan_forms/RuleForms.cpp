@@ -266,7 +266,7 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
             visits <= 1 ? "nobody at one table twice" : "nobody more than " + Grouped(visits) + " times at one table";
         states.push_back(
             {"tables",
-             "group k at table k, " + kept +
+             "group k at table k, " + kept + (rules.historyTables ? ", the earlier rounds' tables counted" : "") +
                  (TablesThatForceRepeats(rules) > 0 ? " (with no more tables than people at one, this forces repeats)"
                                                     : ""),
              holds({RuleFault::SameTable})});
@@ -358,7 +358,8 @@ std::string RulePlanText(const RuleWriting& w)
     text += "# Found by " + report.methodWords + "\n";
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
     text += GrownLines(GrownRounds(w.rules));
-    if (w.rules.tables) text += "# Group k of each round sits at table k\n";
+    // The reader knows the tables by this line, the same as ReadText.cpp's.
+    if (w.rules.tables) text += "# Each group sits at the table named with it\n";
     if (const int tables = TablesThatForceRepeats(w.rules); tables > 0) {
         // Two rounds without a repeat would be orthogonal: a table of the second holds at most one of
         // each table of the first, so with as many people as tables it holds one of each, and the
@@ -375,7 +376,10 @@ std::string RulePlanText(const RuleWriting& w)
     for (const int p : InNoRound(w)) text += "# Sits out every round: " + w.names[static_cast<std::size_t>(p)] + "\n";
     for (std::size_t r = 0; r < report.rounds.size(); ++r) {
         text += "\nRound " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)) + "\n";
-        for (const PlanGroup& group : report.rounds[r]) text += "  " + Joined(w.names, group) + "\n";
+        for (std::size_t g = 0; g < report.rounds[r].size(); ++g) {
+            const std::string table = w.rules.tables ? "Table " + Grouped(static_cast<std::int64_t>(g) + 1) + ": " : "";
+            text += "  " + table + Joined(w.names, report.rounds[r][g]) + "\n";
+        }
     }
     if (w.byPerson) {
         text += "\n# By person: " + std::string(w.rules.tables ? "the table" : "the group") +
@@ -392,7 +396,8 @@ std::string RulePlanText(const RuleWriting& w)
 
 std::string RulePlanCsv(const RuleWriting& w)
 {
-    std::string csv = "round,group,person\n";
+    // The column names tell the reader that the groups sit at tables.
+    std::string csv = w.rules.tables ? "round,table,person\n" : "round,group,person\n";
     for (const int p : InNoRound(w)) csv += "-,-," + CsvCell(w.names[static_cast<std::size_t>(p)]) + "\n";
     for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
         for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g) {

@@ -76,6 +76,7 @@ public:
         tableCount_ = static_cast<int>(most);
         allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(most)) : rounds_;
         visits_.assign(n * most, 0);
+        CountEarlierVisits();
         categories_ = 0;
         for (const int c : rules.category) categories_ = std::max(categories_, c + 1);
         held_.assign(static_cast<std::size_t>(rounds_) * most * static_cast<std::size_t>(categories_), 0);
@@ -154,6 +155,19 @@ private:
     }
     int CategoryOf(int p) const { return rules_.category.empty() ? -1 : rules_.category[static_cast<std::size_t>(p)]; }
     int& Visits(int p, int table) { return visits_[static_cast<std::size_t>(p * tableCount_ + table)]; }
+    // With the history at tables, its visits to the tables the new rounds have, as CheckRules counts
+    // them: a new visit past the allowance is a breach wherever the earlier ones were.
+    void CountEarlierVisits()
+    {
+        if (!rules_.tables || !rules_.historyTables) return;
+        for (const PlanRound& round : rules_.history) {
+            for (std::size_t g = 0; g < round.size() && g < static_cast<std::size_t>(tableCount_); ++g) {
+                for (const int p : round[g]) {
+                    if (p >= 0 && p < n_) ++Visits(p, static_cast<int>(g));
+                }
+            }
+        }
+    }
     int& Held(int r, int g, int c)
     {
         return held_[(static_cast<std::size_t>(r) * static_cast<std::size_t>(tableCount_) +

@@ -145,10 +145,20 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
     std::map<std::pair<int, int>, int> atTable;
     // Nobody sits at one table twice while the rounds are no more than the most tables a round has
     // (a round with fewer, for absentees, leaves tables empty); past that, as evenly as they go round.
+    // Rounds played before at tables count as rounds of the plan, and their visits as visits.
     std::size_t mostTables = 1;
+    int counted = rules.rounds;
     for (const PlanRound& round : rounds) mostTables = std::max(mostTables, round.size());
-    const int visits =
-        std::max<int>(1, (rules.rounds + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
+    if (rules.historyTables) {
+        counted += static_cast<int>(rules.history.size());
+        for (const PlanRound& round : rules.history) {
+            mostTables = std::max(mostTables, round.size());
+            for (std::size_t g = 0; g < round.size(); ++g) {
+                for (const int p : round[g]) ++atTable[{p, static_cast<int>(g)}];
+            }
+        }
+    }
+    const int visits = std::max<int>(1, (counted + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
     EXPECT_EQ(static_cast<int>(rounds.size()), rules.rounds);
     // Who sits in a group of another size than asked takes turns, round by round: nobody in one
     // while someone present with fewer such turns so far is in a group of the size asked.
@@ -294,6 +304,12 @@ std::vector<RuleCase> Cases()
     tablesAbsent.tables = true;
     tablesAbsent.absent = {{}, {0, 1, 2}};  // round 2 has 3 tables, the others 4: still nobody twice at one
     cases.push_back({"12 in threes at 4 tables, 4 rounds, three sit out round 2", tablesAbsent, 0});
+    // Six in pairs at three tables after a round at them: the three rounds together seat nobody at
+    // one table twice.
+    PlanRules tablesAfter = Shape(6, 2, 2);
+    tablesAfter.tables = tablesAfter.historyTables = true;
+    tablesAfter.history = {{{0, 1}, {2, 3}, {4, 5}}};
+    cases.push_back({"6 in pairs at 3 tables after a round at them, 2 rounds", tablesAfter, 0});
     PlanRules after = Shape(9, 3, 3);
     after.history = {{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
     after.absent = {{}, {}, {}};
@@ -402,6 +418,14 @@ TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
     absent.absent = {{}, {4, 5}};
     PlanRules two = Shape(4, 2, 3);  // 3 rounds at 2 tables: twice at one table is allowed, not three times
     two.tables = true;
+    // One round after one at the same 2 tables: nobody at one of them twice; after two, twice at most.
+    PlanRules afterOne = Shape(4, 2, 1);
+    afterOne.tables = afterOne.historyTables = true;
+    afterOne.history = {{{0, 1}, {2, 3}}};
+    PlanRules afterOneElsewhere = afterOne;  // the same round played, but not at these tables
+    afterOneElsewhere.historyTables = false;
+    PlanRules afterTwo = afterOne;
+    afterTwo.history.push_back({{0, 2}, {1, 3}});
     const std::vector<TableCase> cases = {
         // Round 2 has 2 tables, the others 3: with 3 rounds, nobody may sit at one table twice.
         {"everyone at a new table each round",
@@ -420,6 +444,10 @@ TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
          two,
          {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}, {{0, 3}, {1, 2}}},
          1},
+        {"after a round at the tables, two back at their table", afterOne, {{{0, 2}, {1, 3}}}, 2},
+        {"after a round at the tables, everyone at the other", afterOne, {{{2, 3}, {0, 1}}}, 0},
+        {"after a round elsewhere, nobody's table counted", afterOneElsewhere, {{{0, 2}, {1, 3}}}, 0},
+        {"after two rounds at the tables, 0 a third time at table 1", afterTwo, {{{0, 3}, {1, 2}}}, 1},
     };
     for (const TableCase& c : cases) {
         const auto faults = CheckRules(c.rules, c.rounds);
