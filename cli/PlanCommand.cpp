@@ -231,18 +231,19 @@ bool RulesAsked(const Arguments& arguments)
     return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
 }
 
-// The rounds of a plan saved before, of the people named (EarlierRounds), or none; and the number
-// of the round after its last.
+// The rounds of a plan saved before, of the people named (EarlierRounds), or none; the number of
+// the round after its last; and whether it sat at tables, whose visits then count under --tables.
 struct History {
     std::vector<PlanRound> rounds;
     int next = 1;
+    bool tables = false;
 };
 
 History HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
 {
     if (!file) return {};
     const ReadPlan earlier = ReadPlanFile(*file);
-    return {EarlierRounds(earlier, names), RoundAfter(earlier)};
+    return {EarlierRounds(earlier, names), RoundAfter(earlier), earlier.tables};
 }
 
 // A plan under rules: the rules read and the impossible refused before any search; nothing printed
@@ -258,6 +259,7 @@ int RunRulePlan(const Arguments& arguments)
         History history = HistoryOf(arguments.Value("--after"), request.names);
         rules = ReadRules(RuleOptions(arguments), request.names, request.size, request.rounds.value_or(MostRounds),
                           std::move(history.rounds), history.next);
+        rules.historyTables = history.tables;
     } catch (const PlanFileError& error) {
         throw UsageError(error.what());
     }
@@ -285,16 +287,19 @@ int RunRulePlan(const Arguments& arguments)
     if (picture.Wanted()) picture.Write(RulePlanSvg(writing));
     const bool saved = save.Commit();
     const bool drawn = picture.Commit();
-    return StopSignals::ExitStatus(saved && drawn && report.broken.empty() ? 0 : 1);
+    // The turns in the groups of another size are kept as far as the repeats allow: not a failure.
+    return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
 }
 
 // The rules a saved plan is checked against (RulesOfSavedPlan), with --size if given.
 PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, const History& history)
 {
     const auto size = WholeOption(arguments, "--size", 2, MostSize);
-    return RulesOfSavedPlan(TextsOfFiles(RuleOptions(arguments)), plan,
-                            size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt, history.rounds,
-                            history.rounds.empty() ? std::nullopt : std::optional<int>(history.next));
+    PlanRules rules = RulesOfSavedPlan(
+        TextsOfFiles(RuleOptions(arguments)), plan, size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt,
+        history.rounds, history.rounds.empty() ? std::nullopt : std::optional<int>(history.next));
+    rules.historyTables = history.tables;
+    return rules;
 }
 
 // One saved plan under the rules: each broken rule at its line, the repeats, a summary. After an
@@ -325,11 +330,15 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
                     plan.names[static_cast<std::size_t>(pair.second)].c_str(),
                     Counted(pair.times, "time", "times").c_str());
     }
-    std::printf("%s: %s, %s, %s, %s\n", file.c_str(), Counted(rules.people, "person", "people").c_str(),
+    const auto hard = static_cast<std::int64_t>(HardRulesBroken(broken).size());
+    const auto outOfTurn = static_cast<std::int64_t>(broken.size()) - hard;
+    std::printf("%s: %s, %s, %s, %s%s\n", file.c_str(), Counted(rules.people, "person", "people").c_str(),
                 Counted(static_cast<std::int64_t>(plan.rounds.size()), "round", "rounds").c_str(),
                 Counted(count.repeats, "repeated meeting", "repeated meetings").c_str(),
-                Counted(static_cast<std::int64_t>(broken.size()), "broken rule", "broken rules").c_str());
-    return broken.empty() && count.repeats == 0 ? 0 : 1;
+                Counted(hard, "broken rule", "broken rules").c_str(),
+                outOfTurn > 0 ? (", " + Counted(outOfTurn, "seat", "seats") + " out of turn").c_str() : "");
+    // The turns in the groups of another size are kept as far as the repeats allow: not a failure.
+    return hard == 0 && count.repeats == 0 ? 0 : 1;
 }
 
 // A check is under rules with any rule option, and with --size, the group size the rules take.
@@ -366,6 +375,7 @@ int CheckPlans(const Arguments& arguments)
         std::fflush(stdout);
         for (const std::string& fault : findings.faults) std::fprintf(stderr, "%s\n", fault.c_str());
         for (const std::string& pair : findings.pairs) std::printf("%s\n", pair.c_str());
+        for (const std::string& seat : findings.outOfTurn) std::printf("%s\n", seat.c_str());
         if (!findings.summary.empty()) std::printf("%s\n", findings.summary.c_str());
         worst = std::max(worst, findings.status);
     }

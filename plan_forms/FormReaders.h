@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 ReadPlan ReadTextForm(std::string_view text, const std::string& file);
 ReadPlan ReadCsvForm(std::string_view text, const std::string& file);
 ReadPlan ReadJsonForm(std::string_view text, const std::string& file);
+// Whether a CSV file's first row, its column names, numbers the groups by table: nothing when the
+// row is not the CSV form's.
+std::optional<bool> CsvNumbersTables(std::string_view firstRow);
 
 // Builds a ReadPlan a round and a group at a time, numbering the people by name: the names of the
 // first round (or those given) are the people, and names met after them are strangers, each
@@ -26,6 +30,8 @@ public:
     // One of the people who is in no group (someone who sits out every round), before the rounds.
     void AddPerson(std::string_view name, int line);
     bool HasRounds() const { return !plan_.rounds.empty(); }
+    std::size_t GroupsOfRound() const { return HasRounds() ? plan_.rounds.back().size() : 0; }
+    void AtTables() { plan_.tables = true; }
     std::size_t RoundCount() const { return plan_.rounds.size(); }
     void Claim(const ClaimedShape& shape, int line);
     void FirstRound(int number) { plan_.firstRound = number; }

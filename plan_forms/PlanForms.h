@@ -11,6 +11,9 @@
 
 // names[p] is person p's name; each round's groups come in the order of their first people.
 std::string PlanText(const std::vector<std::string>& names, const PlanReport& report);
+// Where the groups have two sizes, how the seats in those of another size went round: a "#" line,
+// and one more for each seat out of turn; nothing for groups all of the size asked for.
+std::string TurnsLines(const std::vector<std::string>& names, const PlanReport& report);
 std::string PlanCsv(const std::vector<std::string>& names, const PlanReport& report);
 std::string PlanJson(const std::vector<std::string>& names, const PlanReport& report);
 std::string PlanSvg(const std::vector<std::string>& names, const PlanReport& report);

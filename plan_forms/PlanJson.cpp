@@ -1,7 +1,10 @@
 // The JSON form: every fact and proof of the text form under its own key, numbers plain.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "plan_forms/PlanForms.h"
+#include "plan_forms/RuleForms.h"
 #include "planning/PlanCheck.h"
 
 namespace {
@@ -80,6 +83,12 @@ std::string PlanJson(const std::vector<std::string>& names, const PlanReport& re
     if (report.mostRounds) {
         json["rounds_reason"] = report.roundsReason;
         json["most_rounds_proven"] = report.mostRoundsProven;
+    }
+    const auto& groupSizes = report.plan.groupSizes;
+    if (std::any_of(groupSizes.begin(), groupSizes.end(), [&](int s) { return s != report.size; })) {
+        Json outOfTurn = Json::array();
+        for (const RuleFault& fault : report.outOfTurn) outOfTurn.push_back(RuleFaultWords(names, fault, 1, {}));
+        json["turns"] = {{"kept", report.outOfTurn.empty()}, {"out_of_turn", outOfTurn}};
     }
     json["interrupted"] = report.interrupted;
     return Laid(json);

@@ -7,6 +7,7 @@
 #include "plan_forms/FormReaders.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
+#include "plan_forms/RuleForms.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 #include "planning/Rules.h"
@@ -64,6 +65,25 @@ std::string Reason(const ReadPlan& plan, const ShapeFault& fault)
     return "";
 }
 
+// The seats out of turn in a plan whose header gives the size asked for, at their groups' lines.
+std::vector<std::string> OutOfTurnLines(const ReadPlan& plan)
+{
+    if (!plan.claimed) return {};
+    PlanRules rules;
+    rules.people = plan.people;
+    rules.size = plan.claimed->size;
+    rules.smaller = plan.claimed->smaller;
+    rules.rounds = static_cast<int>(plan.rounds.size());
+    std::vector<std::string> lines;
+    for (const RuleFault& fault : CheckRules(rules, plan.rounds)) {
+        if (fault.kind != RuleFault::OddAgain) continue;
+        const std::size_t r = static_cast<std::size_t>(fault.round);
+        const int line = plan.groupLines[r][static_cast<std::size_t>(fault.group)];
+        lines.push_back(plan.file + ":" + std::to_string(line) + ": " + RuleFaultWords(plan.names, fault, 1, {}));
+    }
+    return lines;
+}
+
 }  // namespace
 
 ReadPlan ReadPlanForm(std::string_view text, const std::string& file)
@@ -71,7 +91,7 @@ ReadPlan ReadPlanForm(std::string_view text, const std::string& file)
     text = WithoutByteOrderMark(text);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && text[first] == '{') return ReadJsonForm(text, file);
-    if (Trimmed(text.substr(0, text.find('\n'))) == "round,group,person") return ReadCsvForm(text, file);
+    if (CsvNumbersTables(text.substr(0, text.find('\n')))) return ReadCsvForm(text, file);
     return ReadTextForm(text, file);
 }
 
@@ -97,9 +117,14 @@ PlanFindings CheckReadPlan(const ReadPlan& plan)
                                  plan.names[static_cast<std::size_t>(pair.second)] + " meet " +
                                  Counted(pair.times, "time", "times"));
     }
-    findings.summary = plan.file + ": " + Counted(plan.people, "person", "people") + ", " +
-                       Counted(static_cast<std::int64_t>(plan.rounds.size()), "round", "rounds") + ", " +
-                       Counted(check.repeats, "repeated meeting", "repeated meetings");
+    findings.outOfTurn = OutOfTurnLines(plan);
+    findings.summary =
+        plan.file + ": " + Counted(plan.people, "person", "people") + ", " +
+        Counted(static_cast<std::int64_t>(plan.rounds.size()), "round", "rounds") + ", " +
+        Counted(check.repeats, "repeated meeting", "repeated meetings") +
+        (findings.outOfTurn.empty()
+             ? ""
+             : ", " + Counted(static_cast<std::int64_t>(findings.outOfTurn.size()), "seat", "seats") + " out of turn");
     findings.status = check.repeats == 0 ? 0 : 1;
     return findings;
 }
@@ -109,7 +134,7 @@ PlanFindings CheckPlanText(std::string_view text, const std::string& file)
     try {
         return CheckReadPlan(ReadPlanForm(text, file));
     } catch (const PlanFileError& error) {
-        return {2, {error.what()}, {}, ""};
+        return {2, {error.what()}, {}, "", {}};
     }
 }
 
@@ -118,6 +143,6 @@ PlanFindings CheckPlanFile(const std::string& file)
     try {
         return CheckPlanText(ReadTextFile(file), file);
     } catch (const PlanFileError& error) {
-        return {2, {error.what()}, {}, ""};
+        return {2, {error.what()}, {}, "", {}};
     }
 }

@@ -17,6 +17,7 @@ struct ReadPlan {
     int people = 0;                  // how many of the names are the people's
     std::vector<PlanRound> rounds;
     int firstRound = 1;                   // the number of its first round, as the file has it
+    bool tables = false;                  // its groups sit at tables, group k at table k, as its form says
     std::optional<ClaimedShape> claimed;  // from the header; nothing for a plan without one
     int claimLine = 1;
     std::vector<int> roundLines;               // the line that begins each round
@@ -26,10 +27,10 @@ struct ReadPlan {
 // The reader's limit: as many people as the planner takes.
 constexpr int MostPeopleRead = limits::MostPeople;
 
-// The form is told by content: JSON begins with "{", CSV with the row "round,group,person", and
-// anything else is the text form. A byte-order mark at the start is skipped. Throws PlanFileError
-// "FILE:LINE: reason" for what is not a plan in that form; a plan of another shape than it claims
-// is read, for CheckPlan to tell.
+// The form is told by content: JSON begins with "{", CSV with the row "round,group,person" (or
+// "round,table,person" for a plan at tables), and anything else is the text form. A byte-order mark at the start is
+// skipped. Throws PlanFileError "FILE:LINE: reason" for what is not a plan in that form; a plan of another shape than
+// it claims is read, for CheckPlan to tell.
 ReadPlan ReadPlanForm(std::string_view text, const std::string& file);
 ReadPlan ReadPlanFile(const std::string& file);
 // The number of the round after the plan's last: its first round's number plus its rounds. A plan
@@ -44,6 +45,9 @@ struct PlanFindings {
     std::vector<std::string> faults;  // "FILE:LINE: reason", in the order of the lines (status 2)
     std::vector<std::string> pairs;   // "A and B meet 2 times", for a plan of its shape
     std::string summary;              // "FILE: 16 people, 5 rounds, 0 repeated meetings" (status 0 or 1)
+    // "FILE:LINE: round 2: 'H' in group 1, of another size, ...": the seats out of turn in groups
+    // of two sizes; they fail nothing, the turns giving way to the repeats.
+    std::vector<std::string> outOfTurn;
 };
 PlanFindings CheckReadPlan(const ReadPlan& plan);
 PlanFindings CheckPlanText(std::string_view text, const std::string& file);

@@ -1,6 +1,9 @@
 // The text form: the findings as "#" lines, then each round's heading and its groups, indented, one
 // a line, the names separated by commas.
+#include <algorithm>
+
 #include "plan_forms/PlanForms.h"
+#include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
 #include "planning/PlanCheck.h"
 
@@ -67,12 +70,25 @@ std::string BoundLine(const PlanReport& report)
 
 }  // namespace
 
+std::string TurnsLines(const std::vector<std::string>& names, const PlanReport& report)
+{
+    const auto& sizes = report.plan.groupSizes;
+    if (std::all_of(sizes.begin(), sizes.end(), [&](int s) { return s == report.size; })) return "";
+    std::string text = "# Turns in the groups of another size than " + Grouped(report.size) +
+                       ", round by round, as far as the repeats allow: ";
+    if (report.outOfTurn.empty()) return text + "kept\n";
+    text += Counted(static_cast<std::int64_t>(report.outOfTurn.size()), "seat", "seats") +
+            " out of turn: no plan with as few repeats that keeps every turn was found in the time\n";
+    for (const RuleFault& fault : report.outOfTurn) text += "#   " + RuleFaultWords(names, fault, 1, {}) + "\n";
+    return text;
+}
+
 std::string PlanText(const std::vector<std::string>& names, const PlanReport& report)
 {
     std::string text = ShapeLine(report) + RoundsLine(report) + RepeatsLines(names, report) + "# Found by " +
                        report.methodWords + "\n" + LeastLine(report);
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
-    text += BoundLine(report);
+    text += BoundLine(report) + TurnsLines(names, report);
     const std::vector<PlanRound> rounds = RoundsOfGroups(report.plan);
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         text += "\nRound " + Grouped(static_cast<std::int64_t>(r + 1)) + "\n";

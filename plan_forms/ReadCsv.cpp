@@ -1,5 +1,6 @@
-// Reading the CSV form: the row "round,group,person", then a row for each person of each group of
-// each round, rounds and groups numbered from 1 in order, names as CsvCell wrote them.
+// Reading the CSV form: the row "round,group,person" ("round,table,person" for a plan at tables,
+// group k at table k), then a row for each person of each group of each round, rounds and groups
+// numbered from 1 in order, names as CsvCell wrote them.
 #include <optional>
 #include <vector>
 
@@ -44,12 +45,23 @@ std::optional<int> Whole(std::string_view cell)
 
 }  // namespace
 
+std::optional<bool> CsvNumbersTables(std::string_view firstRow)
+{
+    const std::string_view row = Trimmed(firstRow);
+    if (row == "round,group,person") return false;
+    if (row == "round,table,person") return true;
+    return std::nullopt;
+}
+
 ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
 {
     PlanBuilder plan(file);
     Lines lines(text);
     std::string_view line;
     lines.Next(line);  // the row of column names, which told the form
+    const bool tables = CsvNumbersTables(line).value_or(false);
+    if (tables) plan.AtTables();
+    const std::string part = tables ? "table" : "group";  // as the column names call the second cell
     int round = 0, group = 0, firstRound = 1;
     while (lines.Next(line)) {
         const int number = lines.Number();
@@ -58,14 +70,14 @@ ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
         if (line.substr(0, 7) == "person,") break;
         const auto cells = Cells(line);
         if (!cells) plan.Fail(number, "a quote that is not closed");
-        if (cells->size() != 3) plan.Fail(number, "expected 3 cells, round,group,person");
+        if (cells->size() != 3) plan.Fail(number, "expected 3 cells, round," + part + ",person");
         // "-,-,NAME" before the rounds: one of the people, who sits out every round.
         if (round == 0 && (*cells)[0] == "-" && (*cells)[1] == "-") {
             plan.AddPerson(Unguarded((*cells)[2]), number);
             continue;
         }
         const auto r = Whole((*cells)[0]), g = Whole((*cells)[1]);
-        if (!r || !g) plan.Fail(number, "the round and the group are numbers from 1");
+        if (!r || !g) plan.Fail(number, "the round and the " + part + " are numbers from 1");
         if ((*r == round + 1 || round == 0) && *g == 1) {  // the first round may follow earlier ones
             if (round == 0) firstRound = *r;
             plan.StartRound(number);
@@ -75,9 +87,10 @@ ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
             plan.StartGroup(number);
             group = *g;
         } else if (*r != round || *g != group) {
-            plan.Fail(number, round == 0 ? std::string("expected round 1 group 1")
-                                         : "expected round " + Grouped(round) + " group " + Grouped(group) + " or " +
-                                               Grouped(group + 1) + ", or round " + Grouped(round + 1) + " group 1");
+            plan.Fail(number, round == 0
+                                  ? "expected round 1 " + part + " 1"
+                                  : "expected round " + Grouped(round) + " " + part + " " + Grouped(group) + " or " +
+                                        Grouped(group + 1) + ", or round " + Grouped(round + 1) + " " + part + " 1");
         }
         plan.Add(Unguarded((*cells)[2]), number);
     }

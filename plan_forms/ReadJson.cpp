@@ -1,5 +1,6 @@
-// Reading the JSON form: its "people", its "size" (the claim, with the people's number) and its
-// "rounds" of groups of names; the other keys are findings, which the check works out anew.
+// Reading the JSON form: its "people", its "size" (the claim, with the people's number), its
+// "rounds" of groups of names, and whether they sat at "tables"; the other keys are findings, which
+// the check works out anew.
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -50,6 +51,12 @@ RoundsLines LinesOfRounds(std::string_view text)
     return lines;
 }
 
+int LineOfKey(const RoundsLines& lines, std::string_view key)
+{
+    const auto found = lines.keys.find(key);
+    return found != lines.keys.end() ? found->second : 1;
+}
+
 int LineOfByte(std::string_view text, std::size_t byte)
 {
     return 1 + static_cast<int>(std::count(
@@ -69,6 +76,10 @@ const Json& Member(PlanBuilder& plan, const Json& json, const char* key, bool (J
 ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
 {
     PlanBuilder plan(file);
+    // The parser ends its input at a NUL byte, and the walk for the lines would go on past it into
+    // what was never parsed; JSON text has none.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        plan.Fail(LineOfByte(text, nul), "a NUL byte: not JSON");
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());
@@ -116,9 +127,14 @@ ReadPlan ReadJsonForm(std::string_view text, const std::string& file)
         }
     }
     if (!plan.HasRounds()) plan.Fail(1, "no rounds: not a plan");
+    // A plan made at tables says so: group k of each round at table k.
+    if (const auto tables = json.find("tables"); tables != json.end()) {
+        if (!tables->is_boolean()) plan.Fail(LineOfKey(lines, "tables"), "\"tables\" is true or false");
+        if (tables->get<bool>()) plan.AtTables();
+    }
     // A plan made after earlier rounds numbers its rounds on from theirs.
     if (const auto first = json.find("first_round"); first != json.end()) {
-        const int line = lines.keys.count("first_round") != 0 ? lines.keys.find("first_round")->second : 1;
+        const int line = LineOfKey(lines, "first_round");
         if (!first->is_number_integer() || first->get<std::int64_t>() < 1 || first->get<std::int64_t>() > 1000000)
             plan.Fail(line, "\"first_round\" is the number of the first round, a whole number from 1 to a million");
         plan.FirstRound(static_cast<int>(first->get<std::int64_t>()));

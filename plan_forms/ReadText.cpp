@@ -1,7 +1,9 @@
 // Reading the text form: the header's claim ("# 15 people in 3 groups of 5 (4 does not divide
 // 15), 7 rounds"), other "#" lines as comments, "Round N" headings at the start of a line and the
 // groups, indented, one a line, the names separated by commas. Groups that are not indented, as
-// the form had them before, are read too: a group has a comma, a heading none.
+// the form had them before, are read too: a group has a comma, a heading none. A plan at tables
+// says so before its rounds, and then each group's line begins with its table, "Table 3: A, B";
+// as the form had it before, a line saying that group k sits at table k, and groups of names alone.
 #include "plan_forms/FormReaders.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/TextFile.h"
@@ -79,6 +81,20 @@ std::optional<std::string_view> SitsOutEveryRound(std::string_view line)
     return Trimmed(line);
 }
 
+// The lines before the rounds of a plan at tables: the form's, whose groups begin with their table,
+// and the one it had before, whose groups are names alone in table order.
+constexpr std::string_view TablesOnTheLines = "# Each group sits at the table named with it";
+constexpr std::string_view TablesInOrder = "# Group k of each round sits at table k";
+
+// The group's names past "Table K:" at its start, K the round's next table; or nothing.
+std::optional<std::string_view> PastTable(std::string_view group, std::size_t table)
+{
+    if (!Take(group, "Table ")) return std::nullopt;
+    const auto number = TakeCount(group);
+    if (!number || static_cast<std::size_t>(*number) != table || !Take(group, ":")) return std::nullopt;
+    return group;
+}
+
 // The number of a "Round N" heading, or nothing for a line that is not one.
 std::optional<int> HeadingNumber(std::string_view line)
 {
@@ -106,7 +122,8 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
 {
     PlanBuilder plan(file);
     bool claimed = false;
-    int firstRound = 1;  // or as a line "# After N rounds played" says
+    int firstRound = 1;        // or as a line "# After N rounds played" says
+    bool tablesNamed = false;  // whether each group's line begins with its table
     Lines lines(text);
     for (std::string_view line; lines.Next(line);) {
         const int number = lines.Number();
@@ -118,6 +135,10 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
             // Someone in no group is one of the people all the same, as the plan says before its rounds.
             if (const auto out = plan.HasRounds() ? std::nullopt : SitsOutEveryRound(trimmed))
                 plan.AddPerson(*out, number);
+            if (!plan.HasRounds() && (trimmed == TablesOnTheLines || trimmed == TablesInOrder)) {
+                plan.AtTables();
+                tablesNamed = trimmed == TablesOnTheLines;
+            }
             if (claimed || plan.HasRounds() || !LooksLikeHeader(trimmed)) continue;
             const auto claim = HeaderClaim(trimmed);
             if (!claim) plan.Fail(number, "a header that cannot be read: '" + NameInMessage(trimmed) + "'");
@@ -133,7 +154,15 @@ ReadPlan ReadTextForm(std::string_view text, const std::string& file)
             continue;
         }
         if (!plan.HasRounds()) plan.Fail(number, "a group before the first 'Round 1' line");
-        ReadGroup(plan, trimmed, number);
+        if (!tablesNamed) {
+            ReadGroup(plan, trimmed, number);
+            continue;
+        }
+        const std::size_t table = plan.GroupsOfRound() + 1;
+        const auto names = PastTable(trimmed, table);
+        if (!names)
+            plan.Fail(number, "expected 'Table " + Grouped(static_cast<std::int64_t>(table)) + ":' and the names");
+        ReadGroup(plan, *names, number);
     }
     if (!plan.HasRounds()) plan.Fail(1, "no 'Round 1' line: not a plan");
     plan.FirstRound(firstRound);

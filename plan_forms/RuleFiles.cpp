@@ -378,8 +378,13 @@ PlanRules RulesOfSavedPlan(RuleTexts texts, const ReadPlan& plan, std::optional<
 {
     const int firstRound = plan.firstRound > 1 || !next ? plan.firstRound : *next;
     texts.smaller = texts.smaller || (plan.claimed && plan.claimed->smaller);
+    texts.tables = texts.tables || plan.tables;
+    // The absences are read as a plan made without --rounds reads them, for any round it could have
+    // had, and those past its last round are dropped: the plan ended before them.
+    const int rounds = static_cast<int>(plan.rounds.size());
+    const int reach = texts.absent ? std::max(rounds, limits::MostRounds) : rounds;
     const auto rulesOfSize = [&](int of) {
-        return RulesOfTexts(texts, plan.names, of, static_cast<int>(plan.rounds.size()), earlier, firstRound);
+        return RulesOfFirstRounds(RulesOfTexts(texts, plan.names, of, reach, earlier, firstRound), rounds);
     };
     if (size) return rulesOfSize(*size);
     if (plan.claimed) return rulesOfSize(plan.claimed->size);

@@ -69,8 +69,11 @@ std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<
 // the group size given, or its header's; else the size, from its smallest group's to its largest's,
 // whose rules give the sizes the plan has (sets kept together may have grown some groups), the
 // smallest group's (the largest's with smaller groups) tried first and taken when none does. A
-// plan that says it has smaller groups is checked with them. Its rounds are numbered as the file
-// numbers them, or from next (the round after the earlier plan's) where the file begins at 1.
+// plan that says it has smaller groups is checked with them, and one that says it sat at tables, at
+// them. Its rounds are numbered as the file
+// numbers them, or from next (the round after the earlier plan's) where the file begins at 1. An
+// absence in a round past the plan's last is read and refused as when planning without --rounds,
+// and else left out: the plan ends before it.
 PlanRules RulesOfSavedPlan(RuleTexts texts, const ReadPlan& plan, std::optional<int> size,
                            const std::vector<PlanRound>& earlier, std::optional<int> next);
 // The texts of the rule files named.

@@ -243,12 +243,13 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
     const bool odd = sizes && std::any_of(sizes->begin(), sizes->end(), [&](const std::vector<int>& round) {
                          return std::any_of(round.begin(), round.end(), [&](int s) { return s != rules.size; });
                      });
-    // The turns give way where another rule clashes with them; the words say which comes first.
+    // The turns give way where another rule, or a repeat, clashes with them; the words say so.
     if (odd) {
         states.push_back({"turns",
                           "the seats in groups of another size than " + Grouped(rules.size) +
-                              " taken in turns, round by round (the other rules come first)",
-                          holds({RuleFault::OddAgain})});
+                              " taken in turns, round by round, as far as the other rules and the fewest repeats "
+                              "allow",
+                          holds({RuleFault::OddAgain}), true});
     }
     if (!rules.apart.empty())
         states.push_back({"apart", "kept apart (" + Counted(static_cast<int>(rules.apart.size()), "set", "sets") + ")",
@@ -265,7 +266,7 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
             visits <= 1 ? "nobody at one table twice" : "nobody more than " + Grouped(visits) + " times at one table";
         states.push_back(
             {"tables",
-             "group k at table k, " + kept +
+             "group k at table k, " + kept + (rules.historyTables ? ", the earlier rounds' tables counted" : "") +
                  (TablesThatForceRepeats(rules) > 0 ? " (with no more tables than people at one, this forces repeats)"
                                                     : ""),
              holds({RuleFault::SameTable})});
@@ -279,6 +280,13 @@ std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<Rule
                           true});
     }
     return states;
+}
+
+std::string RuleState::Verdict(bool loud) const
+{
+    if (holds) return ": holds";
+    if (preference) return ": not always";
+    return loud ? ": BROKEN" : ": broken";
 }
 
 std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& f, int first,
@@ -330,7 +338,7 @@ std::string RulePlanText(const RuleWriting& w)
     text += "# Rules:";
     const auto states = RuleStates(w.rules, report.broken, report.count.forced);
     for (std::size_t i = 0; i < states.size(); ++i)
-        text += std::string(i == 0 ? " " : "; ") + states[i].words + (states[i].holds ? ": holds" : ": BROKEN");
+        text += std::string(i == 0 ? " " : "; ") + states[i].words + states[i].Verdict(true);
     text += "\n";
     for (const RuleFault& fault : report.broken)
         text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames) + "\n";
@@ -339,8 +347,8 @@ std::string RulePlanText(const RuleWriting& w)
                                               [](const RuleFault& f) { return f.kind == RuleFault::OddAgain; });
     if (turnsAlone) {
         text +=
-            "# The turns in the groups of another size give way to the other rules, which hold: where they "
-            "clash, or where no plan that keeps them all was found in the time\n";
+            "# The turns in the groups of another size give way to the other rules, which hold, and to the "
+            "repeats: no plan with as few repeats that keeps every turn was found in the time\n";
     }
     text += "# Repeated meetings: " + Grouped(report.count.repeats) + "\n";
     for (const RepeatedPair& pair : report.count.repeated) {
@@ -350,7 +358,8 @@ std::string RulePlanText(const RuleWriting& w)
     text += "# Found by " + report.methodWords + "\n";
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
     text += GrownLines(GrownRounds(w.rules));
-    if (w.rules.tables) text += "# Group k of each round sits at table k\n";
+    // The reader knows the tables by this line, the same as ReadText.cpp's.
+    if (w.rules.tables) text += "# Each group sits at the table named with it\n";
     if (const int tables = TablesThatForceRepeats(w.rules); tables > 0) {
         // Two rounds without a repeat would be orthogonal: a table of the second holds at most one of
         // each table of the first, so with as many people as tables it holds one of each, and the
@@ -367,7 +376,10 @@ std::string RulePlanText(const RuleWriting& w)
     for (const int p : InNoRound(w)) text += "# Sits out every round: " + w.names[static_cast<std::size_t>(p)] + "\n";
     for (std::size_t r = 0; r < report.rounds.size(); ++r) {
         text += "\nRound " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)) + "\n";
-        for (const PlanGroup& group : report.rounds[r]) text += "  " + Joined(w.names, group) + "\n";
+        for (std::size_t g = 0; g < report.rounds[r].size(); ++g) {
+            const std::string table = w.rules.tables ? "Table " + Grouped(static_cast<std::int64_t>(g) + 1) + ": " : "";
+            text += "  " + table + Joined(w.names, report.rounds[r][g]) + "\n";
+        }
     }
     if (w.byPerson) {
         text += "\n# By person: " + std::string(w.rules.tables ? "the table" : "the group") +
@@ -384,7 +396,8 @@ std::string RulePlanText(const RuleWriting& w)
 
 std::string RulePlanCsv(const RuleWriting& w)
 {
-    std::string csv = "round,group,person\n";
+    // The column names tell the reader that the groups sit at tables.
+    std::string csv = w.rules.tables ? "round,table,person\n" : "round,group,person\n";
     for (const int p : InNoRound(w)) csv += "-,-," + CsvCell(w.names[static_cast<std::size_t>(p)]) + "\n";
     for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
         for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g) {
@@ -424,7 +437,8 @@ std::string RulePlanJson(const RuleWriting& w)
     }
     Json rules = Json::array();
     for (const RuleState& state : RuleStates(w.rules, report.broken, report.count.forced))
-        rules.push_back({{"rule", state.key}, {"words", state.words}, {"holds", state.holds}});
+        rules.push_back(
+            {{"rule", state.key}, {"words", state.words}, {"holds", state.holds}, {"preference", state.preference}});
     Json broken = Json::array();
     for (const RuleFault& fault : report.broken)
         broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames));
@@ -501,7 +515,7 @@ std::string RulePlanSvg(const RuleWriting& w)
     lines.push_back(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
     if (w.report.mostRoundsAsked) lines.push_back("Rounds: " + RoundsWords(w.report));
     for (const RuleState& state : RuleStates(w.rules, w.report.broken, w.report.count.forced))
-        lines.push_back(state.words + (state.holds ? ": holds" : ": broken"));
+        lines.push_back(state.words + state.Verdict(false));
     for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
         lines.push_back("Round " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)));
         for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g)

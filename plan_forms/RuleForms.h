@@ -21,6 +21,10 @@ struct RuleState {
     std::string key;    // "apart", "together", "present", "tables", "balance", "after"
     std::string words;  // "kept apart (3 sets)"
     bool holds = true;
+    bool preference = false;  // kept as far as the hard rules and the fewest repeats allow: never a failure
+
+    // ": holds", or how it is not kept, in the form's case: "BROKEN" or "broken" for a rule.
+    std::string Verdict(bool loud) const;
 };
 // A round whose groups have other sizes than the usual for the sets kept together.
 struct GrownRound {

@@ -105,7 +105,7 @@ QString FirstColumn(const QString& csv)
 QStringList CheckLines(const PlanFindings& findings)
 {
     QStringList lines;
-    for (const auto* part : {&findings.faults, &findings.pairs}) {
+    for (const auto* part : {&findings.faults, &findings.pairs, &findings.outOfTurn}) {
         for (const std::string& line : *part) lines << QString::fromStdString(line);
     }
     if (!findings.summary.empty()) lines << QString::fromStdString(findings.summary);
@@ -454,6 +454,7 @@ void PlannerWindow::RulesChanged()
                 RulesOfTexts(rules_->Texts(), list_.names, size, RoundsUnderRules(),
                              earlierPlan_ ? EarlierRounds(*earlierPlan_, list_.names) : std::vector<PlanRound>{},
                              earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
+            planRules_->historyTables = earlierPlan_ && earlierPlan_->tables;
         } catch (const RuleLineError& error) {
             refusal = error;
             problemFile_ = error.file;
@@ -718,6 +719,7 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
         rules = RulesOfSavedPlan(texts, read, std::nullopt,
                                  earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{},
                                  earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
+        rules.historyTables = earlierPlan_ && earlierPlan_->tables;
     } catch (const RuleLineError& error) {
         rules_->ShowRefusal(error);
         rules_->GoTo(error.file, error.line);

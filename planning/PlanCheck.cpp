@@ -238,6 +238,19 @@ void CheckPairs(const PlanRules& rules, const std::vector<Bond>& bonds, const Pl
     faults.insert(faults.end(), found.begin(), found.end());
 }
 
+// The visits of the rounds played before at the tables of these rounds, to which the new rounds'
+// add; a table the new rounds do not have takes nobody again.
+void CountEarlierVisits(const PlanRules& rules, std::size_t tables, std::vector<int>& visits)
+{
+    for (const PlanRound& round : rules.history) {
+        for (std::size_t g = 0; g < round.size() && g < tables; ++g) {
+            for (const int p : round[g]) {
+                if (IsPerson(p, rules.people)) ++visits[static_cast<std::size_t>(p) * tables + g];
+            }
+        }
+    }
+}
+
 void CheckTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, std::vector<RuleFault>& faults)
 {
     // The allowance counts the tables of the round that has the most: a round with fewer (absentees
@@ -252,6 +265,7 @@ void CheckTables(const PlanRules& rules, const std::vector<PlanRound>& rounds, s
     std::size_t mostTables = 0;
     for (const PlanRound& round : rounds) mostTables = std::max(mostTables, round.size());
     std::vector<int> visits(static_cast<std::size_t>(std::max(0, rules.people)) * mostTables, 0);
+    if (rules.historyTables) CountEarlierVisits(rules, mostTables, visits);
     std::map<std::pair<int, int>, int> strangersVisits;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         for (std::size_t g = 0; g < rounds[r].size(); ++g) {

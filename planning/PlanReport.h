@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planning/Plan.h"
+#include "planning/PlanCheck.h"
 
 struct PlanReport {
     Plan plan;
@@ -30,6 +31,10 @@ struct PlanReport {
     std::string roundsReason;       // why no more rounds, in words
 
     bool interrupted = false;  // stopped before its time was up
+
+    // The seats in groups of another size taken out of turn (RuleFault::OddAgain), in the plan's
+    // reading order: the turns go round as far as the repeats allow.
+    std::vector<RuleFault> outOfTurn;
 
     // No plan of these rounds has fewer repeated meetings.
     bool Proven() const { return repeats == least; }

@@ -10,6 +10,7 @@
 #include "planning/ExhaustiveSearch.h"
 #include "planning/Limits.h"
 #include "planning/Proofs.h"
+#include "planning/TurnsInOrder.h"
 #include "planning/Words.h"
 
 namespace {
@@ -247,14 +248,32 @@ PlanReport MostRounds(ShapeSearch& shape, const RunClock& clock, int people)
     return best;
 }
 
+// The plan's turns in the groups of another size put in order in the time kept back for them, and
+// the seats still out of turn.
+void PutTurnsInOrder(PlanReport& report, int size, const LocalSearchOptions& options, const RunClock& whole)
+{
+    const double seconds =
+        std::min(whole.Left(), TimeForTheTurns(report.plan.groupSizes, report.plan.RoundCount(), options.seconds));
+    if (!whole.Stopped()) report.plan = WithTurnsInOrder(report.plan, size, options, seconds);
+    report.outOfTurn = TurnsOutOfOrder(InReadingOrder(report.plan), size);
+}
+
+// The clock of the search, with the time for the turns kept back from the whole.
+RunClock SearchClock(const LocalSearchOptions& options, const std::vector<int>& groupSizes, int rounds)
+{
+    return RunClock(options.seconds - TimeForTheTurns(groupSizes, rounds, options.seconds), options.stop);
+}
+
 }  // namespace
 
 PlanReport MakePlanWithMostRounds(int people, int size, LocalSearchOptions options)
 {
-    const RunClock clock(options.seconds, options.stop);
+    const RunClock whole(options.seconds, options.stop);
+    const RunClock clock = SearchClock(options, GroupSizes(people, size).value_or(std::vector<int>{}), 2);
     ShapeSearch shape(people, size, options, clock.AsDeadline());
     PlanReport report = MostRounds(shape, clock, people);
     SayWhyNoMore(report, shape, clock);
+    PutTurnsInOrder(report, size, options, whole);
     report.interrupted = clock.Stopped();
     report.leastReason = "the counting bound";
     return Finished(std::move(report), size);
@@ -262,7 +281,8 @@ PlanReport MakePlanWithMostRounds(int people, int size, LocalSearchOptions optio
 
 PlanReport MakePlan(int people, int size, int rounds, LocalSearchOptions options)
 {
-    const RunClock clock(options.seconds, options.stop);
+    const RunClock whole(options.seconds, options.stop);
+    const RunClock clock = SearchClock(options, GroupSizes(people, size).value_or(std::vector<int>{}), rounds);
     ShapeSearch shape(people, size, options, clock.AsDeadline());
     const LeastRepeats proven = LeastRepeatsProven(people, shape.GroupSizesOfARound(), rounds);
     PlanReport report;
@@ -272,6 +292,7 @@ PlanReport MakePlan(int people, int size, int rounds, LocalSearchOptions options
         const auto settled = shape.Settle(rounds, report);
         if (settled == ShapeSearch::Settled::Found) {
             report.leastReason = leastReason;
+            PutTurnsInOrder(report, size, options, whole);
             report.interrupted = clock.Stopped();
             return Finished(std::move(report), size);
         }
@@ -293,6 +314,7 @@ PlanReport MakePlan(int people, int size, int rounds, LocalSearchOptions options
     }
     report.least = least;
     report.leastReason = leastReason;
+    PutTurnsInOrder(report, size, options, whole);
     report.interrupted = clock.Stopped();
     return Finished(std::move(report), size);
 }

@@ -313,12 +313,13 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
         clean.push_back(rounds[pick]);
     }
     // A fault of a round stays in every prefix that holds the round: its own rules go with it, and
-    // the tables' and the turns' allowances are no larger for fewer rounds. So each cut goes to the
+    // the tables' allowance is no larger for fewer rounds. The turns in the groups of another size
+    // give way to the rounds without a repeat and cut nothing. So each cut goes to the
     // first round with a fault, not one round back: a check costs the square of the people.
     const auto cutBack = [&](std::vector<PlanRound>& some) {
         while (!some.empty()) {
             const std::vector<RuleFault> faults =
-                CheckRules(RulesOfFirstRounds(rules, static_cast<int>(some.size())), some);
+                HardRulesBroken(CheckRules(RulesOfFirstRounds(rules, static_cast<int>(some.size())), some));
             if (faults.empty()) return;
             int first = static_cast<int>(some.size()) - 1;
             for (const RuleFault& fault : faults) {
@@ -417,6 +418,7 @@ public:
         const RoundsCounted counted = RoundsCountingAllows(rules_);
         rules_.rounds = counted.rounds;  // more cannot be had, or cannot be split
         countingProves_ = counted.proven;
+        turnsMayGoRound_ = TurnsGoRound(rules_.rounds);
         if (const auto usual = GroupSizes(rules_.people, rules_.size)) {
             plainImpossible_ = FewestRoundsProvenImpossible(rules_.people, *usual);
             plainCounting_ = CountingBound(rules_.people, *usual, 1).roundsWithoutRepeats;
@@ -432,11 +434,11 @@ public:
         }
         // Alternately the next round alone after the rounds found, where no rule but the meetings
         // looks across rounds, and the whole plan with the next round added.
-        for (int attempt = 1; Best() < rules_.rounds && !NoMoreProven() && !Over(); ++attempt) {
+        for (int attempt = 1; Best() < rules_.rounds && !NoMoreProven() && !Over(TimeForTheTurns()); ++attempt) {
             const int r = Best();
             const PlanRound next = r < static_cast<int>(plainRounds_.size()) ? plainRounds_[static_cast<std::size_t>(r)]
                                                                              : InOrder(rules_, r);
-            if (attempt % 2 == 1 && RoundsApartSuffice(r + 1)) {
+            if (attempt % 2 == 1 && RoundsApartSuffice()) {
                 TryAfter(next, Left() / 4, attempt);
             } else {
                 std::vector<PlanRound> start = best_;
@@ -445,6 +447,7 @@ public:
             }
             grown_ = grown_ || Best() > firstFound_;
         }
+        PutTurnsInOrder();
         // Even a stop at once leaves one round, kept by the search's start if not by its search.
         if (best_.empty() && rules_.rounds > 0) {
             best_ = Searched(1, {}, 0, 0).rounds;
@@ -482,7 +485,7 @@ private:
     int Best() const { return static_cast<int>(best_.size()); }
     bool Stopped() const { return options_.stop != nullptr && options_.stop->load(); }
     double Left() const { return std::max(0.0, std::chrono::duration<double>(deadline_ - Clock::now()).count()); }
-    bool Over() const { return Stopped() || Left() < 0.005; }
+    bool Over(double kept = 0) const { return Stopped() || Left() < kept + 0.005; }
     Deadline Until() const { return {options_.stop, deadline_}; }
 
     // Whether counting under the rules proves that the rounds found are the most.
@@ -518,13 +521,16 @@ private:
         }
         Plan cut = plain.plan;
         if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
-        if (cut.RoundCount() == 0 || Over()) return;
+        if (cut.RoundCount() == 0) return;
+        // After a stop too: the plain plan so far is renamed (the renaming keeps a tenth of a
+        // second after a stop) and its rounds that keep the rules are kept, rather than one round.
         const std::vector<int> name = RenamingForRules(RulesOfFirstRounds(rules_, cut.RoundCount()), cut, Left() / 8,
                                                        options_.seed, options_.stop);
         plainRounds_ = Fitted(rules_, Renamed(cut, name));
         from_ = plain.methodWords + ", renamed for the rules";
         // The renamed rounds that keep the rules as they are, before any search moves them.
         best_ = CleanRounds(rules_, plainRounds_, Until());
+        if (Over()) return;
         Try(cut.RoundCount(), plainRounds_, Left() / 4, 0);
         firstFound_ = Best();
     }
@@ -548,17 +554,40 @@ private:
         if (static_cast<int>(clean.size()) > Best()) best_ = std::move(clean);
     }
 
-    // Whether the rules of these rounds look across rounds only at the meetings: no tables, and
-    // no groups of another size, whose turns go round.
-    bool RoundsApartSuffice(int rounds) const
+    // Whether the hard rules of the rounds look across rounds only at the meetings: no tables. The
+    // turns in the groups of another size look across them too, but give way to the rounds, and
+    // the plan's turns are put in order at the end (PutTurnsInOrder).
+    bool RoundsApartSuffice() const { return !rules_.tables; }
+
+    // Whether some of the first rounds has groups of two kinds, whose turns go round.
+    bool TurnsGoRound(int rounds) const
     {
-        if (rules_.tables) return false;
         for (int r = 0; r < rounds; ++r) {
             const auto sizes =
                 RoundGroupSizes(static_cast<int>(rules_.PresentIn(r).size()), rules_.size, rules_.smaller);
-            if (std::any_of(sizes->begin(), sizes->end(), [&](int s) { return s != rules_.size; })) return false;
+            if (std::any_of(sizes->begin(), sizes->end(), [&](int s) { return s != rules_.size; })) return true;
         }
-        return true;
+        return false;
+    }
+
+    // The time kept back at the end for the turns: a tenth, and no more than a second.
+    double TimeForTheTurns() const { return turnsMayGoRound_ ? std::min(1.0, options_.seconds / 10) : 0.0; }
+
+    // The rounds found searched once more for turns in order, as many rounds with nobody meeting
+    // twice and every hard rule kept; taken when fewer seats are out of turn.
+    void PutTurnsInOrder()
+    {
+        if (best_.size() < 2 || !TurnsGoRound(Best()) || Stopped()) return;
+        const PlanRules some = RulesOfFirstRounds(rules_, Best());
+        const auto outOfTurn = [&](const std::vector<PlanRound>& rounds) {
+            const std::vector<RuleFault> faults = CheckRules(some, rounds);
+            return faults.size() - HardRulesBroken(faults).size();
+        };
+        const std::size_t before = outOfTurn(best_);
+        if (before == 0) return;
+        const RuleSearchResult found = Searched(Best(), best_, std::min(Left(), TimeForTheTurns()), 0);
+        if (found.broken > 0 || CountUnderRules(some, found.rounds).repeats > 0) return;
+        if (outOfTurn(found.rounds) < before) best_ = found.rounds;
     }
 
     // A search of the next round alone, the rounds found counted as played before it; the next
@@ -638,6 +667,7 @@ private:
     int firstFound_ = 0;
     bool grown_ = false;
     bool withRepeats_ = false;  // best_ is the one round of a search that found none without a repeat
+    bool turnsMayGoRound_ = false;
 };
 
 }  // namespace

@@ -18,16 +18,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What a plan costs, compared in this order: the breaches of the hard rules; then the turns taken
-// out of order in the groups of another size, a rule that yields to the others where they clash;
-// then the repeats. No number of repeats is worth a breach of either rule.
+// What a plan costs, compared in this order: the breaches of the hard rules; then the repeats;
+// then the turns taken out of order in the groups of another size. No number of repeats is worth a
+// breach, and the turns are kept only as far as the fewest repeats allow: a class of 13 in threes
+// cannot give its group of four to four new people in round 2 without a meeting again, since four
+// of the nine who were in groups of three hold two who met in round 1.
 struct Cost {
-    std::int64_t breaches = 0, turns = 0, repeats = 0;
+    std::int64_t breaches = 0, repeats = 0, turns = 0;
 
     friend auto operator<=>(const Cost&, const Cost&) = default;
     Cost& operator+=(const Cost& other)
     {
-        breaches += other.breaches, turns += other.turns, repeats += other.repeats;
+        breaches += other.breaches, repeats += other.repeats, turns += other.turns;
         return *this;
     }
     friend Cost operator+(Cost a, const Cost& b) { return a += b; }
@@ -78,6 +80,8 @@ public:
         tableCount_ = static_cast<int>(most);
         allowedVisits_ = rules.tables ? rules.TableVisits(static_cast<int>(most)) : rounds_;
         visits_.assign(n * most, 0);
+        CountEarlierVisits();
+        CountTableRoom();
         tablesTabuUntil_.assign(static_cast<std::size_t>(rounds_) * most, 0);
         // The sizes come largest first: with the larger groups at the first tables in every round,
         // those tables may have more seats than everyone can take there (9 in fours at tables of 5
@@ -101,7 +105,7 @@ public:
     void Search(const std::vector<PlanRound>& start, std::int64_t targetRepeats, Clock::time_point deadline,
                 const std::atomic<bool>& done)
     {
-        const Cost target{0, 0, targetRepeats};
+        const Cost target{0, targetRepeats, 0};
         if (!Place(start)) Greedy(deadline, done);
         RepairTurns();
         best_ = plan_;
@@ -157,7 +161,7 @@ private:
     static constexpr std::int64_t SwapsAStep = 2000000;
     static constexpr int WeighedBetweenClocks = 64;  // a power of two
 
-    Cost Now() const { return {breaches_, turns_, repeats_}; }
+    Cost Now() const { return {breaches_, repeats_, turns_}; }
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * n_ + b)]; }
     int& SlotOf(int r, int p) { return slotOf_[static_cast<std::size_t>(r * n_ + p)]; }
@@ -168,6 +172,19 @@ private:
     int CategoryOf(int p) const { return rules_.category.empty() ? -1 : rules_.category[static_cast<std::size_t>(p)]; }
     int& Visits(int p, int table) { return visits_[static_cast<std::size_t>(p * tableCount_ + table)]; }
     int TableOf(int r, int g) const { return tableOf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)]; }
+    // With the history at tables, its visits to the tables the new rounds have, as CheckRules counts
+    // them: a new visit past the allowance is a breach wherever the earlier ones were.
+    void CountEarlierVisits()
+    {
+        if (!rules_.tables || !rules_.historyTables) return;
+        for (const PlanRound& round : rules_.history) {
+            for (std::size_t g = 0; g < round.size() && g < static_cast<std::size_t>(tableCount_); ++g) {
+                for (const int p : round[g]) {
+                    if (p >= 0 && p < n_) ++Visits(p, static_cast<int>(g));
+                }
+            }
+        }
+    }
     int& Held(int r, int g, int c)
     {
         return held_[(static_cast<std::size_t>(r) * static_cast<std::size_t>(tableCount_) +
@@ -310,11 +327,12 @@ private:
     }
 
     // The first round of the rounds as slots in which someone sits at a table more often than
-    // allowed; the rounds' count where nobody does.
+    // allowed, the earlier plan's visits counted; the rounds' count where nobody does. Before the
+    // rounds are placed.
     std::size_t FirstTooOften(const std::vector<std::vector<int>>& plan,
                               const std::vector<std::vector<int>>& tables) const
     {
-        std::vector<int> visits(visits_.size(), 0);
+        std::vector<int> visits = visits_;
         for (std::size_t r = 0; r < plan.size(); ++r) {
             for (std::size_t s = 0; s < plan[r].size(); ++s) {
                 const int table = tables[r][static_cast<std::size_t>(groupOfSlot_[r][s])];
@@ -324,8 +342,9 @@ private:
         return plan.size();
     }
 
-    // Each round's groups from round `from` on, the largest first, at the tables with the fewest
-    // seats in the rounds before, the first of those on a tie: the larger groups go round.
+    // Each round's groups from round `from` on, the largest first, at the tables with the most room
+    // left after the rounds before (the fewest seats, without an earlier plan at the tables), the
+    // first of those on a tie: the larger groups go round.
     void Deal(std::vector<std::vector<int>>& tables, std::size_t from) const
     {
         std::vector<std::int64_t> seats(static_cast<std::size_t>(tableCount_), 0);
@@ -338,9 +357,10 @@ private:
                 std::stable_sort(groups.begin(), groups.end(), [&](int a, int b) {
                     return sizes[static_cast<std::size_t>(a)] > sizes[static_cast<std::size_t>(b)];
                 });
-                std::stable_sort(open.begin(), open.end(), [&](int a, int b) {
-                    return seats[static_cast<std::size_t>(a)] < seats[static_cast<std::size_t>(b)];
-                });
+                const auto left = [&](int t) {
+                    return tableRoom_[static_cast<std::size_t>(t)] - seats[static_cast<std::size_t>(t)];
+                };
+                std::stable_sort(open.begin(), open.end(), [&](int a, int b) { return left(a) > left(b); });
                 for (std::size_t k = 0; k < groups.size(); ++k)
                     tables[r][static_cast<std::size_t>(groups[k])] = open[k];
             }
@@ -358,12 +378,23 @@ private:
         }
         return seats;
     }
-    // The most seats one table can have over the rounds: everyone sitting there as often as allowed.
-    std::int64_t MostSeatsAtATable() const { return std::int64_t{allowedVisits_} * n_; }
+    // The most seats each table can have over the new rounds: everyone sitting there as often as
+    // allowed, less their visits in the earlier plan. Before the rounds are placed.
+    void CountTableRoom()
+    {
+        tableRoom_.assign(static_cast<std::size_t>(tableCount_), 0);
+        for (int p = 0; p < n_; ++p) {
+            for (int t = 0; t < tableCount_; ++t)
+                tableRoom_[static_cast<std::size_t>(t)] += std::max(0, allowedVisits_ - Visits(p, t));
+        }
+    }
     bool SeatsFit(const std::vector<std::vector<int>>& tables) const
     {
         const auto seats = SeatsAtTables(tables);
-        return std::all_of(seats.begin(), seats.end(), [&](std::int64_t s) { return s <= MostSeatsAtATable(); });
+        for (std::size_t t = 0; t < seats.size(); ++t) {
+            if (seats[t] > tableRoom_[t]) return false;
+        }
+        return true;
     }
     void CountTableSeats() { tableSeats_ = SeatsAtTables(tableOf_); }
 
@@ -374,8 +405,11 @@ private:
     {
         const std::int64_t change = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(h)] -
                                     groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
-        const auto seats = [&](int group) { return tableSeats_[static_cast<std::size_t>(TableOf(r, group))]; };
-        return seats(g) + change <= MostSeatsAtATable() && seats(h) - change <= MostSeatsAtATable();
+        const auto fits = [&](int group, std::int64_t more) {
+            const auto t = static_cast<std::size_t>(TableOf(r, group));
+            return tableSeats_[t] + more <= tableRoom_[t];
+        };
+        return fits(g, change) && fits(h, -change);
     }
 
     void Put(int r, int p, int slot)
@@ -544,7 +578,7 @@ private:
             };
             move(ga, ca, -1), move(ga, cb, +1), move(gb, cb, -1), move(gb, ca, +1);
         }
-        return {breaches, turns, repeats};
+        return {breaches, repeats, turns};
     }
 
     void Swap(int r, int a, int b)
@@ -691,8 +725,8 @@ private:
 
     // The turns put in order round by round, from the first: while a round breaks them, the swap
     // that mends the round, of one who should take a seat in a group of another size with one who
-    // should not, and costs least in breaches and repeats, unless it breaks a hard rule; the later
-    // rounds it upsets are mended in their turn. A start from a construction knows nothing of the
+    // should not, and costs least in breaches and repeats, unless it adds a breach or a repeat; the
+    // later rounds it upsets are mended in their turn. A start from a construction knows nothing of the
     // turns, and the search mends a turn out of order only by a swap in each later round.
     void RepairTurns()
     {
@@ -714,7 +748,7 @@ private:
                             best = {delta.breaches, delta.repeats}, into = a, outOf = b;
                     }
                 }
-                if (into < 0 || best.first > 0) break;
+                if (into < 0 || best.first > 0 || best.second > 0) break;
                 Swap(r, into, outOf);
             }
         }
@@ -919,6 +953,7 @@ private:
     std::vector<std::vector<int>> tableOf_, bestTables_;  // each round's groups' tables: free to change
     std::vector<std::int64_t> tablesTabuUntil_;           // by round and group, of the exchanges of tables
     std::vector<std::int64_t> tableSeats_;                // each table's seats over the rounds
+    std::vector<std::int64_t> tableRoom_;                 // and the most it can have (CountTableRoom)
     std::vector<int> met_, slotOf_, visits_, held_, share_, present_;
     int tableCount_ = 0, allowedVisits_ = 0, categories_ = 0;
     // The turns in groups of another size, kept where some round has both kinds of group: each
@@ -966,7 +1001,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
             // The first run starts from the start given, the others from their own greedy starts.
             RuleRunner& runner = *runners[j];
             runner.Search(j == 0 || everyFromStart ? start : std::vector<PlanRound>{}, options.target, deadline, done);
-            if (runner.BestCost() <= Cost{0, 0, options.target}) done = true;
+            if (runner.BestCost() <= Cost{0, options.target, 0}) done = true;
             --running;
         });
     }
@@ -988,7 +1023,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
     }
     RuleSearchResult result;
     result.rounds = best->BestRounds();
-    result.broken = best->BestCost().breaches + best->BestCost().turns;
+    result.broken = best->BestCost().breaches;
     result.repeats = best->BestCost().repeats;
     return result;
 }

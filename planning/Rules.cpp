@@ -275,8 +275,14 @@ std::optional<std::vector<std::vector<int>>> PlanRules::SizesOfRounds() const
 
 int PlanRules::TableVisits(int tablesOfARound) const
 {
-    if (tablesOfARound <= 0) return rounds;
-    return std::max(1, (rounds + tablesOfARound - 1) / tablesOfARound);
+    int counted = rounds, most = tablesOfARound;
+    if (historyTables) {
+        // The rounds played at these tables are as much the plan's as the new ones.
+        counted += static_cast<int>(history.size());
+        for (const PlanRound& round : history) most = std::max(most, static_cast<int>(round.size()));
+    }
+    if (most <= 0) return counted;
+    return std::max(1, (counted + most - 1) / most);
 }
 
 int PlanRules::TableVisitsOfSizes() const

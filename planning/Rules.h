@@ -25,6 +25,7 @@ struct PlanRules {
     std::vector<std::vector<int>> together;  // each two of one set share a group whenever both are present
     std::vector<PlanRound> history;          // rounds played before, of the people still here: met counts
     bool tables = false;                     // group k of a round is table k: nobody at one table twice
+    bool historyTables = false;              // the history sat at tables too: its visits and rounds count
     std::vector<int> category;               // each person's, from 0, -1 for none; empty: nothing balanced
     std::vector<std::string> categoryNames;  // category c's name, as the balance file has it
 
@@ -36,7 +37,8 @@ struct PlanRules {
     // Each round's group sizes (RoundShape::sizes); nothing when some round's people do not split.
     std::optional<std::vector<std::vector<int>>> SizesOfRounds() const;
     // How often one person may sit at one table, given the most tables a round has: once while the
-    // rounds are no more than those tables, else as evenly as the rounds go round them.
+    // rounds are no more than those tables, else as evenly as the rounds go round them. With the
+    // history at tables, its rounds count with the new ones, and its tables with theirs.
     int TableVisits(int tablesOfARound) const;
     // TableVisits for the most tables of the rounds' sizes, as the search and the check count it.
     int TableVisitsOfSizes() const;

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "tests/TestSupport.h"
 #include "tests/ToolRunner.h"
@@ -185,6 +186,11 @@ TEST(CliRules, TheCheckWordsEachBrokenRuleAsTheFilesNameIt)
         {"Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n",
          {{"--tables", nullptr}},
          ":5: round 2: 'A' at table 1 for the 2nd time"},
+        // A plan that shows its tables is checked at them under any rule.
+        {"# Each group sits at the table named with it\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n"
+         "Round 2\n  Table 1: A, C\n  Table 2: B, D\n",
+         {{"--apart", "A, D\n"}},
+         ":6: round 2: 'A' at table 1 for the 2nd time"},
     };
     TempFolder folder;
     for (const FaultWords& c : cases) {
@@ -521,20 +527,138 @@ TEST(CliRules, AbsencesAfterAnEarlierPlanAreNumberedAsThePlanNumbersItsRounds)
     const ToolResult wrong = RunTool({"plan", "--check", later, "--after", earlier, "--absent", other});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(Has(wrong.out, "round 3: 'Ann' is present but in no group")) << wrong.out;
-    const std::vector<std::pair<const char*, const char*>> refusals = {
-        {"2: Ann\n", ":1: round 2 is one of the earlier rounds (1 to 2); the new rounds are numbered from 3"},
-        {"5: Ann\n", ":1: round 5, but the plan has rounds 3 to 4"},
+    // An earlier round is refused by both; a round past the plan's last by the planning that was
+    // asked for 2 rounds, while the check of a plan that ends before it has nothing to refuse.
+    struct Refused {
+        const char* text;
+        const char* says;
+        bool checkRefuses;
     };
-    for (const auto& [text, says] : refusals) {
-        const std::string file = folder.Write("refused.txt", text);
+    const std::vector<Refused> refusals = {
+        {"2: Ann\n", ":1: round 2 is one of the earlier rounds (1 to 2); the new rounds are numbered from 3", true},
+        {"3: Ann\n5: Ann\n", ":2: round 5, but the plan has rounds 3 to 4", false},
+    };
+    for (const Refused& c : refusals) {
+        const std::string file = folder.Write("refused.txt", c.text);
         const ToolResult plan =
             RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--after", earlier, "--absent", file});
-        EXPECT_EQ(plan.status, 2) << says;
+        EXPECT_EQ(plan.status, 2) << c.says;
         EXPECT_TRUE(plan.out.empty());
-        EXPECT_TRUE(Has(plan.err, file + says)) << plan.err;
+        EXPECT_TRUE(Has(plan.err, file + c.says)) << plan.err;
         const ToolResult check = RunTool({"plan", "--check", later, "--after", earlier, "--absent", file});
-        EXPECT_EQ(check.status, 2) << says;
-        EXPECT_TRUE(Has(check.err, file + says)) << check.err;
+        EXPECT_EQ(check.status, c.checkRefuses ? 2 : 0) << c.says << check.out << check.err;
+        EXPECT_EQ(Has(check.err, file + c.says), c.checkRefuses) << check.err;
+    }
+}
+
+TEST(CliRules, TheCheckOfAPlanThatEndsBeforeAnAbsenceTakesTheAbsenceFileAsThePlanningDid)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string saved = folder.File("plan.txt");
+    // Without --rounds the plan of twelve in threes ends long before round 40 (5 rounds have a repeat).
+    const std::string absent = folder.Write("absent.txt", "1: Ann\n40: Ben, Cal\n");
+    const ToolResult made =
+        RunTool({"plan", "--names", names, "--size", "3", "--seconds", "0.5", "--absent", absent, "--save", saved});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const ToolResult checked = RunTool({"plan", "--check", saved, "--absent", absent});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << checked.out;
+    // The absence of round 1 still counts: a plan that seats Ann there breaks it.
+    const std::string other = folder.Write("other.txt", "1: Ben\n40: Ben, Cal\n");
+    const ToolResult wrong = RunTool({"plan", "--check", saved, "--absent", other});
+    EXPECT_EQ(wrong.status, 1) << wrong.out << wrong.err;
+    EXPECT_TRUE(Has(wrong.out, "round 1: 'Ann' is present but in no group")) << wrong.out;
+    // What the planning refuses past the plan's last round, the check refuses alike.
+    const std::string unsplit =
+        folder.Write("unsplit.txt", "40: Ann, Ben, Cal, Dee, Eve, Fay, Gus, Hal, Ida, Jon, Kim\n");
+    for (const std::string command : {"plan", "check"}) {
+        const ToolResult result =
+            command == "plan"
+                ? RunTool({"plan", "--names", names, "--size", "3", "--seconds", "0.2", "--absent", unsplit})
+                : RunTool({"plan", "--check", saved, "--absent", unsplit});
+        EXPECT_EQ(result.status, 2) << command;
+        EXPECT_TRUE(Has(result.err, unsplit + ":1: the 1 person present in round 40 do not split"))
+            << command << result.err;
+    }
+}
+
+// Each person's tables in the text or CSV form of a plan at tables, round after round, read
+// without the plan's reader: "  Table K: A, B" lines, or rows "R,K,NAME".
+std::map<std::string, std::vector<int>> TablesOfEach(const std::string& plan)
+{
+    std::map<std::string, std::vector<int>> tables;
+    std::istringstream lines(plan);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  Table ", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            const int table = std::stoi(line.substr(8, colon - 8));
+            std::istringstream names(line.substr(colon + 1));
+            for (std::string name; std::getline(names, name, ',');) tables[name.substr(1)].push_back(table);
+        } else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            const std::size_t first = line.find(','), second = line.find(',', first + 1);
+            tables[line.substr(second + 1)].push_back(std::stoi(line.substr(first + 1, second - first - 1)));
+        }
+    }
+    return tables;
+}
+
+TEST(CliRules, APlanAtTablesAfterOneAtTablesSeatsNobodyAtAnEarlierTableAgain)
+{
+    TempFolder folder;
+    const std::string names = folder.Write("class.txt", Class);
+    const std::string first = folder.File("first.csv"), later = folder.File("later.txt");
+    ASSERT_EQ(RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--tables", "--format", "csv",
+                       "--save", first, "--seconds", "0.5"})
+                  .status,
+              0);
+    const ToolResult made = RunTool({"plan", "--names", names, "--size", "3", "--rounds", "2", "--tables", "--after",
+                                     first, "--save", later, "--seconds", "2"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_TRUE(Has(made.out, "nobody at one table twice, the earlier rounds' tables counted: holds")) << made.out;
+    // Four rounds at four tables: everyone at each table once, the earlier two and the new two.
+    auto tables = TablesOfEach(ReadAll(first));
+    for (const auto& [name, seated] : TablesOfEach(made.out))
+        tables[name].insert(tables[name].end(), seated.begin(), seated.end());
+    ASSERT_EQ(tables.size(), 12u);
+    for (auto& [name, seated] : tables) {
+        std::sort(seated.begin(), seated.end());
+        EXPECT_EQ(seated, (std::vector<int>{1, 2, 3, 4})) << name << "\n" << made.out;
+    }
+    const ToolResult checked = RunTool({"plan", "--check", later, "--after", first});
+    EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << checked.out << checked.err;
+}
+
+struct EarlierTables {
+    const char* label;
+    const char* earlier;  // the earlier plan's text
+    bool counted;         // whether its tables count
+};
+
+TEST(CliRules, TheCheckCountsTheTablesOfAnEarlierPlanOnlyWhereItSatAtThem)
+{
+    const std::vector<EarlierTables> cases = {
+        {"the tables on the lines",
+         "# Each group sits at the table named with it\nRound 1\n  Table 1: A, B\n  Table 2: C, D\n", true},
+        {"the tables as the form had them before", "# Group k of each round sits at table k\nRound 1\n  A, B\n  C, D\n",
+         true},
+        {"CSV at tables", "round,table,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n", true},
+        {"JSON at tables",
+         R"({"people": ["A", "B", "C", "D"], "size": 2, "tables": true, "rounds": [[["A", "B"], ["C", "D"]]]})", true},
+        {"no tables", "Round 1\n  A, B\n  C, D\n", false},
+        {"CSV of groups", "round,group,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n", false},
+    };
+    TempFolder folder;
+    const std::string later = folder.Write(
+        "later.txt", "# Each group sits at the table named with it\nRound 1\n  Table 1: A, C\n  Table 2: B, D\n");
+    for (const EarlierTables& c : cases) {
+        const std::string earlier = folder.Write("earlier", c.earlier);
+        const ToolResult checked = RunTool({"plan", "--check", later, "--after", earlier});
+        EXPECT_EQ(checked.status, c.counted ? 1 : 0) << c.label << checked.out << checked.err;
+        EXPECT_EQ(Has(checked.out, later + ":3: round 2: 'A' at table 1 for the 2nd time"), c.counted)
+            << c.label << checked.out;
+        EXPECT_EQ(Has(checked.out, later + ":4: round 2: 'D' at table 2 for the 2nd time"), c.counted)
+            << c.label << checked.out;
     }
 }
 
@@ -569,6 +693,47 @@ TEST(CliRules, TablesAndSmallerGroupsInTheCheckTheForcedRepeatsAndTheSheetByPers
                     "# The tables force repeated meetings: with no more tables (3) than people at the "
                     "largest, two rounds without a repeat would be orthogonal"))
         << forced.out;
+}
+
+// 13 in threes and a four: from round 2 on the group of four holds someone from an earlier four
+// or two who met, so the turns give way to the repeats, under rules and without them. Such a plan
+// is no failure: status 0 from the plan and from its check, which names the same seats out of turn.
+TEST(CliRules, SeatsOutOfTurnWhereTheRepeatsNeedThemAreToldButFailNothing)
+{
+    TempFolder folder;
+    const std::string apart = folder.Write("apart.txt", "A,B\n");
+    const std::vector<std::vector<std::string>> ruleSets = {{"--apart", apart}, {}};
+    for (const auto& rule : ruleSets) {
+        for (const char* form : {"text", "json"}) {
+            const std::string saved = folder.File(std::string("plan.") + form);
+            std::vector<std::string> command = {"plan",     "--people", "13",        "--size", "3",
+                                                "--rounds", "4",        "--seconds", "1",      "--save",
+                                                saved,      "--format", form};
+            command.insert(command.end(), rule.begin(), rule.end());
+            const ToolResult made = RunTool(command);
+            const std::string what = std::string(form) + (rule.empty() ? " without rules" : " under rules");
+            ASSERT_EQ(made.status, 0) << what << made.err;
+            std::vector<std::string> told;
+            if (std::string(form) == "json") {
+                const auto json = nlohmann::json::parse(made.out);
+                const auto& seats = rule.empty() ? json["turns"]["out_of_turn"] : json["broken"];
+                for (const auto& seat : seats) told.push_back(seat.get<std::string>());
+            } else {
+                std::istringstream lines(made.out);
+                for (std::string line; std::getline(lines, line);) {
+                    if (line.rfind("#   round ", 0) == 0) told.push_back(line.substr(4));
+                }
+                EXPECT_TRUE(Has(made.out, "# Repeated meetings: 0\n")) << made.out;
+            }
+            EXPECT_GE(told.size(), 3u) << what << made.out;
+            std::vector<std::string> check = {"plan", "--check", saved};
+            check.insert(check.end(), rule.begin(), rule.end());
+            const ToolResult checked = RunTool(check);
+            EXPECT_EQ(checked.status, 0) << what << checked.out << checked.err;
+            EXPECT_TRUE(Has(checked.out, std::to_string(told.size()) + " seats out of turn\n")) << what << checked.out;
+            for (const std::string& seat : told) EXPECT_TRUE(Has(checked.out, ": " + seat + "\n")) << what << seat;
+        }
+    }
 }
 
 TEST(CliRules, WithoutRoundsAsManyAsKeepTheRulesWithNobodyMeetingTwice)

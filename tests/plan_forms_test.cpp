@@ -13,6 +13,7 @@
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/RuleForms.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 #include "planning/PlanCheck.h"
@@ -191,6 +192,48 @@ TEST(PlanForms, EveryFormReadsBackToThePlanWithItsClaim)
     }
 }
 
+// Names that the lines of a plan at tables could take for their own: a table's mark, a heading.
+const std::vector<std::string> TableNames = {"Table 1: X", "Round 2", "Table 2:", "Table", "Ann", "Ben"};
+
+// Six people in three groups of two, two rounds, group k at table k.
+const std::vector<PlanRound> SixAtTables = {{{0, 1}, {2, 3}, {4, 5}}, {{2, 5}, {0, 4}, {1, 3}}};
+
+TEST(PlanForms, EveryFormOfAPlanAtTablesReadsBackWithItsTablesAndItsNames)
+{
+    for (const bool tables : {true, false}) {
+        PlanRules rules;
+        rules.people = 6, rules.size = 2, rules.rounds = 2, rules.tables = tables;
+        RuleReport report;
+        report.rounds = SixAtTables;
+        report.methodWords = "hand";
+        const RuleWriting writing{TableNames, rules, report, true};
+        for (const PlanForm form : {PlanForm::Text, PlanForm::Csv, PlanForm::Json}) {
+            const std::string text = WrittenUnderRules(form, writing);
+            const ReadPlan read = ReadPlanForm(text, "f");
+            EXPECT_EQ(read.names, TableNames) << text;
+            EXPECT_EQ(read.rounds, SixAtTables) << text;
+            EXPECT_EQ(read.tables, tables) << text;
+        }
+        // The text form shows each group's table on its line, as the SVG page does.
+        const std::string text = RulePlanText(writing), svg = RulePlanSvg(writing);
+        EXPECT_EQ(Has(text, "\n  Table 1: Table 1: X, Round 2\n"), tables) << text;
+        EXPECT_EQ(Has(text, "\n  Table 3: Ann, Ben\n"), tables) << text;
+        EXPECT_EQ(Has(text, "\n  Table 1: X, Round 2\n"), !tables) << text;
+        EXPECT_EQ(Has(svg, ">    Table 3: Ann, Ben</text>"), tables) << svg;
+    }
+}
+
+TEST(PlanForms, ATextPlanAtTablesAsTheFormHadItBeforeReadsItsNamesWhole)
+{
+    const ReadPlan read = ReadPlanForm(
+        "# Group k of each round sits at table k\n\nRound 1\n  Table 1: X, B\n  C, D\nRound 2\n  Table 1: X, C\n  B, "
+        "D\n",
+        "f");
+    EXPECT_TRUE(read.tables);
+    EXPECT_EQ(read.names, (std::vector<std::string>{"Table 1: X", "B", "C", "D"}));
+    EXPECT_EQ(CheckReadPlan(read).status, 0);
+}
+
 struct TextCase {
     const char* label;
     bool mostRounds, mostRoundsProven, interrupted, atTheLeast;
@@ -322,6 +365,19 @@ TEST(PlanForms, TheReaderSaysWhereAFileIsNotAPlanOfItsShape)
         {"csv: cells", "round,group,person\n1,1\n", "f:2: expected 3 cells, round,group,person"},
         {"csv: numbers", "round,group,person\nx,1,A\n", "f:2: the round and the group are numbers from 1"},
         {"csv: nothing", "round,group,person\n", "f:1: no rows after the column names: not a plan"},
+        {"csv: tables out of order", "round,table,person\n1,1,A\n1,1,B\n1,3,C\n",
+         "f:4: expected round 1 table 1 or 2, or round 2 table 1"},
+        {"text: a table's line without its table",
+         "# Each group sits at the table named with it\nRound 1\n  Table 1: A, B\n  C, D\n",
+         "f:4: expected 'Table 2:' and the names"},
+        {"text: tables out of order",
+         "# Each group sits at the table named with it\nRound 1\n  Table 2: A, B\n  Table 1: C, D\n",
+         "f:3: expected 'Table 1:' and the names"},
+        {"text: a table without names", "# Each group sits at the table named with it\nRound 1\n  Table 1:\n",
+         "f:3: an empty name"},
+        {"json: tables not true or false",
+         "{\"people\": [\"A\", \"B\"], \"size\": 2,\n\"tables\": 1, \"rounds\": [[[\"A\", \"B\"]]]}",
+         "f:2: \"tables\" is true or false"},
         {"json: no people", R"({"size": 2, "rounds": []})", "f:1: no \"people\": a list of the people's names"},
         {"json: a name twice", R"({"people": ["A", "A"], "size": 2, "rounds": [[["A", "A"]]]})",
          "f:1: 'A' twice among the people"},
@@ -332,6 +388,10 @@ TEST(PlanForms, TheReaderSaysWhereAFileIsNotAPlanOfItsShape)
          "f:2: round 1 leaves out 'C'"},
         {"json: a number too large", R"({"people": ["A", "B"], "size": 2, "x": 9E999999999999})",
          "f:1: not JSON that can be read: [json.exception.out_of_range.406] number overflow parsing '9E999999999999'"},
+        // The parser would stop at the NUL, and the unbalanced rest was walked for the lines.
+        {"json: a NUL byte",
+         std::string("{\"people\": [\"A\", \"B\"], \"size\": 2, \"rounds\": [[[\"A\", \"B\"]]]}\n\0]]", 63),
+         "f:2: a NUL byte: not JSON"},
         {"json: a control character", R"({"people": ["A", "B\u0007"], "size": 2, "rounds": []})",
          "f:1: a control character (U+0007) in a name: 'B\a'"},
     };

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "planning/PlanCheck.h"
+#include "planning/Planner.h"
 #include "planning/RulePlanner.h"
 #include "planning/Rules.h"
 
@@ -142,10 +145,20 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
     std::map<std::pair<int, int>, int> atTable;
     // Nobody sits at one table twice while the rounds are no more than the most tables a round has
     // (a round with fewer, for absentees, leaves tables empty); past that, as evenly as they go round.
+    // Rounds played before at tables count as rounds of the plan, and their visits as visits.
     std::size_t mostTables = 1;
+    int counted = rules.rounds;
     for (const PlanRound& round : rounds) mostTables = std::max(mostTables, round.size());
-    const int visits =
-        std::max<int>(1, (rules.rounds + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
+    if (rules.historyTables) {
+        counted += static_cast<int>(rules.history.size());
+        for (const PlanRound& round : rules.history) {
+            mostTables = std::max(mostTables, round.size());
+            for (std::size_t g = 0; g < round.size(); ++g) {
+                for (const int p : round[g]) ++atTable[{p, static_cast<int>(g)}];
+            }
+        }
+    }
+    const int visits = std::max<int>(1, (counted + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
     EXPECT_EQ(static_cast<int>(rounds.size()), rules.rounds);
     // Who sits in a group of another size than asked takes turns, round by round: nobody in one
     // while someone present with fewer such turns so far is in a group of the size asked.
@@ -244,7 +257,7 @@ struct RuleCase {
     const char* name;
     PlanRules rules;
     std::int64_t mostRepeats;  // the plan may have no more than these; 0 where the rules allow none
-    int turnsForced = 0;       // the turns out of order that the other rules force
+    int mostOutOfTurn = 0;     // the seats out of turn it may have: the turns give way to the repeats
     double seconds = 2;        // less where the search cannot stop early at a plan no other betters
 };
 
@@ -270,10 +283,12 @@ std::vector<RuleCase> Cases()
     cases.push_back({"24 in fours, two of each colour a group, 3 rounds", colours, 0});
     PlanRules smaller = Shape(11, 4, 2);
     smaller.smaller = true;
-    // Those in the group of three take turns: round 2's three come from round 1's fours (a repeat
-    // unless split 1 and 2 between them), round 1's three split 2 and 1 over round 2's fours (a
-    // repeat), and the four with one of them takes three of round 1's fours (a repeat): 3 at least.
-    cases.push_back({"11 in fours and threes, 2 rounds", smaller, 3});
+    // Round 2's fours each take four people from round 1's three groups, two from one of them: 2
+    // repeats at least. With those in the group of three taking turns, round 2's three come from
+    // round 1's fours (a repeat unless split 1 and 2 between them), round 1's three split 2 and 1
+    // over round 2's fours (a repeat), and the four with one of them takes three of round 1's fours
+    // (a repeat): 3 at least. The turns give way to the repeats: 2 repeats, a seat out of turn.
+    cases.push_back({"11 in fours and threes, 2 rounds", smaller, 2, 1});
     PlanRules together = Shape(12, 3, 4);
     together.together = {{0, 1}};
     together.apart = {{0, 2}};
@@ -289,6 +304,12 @@ std::vector<RuleCase> Cases()
     tablesAbsent.tables = true;
     tablesAbsent.absent = {{}, {0, 1, 2}};  // round 2 has 3 tables, the others 4: still nobody twice at one
     cases.push_back({"12 in threes at 4 tables, 4 rounds, three sit out round 2", tablesAbsent, 0});
+    // Six in pairs at three tables after a round at them: the three rounds together seat nobody at
+    // one table twice.
+    PlanRules tablesAfter = Shape(6, 2, 2);
+    tablesAfter.tables = tablesAfter.historyTables = true;
+    tablesAfter.history = {{{0, 1}, {2, 3}, {4, 5}}};
+    cases.push_back({"6 in pairs at 3 tables after a round at them, 2 rounds", tablesAfter, 0});
     PlanRules after = Shape(9, 3, 3);
     after.history = {{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
     after.absent = {{}, {}, {}};
@@ -310,12 +331,13 @@ std::vector<RuleCase> Cases()
     turns.absent = {{}, {0}, {}, {5, 6, 7, 8}};
     // The search has half a second and rarely stops early (the rounds differ in size, so it has no
     // least to stop at); under a sanitizer on a busy machine it may end a few repeats above it.
-    cases.push_back({"13 in fours, 6 rounds, absentees, the fives in turns", turns, 44 + 4, 0, 0.5});
+    cases.push_back({"13 in fours, 6 rounds, absentees, the fives in turns", turns, 44 + 4, 2, 0.5});
     // Twelve rounds, the turns owed moving on past rounds of 12 (no five) and of 9 (one five):
     // 9 rounds of 22 meetings, 2 of 18 and 1 of 16, 250 for 78 pairs: 172 repeats at least.
     PlanRules longer = Shape(13, 4, 12);
     longer.absent = {{}, {0}, {}, {}, {1}, {}, {}, {}, {3, 4, 5, 6}};
-    cases.push_back({"13 in fours, 12 rounds, absentees, the fives in turns", longer, 172 + 8, 0, 0.5});
+    // In half a second the turns, which come after the repeats, may keep a seat or two out of turn.
+    cases.push_back({"13 in fours, 12 rounds, absentees, the fives in turns", longer, 172 + 8, 2, 0.5});
     // 7 in a four and a three, three pairs kept together: the three is always a pair and 6, who
     // is there in every round, against the turns from round 2 on; the other rounds keep them.
     PlanRules yielding = Shape(7, 4, 3);
@@ -333,7 +355,7 @@ TEST(Rules, EveryScenarioKeepsItsRules)
         const RuleReport report = MakeRulePlan(c.rules, options);
         const Checked checked = CheckIndependently(c.rules, report.rounds);
         EXPECT_EQ(checked.breaches, 0) << c.name;
-        EXPECT_LE(checked.turns, c.turnsForced) << c.name;
+        EXPECT_LE(checked.turns, c.mostOutOfTurn) << c.name;
         // The checker's faults are the turns out of order, and nothing else.
         EXPECT_EQ(report.broken.size(), static_cast<std::size_t>(checked.turns)) << c.name;
         for (const RuleFault& fault : report.broken) EXPECT_EQ(fault.kind, RuleFault::OddAgain) << c.name;
@@ -396,6 +418,14 @@ TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
     absent.absent = {{}, {4, 5}};
     PlanRules two = Shape(4, 2, 3);  // 3 rounds at 2 tables: twice at one table is allowed, not three times
     two.tables = true;
+    // One round after one at the same 2 tables: nobody at one of them twice; after two, twice at most.
+    PlanRules afterOne = Shape(4, 2, 1);
+    afterOne.tables = afterOne.historyTables = true;
+    afterOne.history = {{{0, 1}, {2, 3}}};
+    PlanRules afterOneElsewhere = afterOne;  // the same round played, but not at these tables
+    afterOneElsewhere.historyTables = false;
+    PlanRules afterTwo = afterOne;
+    afterTwo.history.push_back({{0, 2}, {1, 3}});
     const std::vector<TableCase> cases = {
         // Round 2 has 2 tables, the others 3: with 3 rounds, nobody may sit at one table twice.
         {"everyone at a new table each round",
@@ -414,6 +444,10 @@ TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
          two,
          {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}, {{0, 3}, {1, 2}}},
          1},
+        {"after a round at the tables, two back at their table", afterOne, {{{0, 2}, {1, 3}}}, 2},
+        {"after a round at the tables, everyone at the other", afterOne, {{{2, 3}, {0, 1}}}, 0},
+        {"after a round elsewhere, nobody's table counted", afterOneElsewhere, {{{0, 2}, {1, 3}}}, 0},
+        {"after two rounds at the tables, 0 a third time at table 1", afterTwo, {{{0, 3}, {1, 2}}}, 1},
     };
     for (const TableCase& c : cases) {
         const auto faults = CheckRules(c.rules, c.rounds);
@@ -531,7 +565,45 @@ std::vector<MostCase> MostCases()
     PlanRules smaller = Shape(11, 4, 3);
     smaller.smaller = true;
     cases.push_back({"11 in fours and threes", smaller, 1, false});
+    // Round 2's group of four holds, of four people from round 1's threes, two who met: the turns
+    // give way to the rounds without a repeat, which the plain plan's 4 keep.
+    PlanRules thirteen = Shape(13, 3, 6);
+    thirteen.apart = {{0, 1}};
+    cases.push_back({"13 in threes and a four, two kept apart", thirteen, 4, false});
     return cases;
+}
+
+// Without any rule the seats in groups of another size go round as far as the repeats allow: the
+// plain planner's repeats stay the fewest it finds, and the seats it says are out of turn are
+// those the check of rules finds.
+TEST(Rules, ThePlainPlannersTurnsGiveWayToTheRepeatsAndAreToldTruly)
+{
+    struct TurnCase {
+        int people, size, rounds;  // rounds 0: as many as can be found
+        std::int64_t mostRepeats;
+        std::size_t mostOutOfTurn;
+    };
+    // 13 in threes: from round 2 on each group of four has someone from an earlier four (above).
+    // 9 in pairs have room to give the three to new people every round.
+    for (const TurnCase& c :
+         {TurnCase{13, 3, 4, 0, 3}, TurnCase{9, 2, 4, 0, 0}, TurnCase{13, 3, 0, 0, 6}, TurnCase{10, 3, 3, 2, 9}}) {
+        const std::string name = std::to_string(c.people) + " in groups of " + std::to_string(c.size) + ", " +
+                                 std::to_string(c.rounds) + " rounds";
+        LocalSearchOptions options;
+        options.seconds = 1;
+        const PlanReport report = c.rounds > 0 ? MakePlan(c.people, c.size, c.rounds, options)
+                                               : MakePlanWithMostRounds(c.people, c.size, options);
+        const PlanRules rules = Shape(c.people, c.size, report.plan.RoundCount());
+        const Checked checked = CheckIndependently(rules, RoundsOfGroups(report.plan));
+        EXPECT_EQ(checked.breaches, 0) << name;
+        EXPECT_EQ(checked.repeats, report.repeats) << name;
+        EXPECT_LE(checked.repeats, c.mostRepeats) << name;
+        EXPECT_EQ(report.outOfTurn.size(), static_cast<std::size_t>(checked.turns)) << name;
+        EXPECT_LE(report.outOfTurn.size(), c.mostOutOfTurn) << name;
+        if (c.rounds == 0) {
+            EXPECT_GE(report.plan.RoundCount(), 4) << name;
+        }
+    }
 }
 
 TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsProven)
@@ -547,7 +619,9 @@ TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsPro
         const Checked checked = CheckIndependently(reached, report.rounds);
         EXPECT_EQ(checked.breaches, 0) << c.name;
         EXPECT_EQ(checked.repeats, 0) << c.name;
-        EXPECT_TRUE(report.broken.empty()) << c.name;
+        // The turns in the groups of another size, which give way to the rounds, are the only faults.
+        EXPECT_EQ(report.broken.size(), static_cast<std::size_t>(checked.turns)) << c.name;
+        EXPECT_TRUE(HardRulesBroken(report.broken).empty()) << c.name;
         EXPECT_TRUE(report.mostRoundsAsked) << c.name;
         EXPECT_GE(reached.rounds, c.leastRounds) << c.name;
         EXPECT_EQ(report.mostRoundsProven, c.proven) << c.name << ": " << report.roundsReason;
@@ -590,6 +664,33 @@ TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
     EXPECT_FALSE(report.mostRoundsProven);
     EXPECT_EQ(report.rounds.size(), 1u);
     EXPECT_NE(report.roundsReason.find("before the stop"), std::string::npos) << report.roundsReason;
+}
+
+// A stop while the plain planner still searches keeps the rounds it has found, renamed for the
+// rules, where it kept one round: 45 in fives, which no construction gives, have several clear
+// rounds within a second, and eleven at most.
+TEST(Rules, AStopWhileThePlainPlanSearchesKeepsItsRoundsUnderTheRules)
+{
+    PlanRules rules = Shape(45, 5, 11);
+    rules.apart = {{0, 1}};
+    std::atomic<bool> stop{false};
+    LocalSearchOptions options;
+    options.seconds = 60;
+    options.stop = &stop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        stop = true;
+    });
+    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    stopper.join();
+    PlanRules reached = rules;
+    reached.rounds = static_cast<int>(report.rounds.size());
+    const Checked checked = CheckIndependently(reached, report.rounds);
+    EXPECT_TRUE(report.interrupted);
+    EXPECT_FALSE(report.mostRoundsProven);
+    EXPECT_EQ(checked.breaches, 0);
+    EXPECT_EQ(checked.repeats, 0);
+    EXPECT_GE(report.rounds.size(), 2u) << report.roundsReason;
 }
 
 TEST(Rules, CountingUnderTheRulesBoundsTheRounds)

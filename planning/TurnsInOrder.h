@@ -1,0 +1,20 @@
+// The turns in the groups of another size in a plain plan: who sits in the larger (or smaller)
+// groups goes round, nobody a second time before everyone has had one, as far as the repeats allow.
+#pragma once
+
+#include <vector>
+
+#include "planning/LocalSearch.h"
+#include "planning/PlanCheck.h"
+
+// The seats out of turn in the plan's rounds, as the check of rules words them (RuleFault::OddAgain);
+// none where every group has the size asked for.
+std::vector<RuleFault> TurnsOutOfOrder(const Plan& plan, int size);
+
+// The plan searched once more for the turns, within seconds, keeping its rounds, its group sizes
+// and its repeats at most what they are: the plan with fewer seats out of turn, or the plan as it is.
+Plan WithTurnsInOrder(const Plan& plan, int size, LocalSearchOptions options, double seconds);
+
+// The time a planner keeps back for the turns of a plan with groups of two sizes: a tenth of the
+// time, at most a second; none for groups all of one size or a single round.
+double TimeForTheTurns(const std::vector<int>& groupSizes, int rounds, double seconds);
