@@ -310,6 +310,35 @@ std::vector<RuleCase> Cases()
     tablesAfter.tables = tablesAfter.historyTables = true;
     tablesAfter.history = {{{0, 1}, {2, 3}, {4, 5}}};
     cases.push_back({"6 in pairs at 3 tables after a round at them, 2 rounds", tablesAfter, 0});
+    // Groups of two sizes at the tables: were the larger groups at the first tables in every round,
+    // those at them would find no seat at another table of their size. 9 in fours at tables of 5
+    // and 4 for 2 rounds: each table's people all go to the other one, so round 2 has round 1's
+    // groups again, 16 repeats, and the five take the larger group's seats a second time.
+    PlanRules twoSizes = Shape(9, 4, 2);
+    twoSizes.tables = true;
+    cases.push_back({"9 in fours at tables of 5 and 4, 2 rounds", twoSizes, 16, 5, 0.3});
+    // As many rounds as tables and the seats of each table over the rounds as many as the people:
+    // everyone at each table once, so the larger groups must go round all of them. The repeats
+    // are those the search finds in a tenth of a second, with room for a slow machine; the turns,
+    // which give way to the repeats, are not bounded here (every seat in a group of another size
+    // after round 1 may be out of turn), and the fewest repeats found keep some out of turn.
+    PlanRules smallerTables = Shape(11, 4, 3);
+    smallerTables.smaller = true;
+    smallerTables.tables = true;
+    cases.push_back({"11 in fours and threes at 3 tables, 3 rounds", smallerTables, 10 + 4, 2 * 3, 0.3});
+    PlanRules fivesTables = Shape(14, 4, 3);
+    fivesTables.tables = true;
+    cases.push_back({"14 in fives and a four at 3 tables, 3 rounds", fivesTables, 20 + 4, 2 * 10, 0.3});
+    // One away in round 2: its 13 sit at tables of 5, 4 and 4, the other rounds' at 5, 5 and 4.
+    PlanRules fivesAbsent = fivesTables;
+    fivesAbsent.absent = {{}, {3}};
+    cases.push_back({"14 in fours at 3 tables, 3 rounds, one sits out round 2", fivesAbsent, 18 + 4, 5 + 10, 0.3});
+    // After a round at the tables with the five at table 1, the next two rounds' fives cannot both
+    // sit at table 1: 13 people less the 5 who sat there leave 8 for its 10 seats.
+    PlanRules fivesAfter = Shape(13, 4, 2);
+    fivesAfter.tables = fivesAfter.historyTables = true;
+    fivesAfter.history = {{{0, 1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}};
+    cases.push_back({"13 in fours at 3 tables after a round at them, 2 rounds", fivesAfter, 16 + 4, 2 * 5, 0.3});
     PlanRules after = Shape(9, 3, 3);
     after.history = {{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
     after.absent = {{}, {}, {}};
@@ -426,6 +455,11 @@ TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
     afterOneElsewhere.historyTables = false;
     PlanRules afterTwo = afterOne;
     afterTwo.history.push_back({{0, 2}, {1, 3}});
+    PlanRules larger = Shape(6, 2, 2);  // one of the six sits out each round: tables of 3 and 2
+    larger.size = 3;
+    larger.tables = true;
+    larger.smaller = true;
+    larger.absent = {{5}, {2}};
     const std::vector<TableCase> cases = {
         // Round 2 has 2 tables, the others 3: with 3 rounds, nobody may sit at one table twice.
         {"everyone at a new table each round",
@@ -448,6 +482,9 @@ TEST(Rules, TheTablesAllowanceComesFromTheRoundWithTheMostTables)
         {"after a round at the tables, everyone at the other", afterOne, {{{2, 3}, {0, 1}}}, 0},
         {"after a round elsewhere, nobody's table counted", afterOneElsewhere, {{{0, 2}, {1, 3}}}, 0},
         {"after two rounds at the tables, 0 a third time at table 1", afterTwo, {{{0, 3}, {1, 2}}}, 1},
+        // The sizes are each round's: the table of three in round 1 has two in round 2.
+        {"the larger group at another table each round", larger, {{{0, 1, 2}, {3, 4}}, {{3, 4}, {0, 1, 5}}}, 0},
+        {"the larger group's people at its table again", larger, {{{0, 1, 2}, {3, 4}}, {{0, 3, 4}, {1, 5}}}, 1},
     };
     for (const TableCase& c : cases) {
         const auto faults = CheckRules(c.rules, c.rounds);
