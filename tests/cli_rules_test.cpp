@@ -629,6 +629,49 @@ TEST(CliRules, APlanAtTablesAfterOneAtTablesSeatsNobodyAtAnEarlierTableAgain)
     EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << checked.out << checked.err;
 }
 
+// Groups of two sizes at the tables: a table of five in one round has four at it in the next, so
+// that those who sat at it find seats at another table, and each form shows every group at its
+// own table. With the larger groups at the first tables in every round, none of these has a plan
+// that seats nobody at one table twice.
+TEST(CliRules, GroupsOfTwoSizesGoRoundTheTablesAndEachFormShowsTheirTables)
+{
+    TempFolder folder;
+    const std::string absent = folder.Write("absent.txt", "2: C\n");
+    struct Case {
+        std::vector<std::string> shape;  // and the rules other than --tables, which the check is given too
+        std::size_t people;
+        int tables;
+    };
+    const std::vector<Case> cases = {
+        {{"--people", "9", "--size", "4", "--rounds", "2"}, 9, 2},
+        {{"--people", "11", "--size", "4", "--rounds", "3", "--smaller"}, 11, 3},
+        {{"--people", "14", "--size", "4", "--rounds", "3", "--absent", absent}, 14, 3},
+    };
+    for (const Case& c : cases) {
+        for (const std::string form : {"text", "csv"}) {
+            const std::string saved = folder.File("plan." + form);
+            std::vector<std::string> command = {"plan", "--tables", "--seconds", "0.3",    "--jobs",
+                                                "2",    "--format", form,        "--save", saved};
+            command.insert(command.end(), c.shape.begin(), c.shape.end());
+            const ToolResult made = RunTool(command);
+            const std::string what = c.shape[1] + " people, " + form;
+            ASSERT_EQ(made.status, 0) << what << made.err;
+            const auto tables = TablesOfEach(made.out);
+            EXPECT_EQ(tables.size(), c.people) << what;
+            for (auto [name, seated] : tables) {
+                std::sort(seated.begin(), seated.end());
+                EXPECT_EQ(std::adjacent_find(seated.begin(), seated.end()), seated.end()) << what << ": " << name;
+                EXPECT_TRUE(seated.front() >= 1 && seated.back() <= c.tables) << what << ": " << name;
+            }
+            std::vector<std::string> check = {"plan", "--check", saved, "--tables"};
+            check.insert(check.end(), c.shape.begin() + 6, c.shape.end());
+            const ToolResult checked = RunTool(check);
+            EXPECT_NE(checked.status, 2) << what << checked.err;
+            EXPECT_TRUE(Has(checked.out, ", 0 broken rules")) << what << checked.out;
+        }
+    }
+}
+
 struct EarlierTables {
     const char* label;
     const char* earlier;  // the earlier plan's text
