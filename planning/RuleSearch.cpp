@@ -82,7 +82,6 @@ public:
         visits_.assign(n * most, 0);
         CountEarlierVisits();
         CountTableRoom();
-        tablesTabuUntil_.assign(static_cast<std::size_t>(rounds_) * most, 0);
         // The sizes come largest first: with the larger groups at the first tables in every round,
         // those tables may have more seats than everyone can take there (9 in fours at tables of 5
         // and 4 for 2 rounds), and then the larger groups go round the tables.
@@ -841,7 +840,7 @@ private:
                 }
             }
         }
-        if (rules_.tables && ExchangedTables(from, window, iteration, bestDelta)) return true;
+        if (rules_.tables && ExchangedTables(from, window, bestDelta)) return true;
         if (moveRound < 0) return window < rounds_;
         Swap(moveRound, moveA, moveB);
         std::uniform_int_distribution<int> tenure(4, 14);
@@ -890,26 +889,27 @@ private:
                   tableOf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(h)]);
     }
 
-    // Of the rounds the step weighs, the exchange of two groups' tables that is not tabu, or that
-    // gives a new best, when it costs less than the best swap: made, its groups then tabu for a
-    // while. Where a round's groups differ in size, only such an exchange moves the larger group
-    // to another table: the five at table 1 of one round find five seats at table 2 of the next.
-    bool ExchangedTables(int from, int window, std::int64_t iteration, const Cost& bestSwap)
+    // Of the rounds the step weighs, the exchange of two groups' tables that seats the fewest at a
+    // table too often, made when it seats fewer than now and costs less than the best swap. Where a
+    // round's groups differ in size, only such an exchange moves the larger group to another
+    // table. It changes no meeting: one that costs nothing would only take the place of the swap
+    // that the search needs to leave a plan whose repeats no swap lowers, so none is made.
+    bool ExchangedTables(int from, int window, const Cost& bestSwap)
     {
-        std::int64_t best = Most;
+        if (breaches_ == 0) return false;
+        std::int64_t best = 0;
         int ties = 0, round = -1, first = -1, second = -1;
         for (int k = 0; k < window; ++k) {
             const int r = (from + k) % rounds_;
             const int groups = static_cast<int>(groupSize_[static_cast<std::size_t>(r)].size());
-            const auto tabu = [&](int g) { return TablesTabuUntil(r, g) > iteration; };
             for (int g = 0; g < groups; ++g) {
                 for (int h = g + 1; h < groups; ++h) {
                     if (!SeatsFitExchange(r, g, h)) continue;
                     const std::int64_t delta = TablesDelta(r, g, h);
-                    if ((tabu(g) || tabu(h)) && Now() + Cost{delta, 0, 0} >= bestCost_) continue;
                     if (delta < best) {
                         best = delta, ties = 1, round = r, first = g, second = h;
-                    } else if (delta == best && std::uniform_int_distribution<int>(0, ties++)(random_) == 0) {
+                    } else if (delta == best && round >= 0 &&
+                               std::uniform_int_distribution<int>(0, ties++)(random_) == 0) {
                         round = r, first = g, second = h;
                     }
                 }
@@ -917,15 +917,7 @@ private:
         }
         if (round < 0 || Cost{best, 0, 0} >= bestSwap) return false;
         ExchangeTables(round, first, second);
-        std::uniform_int_distribution<int> tenure(4, 14);
-        TablesTabuUntil(round, first) = iteration + tenure(random_);
-        TablesTabuUntil(round, second) = iteration + tenure(random_);
         return true;
-    }
-
-    std::int64_t& TablesTabuUntil(int r, int g)
-    {
-        return tablesTabuUntil_[static_cast<std::size_t>(r * tableCount_ + g)];
     }
 
     // Random swaps of people in groups of one kind, so that the turns in the groups of another
@@ -951,7 +943,6 @@ private:
     std::vector<std::vector<int>> plan_, best_;  // each round's people, slot by slot
     std::vector<std::vector<int>> groupOfSlot_, groupStart_, groupSize_;
     std::vector<std::vector<int>> tableOf_, bestTables_;  // each round's groups' tables: free to change
-    std::vector<std::int64_t> tablesTabuUntil_;           // by round and group, of the exchanges of tables
     std::vector<std::int64_t> tableSeats_;                // each table's seats over the rounds
     std::vector<std::int64_t> tableRoom_;                 // and the most it can have (CountTableRoom)
     std::vector<int> met_, slotOf_, visits_, held_, share_, present_;
