@@ -161,17 +161,34 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
     const int visits = std::max<int>(1, (counted + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
     EXPECT_EQ(static_cast<int>(rounds.size()), rules.rounds);
     // Who sits in a group of another size than asked takes turns, round by round: nobody in one
-    // while someone present with fewer such turns so far is in a group of the size asked.
+    // while someone present with fewer such turns so far is in a group of the size asked. Those of
+    // a set kept together that fits only one kind of group go where the set must, and take no part.
     std::map<int, int> turns;
-    for (const PlanRound& round : rounds) {
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const PlanRound& round = rounds[r];
+        std::size_t largestOther = 0;
+        bool usual = false;
+        for (const PlanGroup& group : round) {
+            if (static_cast<int>(group.size()) == rules.size) usual = true;
+            if (static_cast<int>(group.size()) != rules.size) largestOther = std::max(largestOther, group.size());
+        }
+        const std::vector<int> none;
+        const std::vector<int>& away = r < rules.absent.size() ? rules.absent[r] : none;
+        std::set<int> placed;
+        for (const std::set<int>& set : JoinedSets(rules, std::set<int>(away.begin(), away.end()))) {
+            if (!usual || set.size() > static_cast<std::size_t>(rules.size) || set.size() > largestOther)
+                placed.insert(set.begin(), set.end());
+        }
         int fewestUsual = std::numeric_limits<int>::max();
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) != rules.size) continue;
-            for (const int p : group) fewestUsual = std::min(fewestUsual, turns[p]);
+            for (const int p : group) {
+                if (!placed.count(p)) fewestUsual = std::min(fewestUsual, turns[p]);
+            }
         }
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) == rules.size) continue;
-            for (const int p : group) checked.turns += turns[p] > fewestUsual ? 1 : 0;
+            for (const int p : group) checked.turns += !placed.count(p) && turns[p] > fewestUsual ? 1 : 0;
         }
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) == rules.size) continue;
@@ -515,6 +532,18 @@ TEST(Rules, TheTurnsInTheGroupsOfAnotherSizeAreCheckedRoundByRound)
     EXPECT_EQ(faults[0].count, 2);
     EXPECT_TRUE(faults[0].other == 5 || faults[0].other == 6);
     EXPECT_EQ(CheckIndependently(rules, rounds).turns, 1);
+    // A set kept together that fits only the four goes there each round and takes no part in the
+    // turns: the three is the three others every round, as it must be.
+    PlanRules placed = Shape(7, 4, 3);
+    placed.smaller = true;
+    placed.together = {{3, 4, 5}, {5, 6}};
+    const std::vector<PlanRound> placedRounds(3, PlanRound{{3, 4, 5, 6}, {0, 1, 2}});
+    EXPECT_TRUE(CheckRules(placed, placedRounds).empty());
+    EXPECT_EQ(CheckIndependently(placed, placedRounds).turns, 0);
+    // Without the set they would owe the three their turns from round 2 on.
+    placed.together.clear();
+    EXPECT_FALSE(CheckRules(placed, placedRounds).empty());
+    EXPECT_GT(CheckIndependently(placed, placedRounds).turns, 0);
 }
 
 }  // namespace
