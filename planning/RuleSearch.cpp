@@ -55,6 +55,13 @@ public:
                 if (BondOf(a, b) == Bond::Together) partners_[static_cast<std::size_t>(a)].push_back(b);
             }
         }
+        unitOf_.assign(static_cast<std::size_t>(rounds_) * n, -1);
+        for (int r = 0; r < rounds_; ++r) {
+            units_.push_back(rules.UnitsIn(r));
+            for (std::size_t u = 0; u < units_.back().size(); ++u) {
+                for (const int p : units_.back()[u]) UnitOf(r, p) = static_cast<int>(u);
+            }
+        }
         slotOf_.assign(static_cast<std::size_t>(rounds_) * n, -1);
         tabuUntil_.assign(static_cast<std::size_t>(rounds_) * n, 0);
         std::size_t most = 0, fewest = SIZE_MAX;
@@ -146,6 +153,10 @@ private:
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * n_ + b)]; }
     int& SlotOf(int r, int p) { return slotOf_[static_cast<std::size_t>(r * n_ + p)]; }
+    int& UnitOf(int r, int p) { return unitOf_[static_cast<std::size_t>(r * n_ + p)]; }
+    // Whether a and b are of one set kept together in round r (joined where sets share a person):
+    // their meetings there are forced, never a repeat, nor a meeting that makes a later one a repeat.
+    bool Bound(int r, int a, int b) { return UnitOf(r, a) >= 0 && UnitOf(r, a) == UnitOf(r, b); }
     int GroupOf(int r, int p)
     {
         return groupOfSlot_[static_cast<std::size_t>(r)][static_cast<std::size_t>(SlotOf(r, p))];
@@ -174,8 +185,8 @@ private:
         return static_cast<int>(std::max<std::int64_t>(0, least - count) + std::max<std::int64_t>(0, count - most));
     }
 
-    // The change in breaches and repeats when a meets x in a group (+1) or leaves them (-1).
-    void PairChange(int a, int x, int change, std::int64_t& breaches, std::int64_t& repeats)
+    // The change in breaches and repeats when a meets x in a group of round r (+1) or leaves them (-1).
+    void PairChange(int r, int a, int x, int change, std::int64_t& breaches, std::int64_t& repeats)
     {
         switch (BondOf(a, x)) {
             case Bond::Apart:
@@ -185,6 +196,7 @@ private:
                 breaches -= change;
                 return;
             case Bond::None:
+                if (Bound(r, a, x)) return;
                 if (change > 0 && Met(a, x) >= 1) ++repeats;
                 if (change < 0 && Met(a, x) >= 2) --repeats;
         }
@@ -199,7 +211,8 @@ private:
         for (int s = first; s < first + size; ++s) {
             const int x = slots[static_cast<std::size_t>(s)];
             if (x == p || x < 0) continue;
-            PairChange(p, x, change, breaches_, repeats_);
+            PairChange(r, p, x, change, breaches_, repeats_);
+            if (Bound(r, p, x)) continue;
             Met(p, x) += change;
             Met(x, p) += change;
         }
@@ -311,7 +324,7 @@ private:
                     const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
                     for (int t = first; t < first + size; ++t) {
                         const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
-                        if (x >= 0) PairChange(left[i], x, +1, cost.breaches, cost.repeats);
+                        if (x >= 0) PairChange(r, left[i], x, +1, cost.breaches, cost.repeats);
                     }
                     if (rules_.tables && Visits(left[i], g) >= allowedVisits_) ++cost.breaches;
                     if (!takers.empty() && IsOdd(r, g) != (takers[static_cast<std::size_t>(left[i])] != 0))
@@ -400,8 +413,8 @@ private:
             for (int s = first; s < first + size; ++s) {
                 const int x = slots[static_cast<std::size_t>(s)];
                 if (x == leaving) continue;
-                PairChange(leaving, x, -1, breaches, repeats);
-                PairChange(coming, x, +1, breaches, repeats);
+                PairChange(r, leaving, x, -1, breaches, repeats);
+                PairChange(r, coming, x, +1, breaches, repeats);
             }
             if (rules_.tables) {
                 breaches -= Visits(leaving, g) > allowedVisits_ ? 1 : 0;
@@ -636,7 +649,7 @@ private:
             const int x = slots[static_cast<std::size_t>(s)];
             if (x == p) continue;
             const Bond bond = BondOf(p, x);
-            if (bond == Bond::Apart || (bond == Bond::None && Met(p, x) >= 2)) return true;
+            if (bond == Bond::Apart || (bond == Bond::None && !Bound(r, p, x) && Met(p, x) >= 2)) return true;
         }
         for (const int x : partners_[static_cast<std::size_t>(p)]) {
             if (SlotOf(r, x) >= 0 && GroupOf(r, x) != g) return true;
@@ -715,8 +728,10 @@ private:
     const int n_, rounds_;
     std::mt19937_64 random_;
     const std::vector<Bond> bonds_;
-    std::vector<std::vector<int>> partners_;     // each person's, kept together with them
-    std::vector<std::vector<int>> plan_, best_;  // each round's people, slot by slot
+    std::vector<std::vector<int>> partners_;            // each person's, kept together with them
+    std::vector<std::vector<std::vector<int>>> units_;  // each round's sets kept together, joined
+    std::vector<int> unitOf_;                           // by round and person: the unit's index, or -1
+    std::vector<std::vector<int>> plan_, best_;         // each round's people, slot by slot
     std::vector<std::vector<int>> groupOfSlot_, groupStart_, groupSize_;
     std::vector<int> met_, slotOf_, visits_, held_, share_, present_;
     int tableCount_ = 0, allowedVisits_ = 0, categories_ = 0;

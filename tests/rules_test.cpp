@@ -12,6 +12,7 @@
 
 #include "planning/PlanCheck.h"
 #include "planning/RulePlanner.h"
+#include "planning/RuleSearch.h"
 #include "planning/Rules.h"
 
 namespace {
@@ -340,6 +341,23 @@ TEST(Rules, EveryScenarioKeepsItsRules)
         EXPECT_EQ(checked.repeats, report.count.repeats) << c.name;
         EXPECT_EQ(checked.forced, report.count.forced) << c.name;
         EXPECT_LE(checked.repeats, c.mostRepeats) << c.name << ": " << checked.repeats;
+    }
+}
+
+// The search's own count of its best plan is the checker's: the repeats, where the plan keeps the
+// hard rules (a breach of the pairs kept apart is counted as that and not as a repeat), and whether
+// every rule holds. A search from its greedy start, which the planner's own recount would hide.
+TEST(Rules, TheSearchCountsItsBestPlanAsTheCheckerDoes)
+{
+    for (const RuleCase& c : Cases()) {
+        LocalSearchOptions options;
+        options.seconds = 0.2;
+        const RuleSearchResult result = RuleSearchPlan(c.rules, *c.rules.SizesOfRounds(), options, {});
+        const Checked checked = CheckIndependently(c.rules, result.rounds);
+        EXPECT_EQ(result.broken == 0, checked.breaches == 0 && checked.turns == 0) << c.name;
+        if (checked.breaches == 0) {
+            EXPECT_EQ(result.repeats, checked.repeats) << c.name;
+        }
     }
 }
 
