@@ -148,6 +148,7 @@ private:
     static constexpr std::int64_t StallLimit = 3000;
     static constexpr std::int64_t SwapsAStep = 2000000;
     static constexpr int WeighedBetweenClocks = 64;  // a power of two
+    static constexpr std::int64_t ExchangesWeighed = 16;
 
     Cost Now() const { return {breaches_, turns_, repeats_}; }
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
@@ -701,12 +702,143 @@ private:
                 }
             }
         }
+        bool unitMove = false;
+        for (int k = 0; k < window; ++k) WeighUnitMoves((from + k) % rounds_, iteration, bestDelta, ties, unitMove);
+        if (unitMove) {
+            MakeUnitMove(iteration);
+            return true;
+        }
         if (moveRound < 0) return window < rounds_;
         Swap(moveRound, moveA, moveB);
         std::uniform_int_distribution<int> tenure(4, 14);
         tabuUntil_[static_cast<std::size_t>(moveRound * n_ + moveA)] = iteration + tenure(random_);
         tabuUntil_[static_cast<std::size_t>(moveRound * n_ + moveB)] = iteration + tenure(random_);
         return true;
+    }
+
+    // A move of round r as pairs of people, each pair changing places in turn: a set kept together
+    // carried to another group, which the swaps alone cannot do without a breach on the way.
+    using Move = std::vector<std::pair<int, int>>;
+
+    void MakeMove(int r, const Move& move)
+    {
+        for (const auto& [a, b] : move) Swap(r, a, b);
+    }
+
+    void UndoMove(int r, const Move& move)
+    {
+        for (auto pair = move.rbegin(); pair != move.rend(); ++pair) Swap(r, pair->first, pair->second);
+    }
+
+    // The change in cost of a move, made and taken back: exact as each swap's counts are.
+    Cost MoveDelta(int r, const Move& move)
+    {
+        const Cost before = Now();
+        MakeMove(r, move);
+        Cost delta = Now();
+        UndoMove(r, move);
+        delta.breaches -= before.breaches, delta.turns -= before.turns, delta.repeats -= before.repeats;
+        return delta;
+    }
+
+    // The unit moves of round r, each weighed against the best move of the step so far (chosen
+    // says whether that is a unit's): each set kept together with someone in a breach or a repeat
+    // carried to every other group that holds it, in exchange for as many there who are in no set
+    // kept together, or for a set of its size; a set split over groups is gathered in each group
+    // the same way. The exchanged are every choice of them while there are few, else those whom a
+    // swap with one of the set suits best.
+    void WeighUnitMoves(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
+    {
+        const auto& units = units_[static_cast<std::size_t>(r)];
+        for (const auto& unit : units) {
+            if (std::none_of(unit.begin(), unit.end(), [&](int p) { return InConflict(r, p); })) continue;
+            const int home = GroupOf(r, unit.front());
+            const bool whole = std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; });
+            const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
+            for (std::size_t g = 0; g < sizes.size(); ++g) {
+                const int here = static_cast<int>(g);
+                if ((whole && here == home) || sizes[g] < static_cast<int>(unit.size())) continue;
+                movers_.clear(), unbound_.clear();
+                for (const int p : unit) {
+                    if (GroupOf(r, p) != here) movers_.push_back(p);
+                }
+                const int first = groupStart_[static_cast<std::size_t>(r)][g];
+                for (int s = first; s < first + sizes[g]; ++s) {
+                    const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
+                    if (UnitOf(r, x) < 0) unbound_.push_back(x);
+                }
+                if (unbound_.size() >= movers_.size()) WeighExchanges(r, iteration, bestDelta, ties, chosen);
+                if (!whole) continue;
+                for (const auto& other : units) {
+                    if (other.size() != unit.size() ||
+                        std::any_of(other.begin(), other.end(), [&](int p) { return GroupOf(r, p) != here; }))
+                        continue;
+                    trial_.clear();
+                    for (std::size_t i = 0; i < unit.size(); ++i) trial_.emplace_back(unit[i], other[i]);
+                    WeighTrial(r, iteration, bestDelta, ties, chosen);
+                }
+            }
+        }
+    }
+
+    // movers_ into the group of unbound_, each exchanged with one of them: every choice of as many
+    // while there are no more than ExchangesWeighed, else the best of them for a swap with the first.
+    void WeighExchanges(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
+    {
+        const std::size_t k = movers_.size(), from = unbound_.size();
+        std::int64_t choices = 1;
+        for (std::size_t i = 0; i < k && choices <= ExchangesWeighed; ++i)
+            choices = choices * static_cast<std::int64_t>(from - i) / static_cast<std::int64_t>(i + 1);
+        if (choices > ExchangesWeighed) {
+            ranked_.clear();
+            for (const int x : unbound_) ranked_.emplace_back(Delta(r, movers_.front(), x), x);
+            std::partial_sort(ranked_.begin(), ranked_.begin() + static_cast<std::ptrdiff_t>(k), ranked_.end());
+            trial_.clear();
+            for (std::size_t i = 0; i < k; ++i) trial_.emplace_back(movers_[i], ranked_[i].second);
+            WeighTrial(r, iteration, bestDelta, ties, chosen);
+            return;
+        }
+        pick_.resize(k);
+        for (std::size_t i = 0; i < k; ++i) pick_[i] = i;
+        while (true) {
+            trial_.clear();
+            for (std::size_t i = 0; i < k; ++i) trial_.emplace_back(movers_[i], unbound_[pick_[i]]);
+            WeighTrial(r, iteration, bestDelta, ties, chosen);
+            // The next choice of k of from, in increasing order.
+            std::size_t i = k;
+            while (i > 0 && pick_[i - 1] == from - k + i - 1) --i;
+            if (i == 0) return;
+            ++pick_[i - 1];
+            for (std::size_t j = i; j < k; ++j) pick_[j] = pick_[j - 1] + 1;
+        }
+    }
+
+    // trial_ weighed as Step weighs a swap: unless tabu, when it gives no new best; the best, or
+    // one of the best at random, is kept in unitMove_.
+    void WeighTrial(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
+    {
+        const Cost delta = MoveDelta(r, trial_);
+        const bool tabu = std::any_of(trial_.begin(), trial_.end(), [&](const auto& pair) {
+            return tabuUntil_[static_cast<std::size_t>(r * n_ + pair.first)] > iteration ||
+                   tabuUntil_[static_cast<std::size_t>(r * n_ + pair.second)] > iteration;
+        });
+        if (tabu && Now() + delta >= bestCost_) return;
+        if (delta < bestDelta) {
+            bestDelta = delta, ties = 1;
+        } else if (delta != bestDelta || std::uniform_int_distribution<int>(0, ties++)(random_) != 0) {
+            return;
+        }
+        chosen = true, unitMoveRound_ = r, unitMove_ = trial_;
+    }
+
+    void MakeUnitMove(std::int64_t iteration)
+    {
+        MakeMove(unitMoveRound_, unitMove_);
+        std::uniform_int_distribution<int> tenure(4, 14);
+        for (const auto& [a, b] : unitMove_) {
+            tabuUntil_[static_cast<std::size_t>(unitMoveRound_ * n_ + a)] = iteration + tenure(random_);
+            tabuUntil_[static_cast<std::size_t>(unitMoveRound_ * n_ + b)] = iteration + tenure(random_);
+        }
     }
 
     // Random swaps of people in groups of one kind, so that the turns in the groups of another
@@ -731,7 +863,13 @@ private:
     std::vector<std::vector<int>> partners_;            // each person's, kept together with them
     std::vector<std::vector<std::vector<int>>> units_;  // each round's sets kept together, joined
     std::vector<int> unitOf_;                           // by round and person: the unit's index, or -1
-    std::vector<std::vector<int>> plan_, best_;         // each round's people, slot by slot
+    // The unit move weighed and the best so far, and what weighing them keeps between calls.
+    Move trial_, unitMove_;
+    int unitMoveRound_ = -1;
+    std::vector<int> movers_, unbound_;
+    std::vector<std::size_t> pick_;
+    std::vector<std::pair<Cost, int>> ranked_;
+    std::vector<std::vector<int>> plan_, best_;  // each round's people, slot by slot
     std::vector<std::vector<int>> groupOfSlot_, groupStart_, groupSize_;
     std::vector<int> met_, slotOf_, visits_, held_, share_, present_;
     int tableCount_ = 0, allowedVisits_ = 0, categories_ = 0;
