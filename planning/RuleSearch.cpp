@@ -149,6 +149,9 @@ private:
     static constexpr std::int64_t SwapsAStep = 2000000;
     static constexpr int WeighedBetweenClocks = 64;  // a power of two
     static constexpr std::int64_t ExchangesWeighed = 16;
+    static constexpr std::size_t UnitTargets = 8;
+    // The swaps made and taken back a step to weigh unit moves, each some two swaps weighed.
+    static constexpr std::int64_t UnitSwapsAStep = SwapsAStep / 8;
 
     Cost Now() const { return {breaches_, turns_, repeats_}; }
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
@@ -703,6 +706,7 @@ private:
             }
         }
         bool unitMove = false;
+        unitSwapsLeft_ = UnitSwapsAStep;
         for (int k = 0; k < window; ++k) WeighUnitMoves((from + k) % rounds_, iteration, bestDelta, ties, unitMove);
         if (unitMove) {
             MakeUnitMove(iteration);
@@ -743,49 +747,85 @@ private:
 
     // The unit moves of round r, each weighed against the best move of the step so far (chosen
     // says whether that is a unit's): each set kept together with someone in a breach or a repeat
-    // carried to every other group that holds it, in exchange for as many there who are in no set
-    // kept together, or for a set of its size; a set split over groups is gathered in each group
-    // the same way. The exchanged are every choice of them while there are few, else those whom a
-    // swap with one of the set suits best.
+    // carried to another group that holds it, in exchange for as many there who are in no set kept
+    // together, or for a set of its size; a set split over groups is gathered in a group of its
+    // people, or in another, the same way. Of a round of many groups, UnitTargets others at random
+    // a step; and of a round of many sets, from one at random while the step's swaps for them last.
     void WeighUnitMoves(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
     {
+        const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
         const auto& units = units_[static_cast<std::size_t>(r)];
-        for (const auto& unit : units) {
+        if (units.empty()) return;
+        const std::size_t from = std::uniform_int_distribution<std::size_t>(0, units.size() - 1)(random_);
+        for (std::size_t u = 0; u < units.size() && unitSwapsLeft_ > 0; ++u) {
+            const auto& unit = units[(from + u) % units.size()];
             if (std::none_of(unit.begin(), unit.end(), [&](int p) { return InConflict(r, p); })) continue;
             const int home = GroupOf(r, unit.front());
             const bool whole = std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; });
-            const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
-            for (std::size_t g = 0; g < sizes.size(); ++g) {
-                const int here = static_cast<int>(g);
-                if ((whole && here == home) || sizes[g] < static_cast<int>(unit.size())) continue;
-                movers_.clear(), unbound_.clear();
+            targets_.clear();
+            if (!whole) {
                 for (const int p : unit) {
-                    if (GroupOf(r, p) != here) movers_.push_back(p);
-                }
-                const int first = groupStart_[static_cast<std::size_t>(r)][g];
-                for (int s = first; s < first + sizes[g]; ++s) {
-                    const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
-                    if (UnitOf(r, x) < 0) unbound_.push_back(x);
-                }
-                if (unbound_.size() >= movers_.size()) WeighExchanges(r, iteration, bestDelta, ties, chosen);
-                if (!whole) continue;
-                for (const auto& other : units) {
-                    if (other.size() != unit.size() ||
-                        std::any_of(other.begin(), other.end(), [&](int p) { return GroupOf(r, p) != here; }))
-                        continue;
-                    trial_.clear();
-                    for (std::size_t i = 0; i < unit.size(); ++i) trial_.emplace_back(unit[i], other[i]);
-                    WeighTrial(r, iteration, bestDelta, ties, chosen);
+                    if (std::find(targets_.begin(), targets_.end(), GroupOf(r, p)) == targets_.end())
+                        targets_.push_back(GroupOf(r, p));
                 }
             }
+            const std::size_t own = targets_.size();
+            for (int g = 0; g < static_cast<int>(sizes.size()); ++g) {
+                if (g != home && std::find(targets_.begin(), targets_.begin() + static_cast<std::ptrdiff_t>(own), g) ==
+                                     targets_.begin() + static_cast<std::ptrdiff_t>(own))
+                    targets_.push_back(g);
+            }
+            // The first UnitTargets of the others shuffled into place.
+            const std::size_t weighed = std::min(targets_.size(), own + UnitTargets);
+            for (std::size_t i = own; i < weighed; ++i)
+                std::swap(targets_[i],
+                          targets_[std::uniform_int_distribution<std::size_t>(i, targets_.size() - 1)(random_)]);
+            for (std::size_t i = 0; i < weighed; ++i) {
+                if (sizes[static_cast<std::size_t>(targets_[i])] >= static_cast<int>(unit.size()))
+                    WeighUnitInto(r, unit, targets_[i], whole, iteration, bestDelta, ties, chosen);
+            }
+        }
+    }
+
+    // The moves that bring the unit into group g of round r: with those of g in no set, and, when
+    // the unit is whole elsewhere, with each set of its size wholly in g.
+    void WeighUnitInto(int r, const std::vector<int>& unit, int g, bool whole, std::int64_t iteration, Cost& bestDelta,
+                       int& ties, bool& chosen)
+    {
+        movers_.clear(), unbound_.clear();
+        for (const int p : unit) {
+            if (GroupOf(r, p) != g) movers_.push_back(p);
+        }
+        const auto& slots = plan_[static_cast<std::size_t>(r)];
+        const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        for (int s = first; s < first + size; ++s) {
+            const int x = slots[static_cast<std::size_t>(s)];
+            if (UnitOf(r, x) < 0) unbound_.push_back(x);
+        }
+        if (unbound_.size() >= movers_.size()) WeighExchanges(r, iteration, bestDelta, ties, chosen);
+        if (!whole) return;
+        const auto& units = units_[static_cast<std::size_t>(r)];
+        for (int s = first; s < first + size; ++s) {
+            const int x = slots[static_cast<std::size_t>(s)];
+            if (UnitOf(r, x) < 0) continue;
+            const auto& other = units[static_cast<std::size_t>(UnitOf(r, x))];
+            if (other.front() != x || other.size() != unit.size() ||
+                std::any_of(other.begin(), other.end(), [&](int p) { return GroupOf(r, p) != g; }))
+                continue;
+            trial_.clear();
+            for (std::size_t i = 0; i < unit.size(); ++i) trial_.emplace_back(unit[i], other[i]);
+            WeighTrial(r, iteration, bestDelta, ties, chosen);
         }
     }
 
     // movers_ into the group of unbound_, each exchanged with one of them: every choice of as many
     // while there are no more than ExchangesWeighed, else the best of them for a swap with the first.
+    // One mover's exchange is a swap, which Step weighs already.
     void WeighExchanges(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
     {
         const std::size_t k = movers_.size(), from = unbound_.size();
+        if (k < 2) return;
         std::int64_t choices = 1;
         for (std::size_t i = 0; i < k && choices <= ExchangesWeighed; ++i)
             choices = choices * static_cast<std::int64_t>(from - i) / static_cast<std::int64_t>(i + 1);
@@ -818,6 +858,7 @@ private:
     void WeighTrial(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
     {
         const Cost delta = MoveDelta(r, trial_);
+        unitSwapsLeft_ -= 2 * static_cast<std::int64_t>(trial_.size());
         const bool tabu = std::any_of(trial_.begin(), trial_.end(), [&](const auto& pair) {
             return tabuUntil_[static_cast<std::size_t>(r * n_ + pair.first)] > iteration ||
                    tabuUntil_[static_cast<std::size_t>(r * n_ + pair.second)] > iteration;
@@ -866,7 +907,8 @@ private:
     // The unit move weighed and the best so far, and what weighing them keeps between calls.
     Move trial_, unitMove_;
     int unitMoveRound_ = -1;
-    std::vector<int> movers_, unbound_;
+    std::int64_t unitSwapsLeft_ = 0;
+    std::vector<int> targets_, movers_, unbound_;
     std::vector<std::size_t> pick_;
     std::vector<std::pair<Cost, int>> ranked_;
     std::vector<std::vector<int>> plan_, best_;  // each round's people, slot by slot
