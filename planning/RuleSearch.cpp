@@ -100,6 +100,7 @@ public:
     {
         const Cost target{0, 0, targetRepeats};
         if (!Place(start)) Greedy(deadline, done);
+        GatherUnits(deadline, done);
         RepairTurns();
         best_ = plan_;
         bestCost_ = Now();
@@ -753,37 +754,44 @@ private:
     // a step; and of a round of many sets, from one at random while the step's swaps for them last.
     void WeighUnitMoves(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
     {
-        const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
         const auto& units = units_[static_cast<std::size_t>(r)];
         if (units.empty()) return;
         const std::size_t from = std::uniform_int_distribution<std::size_t>(0, units.size() - 1)(random_);
         for (std::size_t u = 0; u < units.size() && unitSwapsLeft_ > 0; ++u) {
             const auto& unit = units[(from + u) % units.size()];
             if (std::none_of(unit.begin(), unit.end(), [&](int p) { return InConflict(r, p); })) continue;
-            const int home = GroupOf(r, unit.front());
-            const bool whole = std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; });
-            targets_.clear();
-            if (!whole) {
-                for (const int p : unit) {
-                    if (std::find(targets_.begin(), targets_.end(), GroupOf(r, p)) == targets_.end())
-                        targets_.push_back(GroupOf(r, p));
-                }
+            WeighUnitMovesOf(r, unit, iteration, bestDelta, ties, chosen);
+        }
+    }
+
+    // The moves of one unit of round r: into the groups of its people and UnitTargets others.
+    void WeighUnitMovesOf(int r, const std::vector<int>& unit, std::int64_t iteration, Cost& bestDelta, int& ties,
+                          bool& chosen)
+    {
+        const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
+        const int home = GroupOf(r, unit.front());
+        const bool whole = std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; });
+        targets_.clear();
+        if (!whole) {
+            for (const int p : unit) {
+                if (std::find(targets_.begin(), targets_.end(), GroupOf(r, p)) == targets_.end())
+                    targets_.push_back(GroupOf(r, p));
             }
-            const std::size_t own = targets_.size();
-            for (int g = 0; g < static_cast<int>(sizes.size()); ++g) {
-                if (g != home && std::find(targets_.begin(), targets_.begin() + static_cast<std::ptrdiff_t>(own), g) ==
-                                     targets_.begin() + static_cast<std::ptrdiff_t>(own))
-                    targets_.push_back(g);
-            }
-            // The first UnitTargets of the others shuffled into place.
-            const std::size_t weighed = std::min(targets_.size(), own + UnitTargets);
-            for (std::size_t i = own; i < weighed; ++i)
-                std::swap(targets_[i],
-                          targets_[std::uniform_int_distribution<std::size_t>(i, targets_.size() - 1)(random_)]);
-            for (std::size_t i = 0; i < weighed; ++i) {
-                if (sizes[static_cast<std::size_t>(targets_[i])] >= static_cast<int>(unit.size()))
-                    WeighUnitInto(r, unit, targets_[i], whole, iteration, bestDelta, ties, chosen);
-            }
+        }
+        const std::size_t own = targets_.size();
+        for (int g = 0; g < static_cast<int>(sizes.size()); ++g) {
+            if (g != home && std::find(targets_.begin(), targets_.begin() + static_cast<std::ptrdiff_t>(own), g) ==
+                                 targets_.begin() + static_cast<std::ptrdiff_t>(own))
+                targets_.push_back(g);
+        }
+        // The first UnitTargets of the others shuffled into place.
+        const std::size_t weighed = std::min(targets_.size(), own + UnitTargets);
+        for (std::size_t i = own; i < weighed; ++i)
+            std::swap(targets_[i],
+                      targets_[std::uniform_int_distribution<std::size_t>(i, targets_.size() - 1)(random_)]);
+        for (std::size_t i = 0; i < weighed; ++i) {
+            if (sizes[static_cast<std::size_t>(targets_[i])] >= static_cast<int>(unit.size()))
+                WeighUnitInto(r, unit, targets_[i], whole, iteration, bestDelta, ties, chosen);
         }
     }
 
@@ -821,11 +829,11 @@ private:
 
     // movers_ into the group of unbound_, each exchanged with one of them: every choice of as many
     // while there are no more than ExchangesWeighed, else the best of them for a swap with the first.
-    // One mover's exchange is a swap, which Step weighs already.
+    // One mover's exchange is a swap, which Step weighs already, but GatherUnits not.
     void WeighExchanges(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
     {
         const std::size_t k = movers_.size(), from = unbound_.size();
-        if (k < 2) return;
+        if (k == 0 || (k == 1 && !gathering_)) return;
         std::int64_t choices = 1;
         for (std::size_t i = 0; i < k && choices <= ExchangesWeighed; ++i)
             choices = choices * static_cast<std::int64_t>(from - i) / static_cast<std::int64_t>(i + 1);
@@ -872,6 +880,28 @@ private:
         chosen = true, unitMoveRound_ = r, unitMove_ = trial_;
     }
 
+    // The sets kept together that the start splits (a construction renamed, which cannot keep
+    // them all), each gathered round by round by its best unit move while that mends a breach: a
+    // start that keeps them lets the search weigh repeats from its first step, where the steps,
+    // each a single move, would mend them one a step.
+    void GatherUnits(Clock::time_point deadline, const std::atomic<bool>& done)
+    {
+        gathering_ = true;
+        for (int r = 0; r < rounds_ && !done.load(std::memory_order_relaxed) && Clock::now() < deadline; ++r) {
+            for (const auto& unit : units_[static_cast<std::size_t>(r)]) {
+                const int home = GroupOf(r, unit.front());
+                if (std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; })) continue;
+                Cost bestDelta{Most, Most, Most};
+                int ties = 0;
+                bool chosen = false;
+                unitSwapsLeft_ = Most;
+                WeighUnitMovesOf(r, unit, 0, bestDelta, ties, chosen);
+                if (chosen && bestDelta.breaches < 0) MakeMove(unitMoveRound_, unitMove_);
+            }
+        }
+        gathering_ = false;
+    }
+
     void MakeUnitMove(std::int64_t iteration)
     {
         MakeMove(unitMoveRound_, unitMove_);
@@ -908,6 +938,7 @@ private:
     Move trial_, unitMove_;
     int unitMoveRound_ = -1;
     std::int64_t unitSwapsLeft_ = 0;
+    bool gathering_ = false;
     std::vector<int> targets_, movers_, unbound_;
     std::vector<std::size_t> pick_;
     std::vector<std::pair<Cost, int>> ranked_;
