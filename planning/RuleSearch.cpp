@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <compare>
 #include <functional>
@@ -971,6 +972,18 @@ void ReportProgress(const std::vector<std::unique_ptr<RuleRunner>>& runners, int
     if (fewest >= 0) progress(LocalProgress{fewest, rounds, -1, seconds});
 }
 
+// Whether the run's own count of its best plan is the check's: the same repeats where the plan
+// keeps the hard rules (a meeting of two kept apart is a breach to the run, a meeting to the
+// count), and a breach where the check finds a hard rule broken. The run's figures are kept as it
+// goes, move by move, and must never drift from the plan's.
+[[maybe_unused]] bool CountedAsChecked(const PlanRules& rules, const RuleRunner& runner)
+{
+    const auto rounds = runner.BestRounds();
+    const bool kept = HardRulesBroken(CheckRules(rules, rounds)).empty();
+    if (kept != (runner.BestCost().breaches == 0)) return false;
+    return !kept || CountUnderRules(rules, rounds).repeats == runner.BestCost().repeats;
+}
+
 }  // namespace
 
 RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::vector<int>>& sizes,
@@ -1011,6 +1024,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
     for (const auto& runner : runners) {
         if (runner->BestCost() < best->BestCost()) best = runner.get();
     }
+    assert(CountedAsChecked(rules, *best));
     RuleSearchResult result;
     result.rounds = best->BestRounds();
     result.broken = best->BestCost().breaches + best->BestCost().turns;
