@@ -924,8 +924,33 @@ private:
             std::uniform_int_distribution<std::size_t> slot(0, slots.size() - 1);
             const int a = slots[slot(random_)], b = slots[slot(random_)];
             const int ga = GroupOf(r, a), gb = GroupOf(r, b);
-            if (ga != gb && (!turnsKept_ || IsOdd(r, ga) == IsOdd(r, gb))) Swap(r, a, b);
+            if (ga == gb || (turnsKept_ && IsOdd(r, ga) != IsOdd(r, gb))) continue;
+            if (UnitOf(r, a) >= 0 || UnitOf(r, b) >= 0) {
+                CarryAtRandom(r, UnitOf(r, a) >= 0 ? a : b, UnitOf(r, a) >= 0 ? gb : ga);
+            } else {
+                Swap(r, a, b);
+            }
         }
+    }
+
+    // The set kept together of person p in round r carried whole to group g, exchanged with as
+    // many there at random who are in no set, where it is whole and g has them: a random swap
+    // would split it, a breach the next steps would only mend.
+    void CarryAtRandom(int r, int p, int g)
+    {
+        const auto& unit = units_[static_cast<std::size_t>(r)][static_cast<std::size_t>(UnitOf(r, p))];
+        if (std::any_of(unit.begin(), unit.end(), [&](int x) { return GroupOf(r, x) != GroupOf(r, p); })) return;
+        unbound_.clear();
+        const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        for (int s = first; s < first + groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)]; ++s) {
+            const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
+            if (UnitOf(r, x) < 0) unbound_.push_back(x);
+        }
+        if (unbound_.size() < unit.size()) return;
+        std::shuffle(unbound_.begin(), unbound_.end(), random_);
+        trial_.clear();
+        for (std::size_t i = 0; i < unit.size(); ++i) trial_.emplace_back(unit[i], unbound_[i]);
+        MakeMove(r, trial_);
     }
 
     const PlanRules& rules_;
