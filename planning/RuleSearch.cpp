@@ -1,6 +1,6 @@
 // The state of a plan under rules, each swap's effect on the breaches, the turns in the groups of
-// another size and the repeats, and the tabu search over swaps of two people of one round, with
-// restarts; one run on each thread.
+// another size and the repeats, and the tabu search over swaps of two people of one round and
+// moves of a set kept together to another group, with restarts; one run on each thread.
 #include "planning/RuleSearch.h"
 
 #include <algorithm>
@@ -882,7 +882,7 @@ private:
     }
 
     // The sets kept together that the start splits (a construction renamed, which cannot keep
-    // them all), each gathered round by round by its best unit move while that mends a breach: a
+    // them all), round by round each gathered by its best unit move where that mends a breach: a
     // start that keeps them lets the search weigh repeats from its first step, where the steps,
     // each a single move, would mend them one a step.
     void GatherUnits(Clock::time_point deadline, const std::atomic<bool>& done)
