@@ -15,6 +15,7 @@
 #include "planning/PlanCheck.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
+#include "planning/RuleSearch.h"
 #include "planning/Rules.h"
 
 namespace {
@@ -361,6 +362,22 @@ std::vector<RuleCase> Cases()
     yielding.smaller = true;
     yielding.together = {{0, 1}, {2, 3}, {4, 5}};
     cases.push_back({"7 in fours and threes, three pairs kept together", yielding, 0, 2, 0.3});
+    // A set kept together moves only as one: the search carries it from group to group. The pair
+    // meets 6 times, and the others fill its group's 18 seats beside it: 5 of the 23 never meet
+    // it, and each of them meets 24 of 22 people. Counting allows 5 repeats; the fewest any search
+    // has found is 17, which this one finds from seed 2 on and seed 1 only as 20.
+    PlanRules onePair = Shape(25, 5, 6);
+    onePair.together = {{0, 1}};
+    cases.push_back({"25 in fives, 6 rounds, one pair kept together", onePair, 17 + 5, 0, 0.5});
+    // The three take the group of three in every round, against the turns from round 2 on.
+    PlanRules inThePairs = Shape(17, 2, 3);
+    inThePairs.together = {{0, 1, 2}};
+    cases.push_back({"17 in pairs, 3 rounds, a set of three kept together", inThePairs, 0, 6, 0.3});
+    // The four fill the group of four every round (4 rounds against the turns), and the other 12
+    // are in threes, which have no 5 rounds without a repeat; the plain planner's best has 3.
+    PlanRules inThrees = Shape(16, 3, 5);
+    inThrees.together = {{0, 1, 2, 3}};
+    cases.push_back({"16 in threes, 5 rounds, a set of four kept together", inThrees, 3, 16, 0.3});
     return cases;
 }
 
@@ -379,6 +396,23 @@ TEST(Rules, EveryScenarioKeepsItsRules)
         EXPECT_EQ(checked.repeats, report.count.repeats) << c.name;
         EXPECT_EQ(checked.forced, report.count.forced) << c.name;
         EXPECT_LE(checked.repeats, c.mostRepeats) << c.name << ": " << checked.repeats;
+    }
+}
+
+// The search's own count of its best plan is the checker's: the repeats, where the plan keeps the
+// hard rules (a breach of the pairs kept apart is counted as that and not as a repeat), and whether
+// every rule holds. A search from its greedy start, which the planner's own recount would hide.
+TEST(Rules, TheSearchCountsItsBestPlanAsTheCheckerDoes)
+{
+    for (const RuleCase& c : Cases()) {
+        LocalSearchOptions options;
+        options.seconds = 0.1;
+        const RuleSearchResult result = RuleSearchPlan(c.rules, *c.rules.SizesOfRounds(), options, {});
+        const Checked checked = CheckIndependently(c.rules, result.rounds);
+        EXPECT_EQ(result.broken == 0, checked.breaches == 0 && checked.turns == 0) << c.name;
+        if (checked.breaches == 0) {
+            EXPECT_EQ(result.repeats, checked.repeats) << c.name;
+        }
     }
 }
 
