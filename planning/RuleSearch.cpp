@@ -414,7 +414,9 @@ private:
     std::vector<char> TurnTakers(int r, std::vector<int> present, const std::vector<int>& turnsSoFar) const
     {
         const int seats = oddSeats_.empty() ? 0 : oddSeats_[static_cast<std::size_t>(r)];
-        if (seats == 0 || seats >= static_cast<int>(present.size())) return {};
+        present.erase(std::remove_if(present.begin(), present.end(), [&](int p) { return !Rotates(r, p); }),
+                      present.end());
+        if (seats <= 0 || seats >= static_cast<int>(present.size())) return {};
         std::stable_sort(present.begin(), present.end(), [&](int a, int b) {
             return turnsSoFar[static_cast<std::size_t>(a)] < turnsSoFar[static_cast<std::size_t>(b)];
         });
@@ -487,14 +489,33 @@ private:
     void PrepareTurns()
     {
         oddSeats_.assign(static_cast<std::size_t>(rounds_), 0);
+        rotating_ = present_;
+        rotates_.assign(static_cast<std::size_t>(rounds_) * static_cast<std::size_t>(n_), 0);
         bool mixed = false;
         for (int r = 0; r < rounds_; ++r) {
+            int largestOdd = 0;
+            bool usual = false;
             for (std::size_t g = 0; g < groupSize_[static_cast<std::size_t>(r)].size(); ++g) {
-                if (IsOdd(r, static_cast<int>(g)))
-                    oddSeats_[static_cast<std::size_t>(r)] += groupSize_[static_cast<std::size_t>(r)][g];
+                const int size = groupSize_[static_cast<std::size_t>(r)][g];
+                if (IsOdd(r, static_cast<int>(g))) {
+                    oddSeats_[static_cast<std::size_t>(r)] += size;
+                    largestOdd = std::max(largestOdd, size);
+                } else {
+                    usual = true;
+                }
+            }
+            for (const int p : rules_.PresentIn(r)) rotates_[static_cast<std::size_t>(r * n_ + p)] = 1;
+            // Those whom their set kept together places in one kind of group take no part, as the
+            // check has it; those placed in the groups of another size take those seats.
+            for (const std::vector<int>& unit : rules_.UnitsIn(r)) {
+                const int size = static_cast<int>(unit.size());
+                if (usual && size <= rules_.size && size <= largestOdd) continue;
+                for (const int p : unit) rotates_[static_cast<std::size_t>(r * n_ + p)] = 0;
+                rotating_[static_cast<std::size_t>(r)] -= size;
+                if (!usual || size > rules_.size) oddSeats_[static_cast<std::size_t>(r)] -= size;
             }
             const int seats = oddSeats_[static_cast<std::size_t>(r)];
-            mixed = mixed || (seats > 0 && seats < present_[static_cast<std::size_t>(r)]);
+            mixed = mixed || (seats > 0 && seats < rotating_[static_cast<std::size_t>(r)]);
         }
         turnsKept_ = mixed;
         if (!turnsKept_) return;
@@ -508,6 +529,8 @@ private:
     }
 
     int& TurnsBefore(int r, int p) { return turnsBefore_[static_cast<std::size_t>(r * n_ + p)]; }
+    // Whether p, present in round r, takes part in its turns.
+    [[nodiscard]] bool Rotates(int r, int p) const { return rotates_[static_cast<std::size_t>(r * n_ + p)] != 0; }
     int& Counted(int r, int c) { return counted_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
     int& CountedOdd(int r, int c) { return countedOdd_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
 
@@ -516,7 +539,7 @@ private:
     std::pair<int, int> RoundTurns(int r)
     {
         const int seats = oddSeats_[static_cast<std::size_t>(r)];
-        if (seats == 0 || seats >= present_[static_cast<std::size_t>(r)]) return {-1, 0};
+        if (seats <= 0 || seats >= rotating_[static_cast<std::size_t>(r)]) return {-1, 0};
         const int from = std::max(0, low_[static_cast<std::size_t>(r)] - 1);
         const int to = std::min(r, high_[static_cast<std::size_t>(r)] + 1);
         int threshold = to, seen = 0;
@@ -539,7 +562,7 @@ private:
     int TurnBreach(int r, int p, bool odd)
     {
         const int threshold = threshold_[static_cast<std::size_t>(r)];
-        if (threshold < 0) return 0;
+        if (threshold < 0 || !Rotates(r, p)) return 0;
         const int had = TurnsBefore(r, p);
         return odd ? (had > threshold ? 1 : 0) : (had < threshold ? 1 : 0);
     }
@@ -559,7 +582,7 @@ private:
         std::int64_t delta = TurnBreach(r, into, true) - TurnBreach(r, into, false) + TurnBreach(r, outOf, false) -
                              TurnBreach(r, outOf, true);
         for (int later = r + 1; later < rounds_; ++later) {
-            const bool inHere = SlotOf(later, into) >= 0, outHere = SlotOf(later, outOf) >= 0;
+            const bool inHere = Rotates(later, into), outHere = Rotates(later, outOf);
             if ((!inHere && !outHere) || threshold_[static_cast<std::size_t>(later)] < 0) continue;
             const int in = TurnsBefore(later, into), out = TurnsBefore(later, outOf);
             if (inHere) Recount(later, into, in, in + 1);
@@ -574,13 +597,13 @@ private:
     // Into has taken a seat in a group of another size in round r, and outOf has left one.
     void TakeTurn(int r, int into, int outOf)
     {
-        CountedOdd(r, TurnsBefore(r, into)) += 1;
-        CountedOdd(r, TurnsBefore(r, outOf)) -= 1;
+        if (Rotates(r, into)) CountedOdd(r, TurnsBefore(r, into)) += 1;
+        if (Rotates(r, outOf)) CountedOdd(r, TurnsBefore(r, outOf)) -= 1;
         SetRoundTurns(r);
         for (int later = r + 1; later < rounds_; ++later) {
             for (const auto& [p, change] : {std::pair{into, +1}, std::pair{outOf, -1}}) {
                 int& had = TurnsBefore(later, p);
-                if (SlotOf(later, p) >= 0) {
+                if (Rotates(later, p)) {
                     Recount(later, p, had, had + change);
                     low_[static_cast<std::size_t>(later)] =
                         std::min(low_[static_cast<std::size_t>(later)], had + change);
@@ -651,9 +674,13 @@ private:
                 const int turns = had[static_cast<std::size_t>(p)];
                 TurnsBefore(r, p) = turns;
                 if (SlotOf(r, p) < 0) continue;
+                // Every seat in a group of another size is a turn; only those taking part are counted.
+                const bool odd = IsOdd(r, GroupOf(r, p));
+                if (odd) ++had[static_cast<std::size_t>(p)];
+                if (!Rotates(r, p)) continue;
                 low = std::min(low, turns), high = std::max(high, turns);
                 ++Counted(r, turns);
-                if (IsOdd(r, GroupOf(r, p))) ++CountedOdd(r, turns), ++had[static_cast<std::size_t>(p)];
+                if (odd) ++CountedOdd(r, turns);
             }
             low_[static_cast<std::size_t>(r)] = std::min(low, high), high_[static_cast<std::size_t>(r)] = high;
             SetRoundTurns(r);
@@ -994,6 +1021,8 @@ private:
     // (-1 without both kinds) and its breaches.
     bool turnsKept_ = false;
     std::vector<int> oddSeats_, turnsBefore_, counted_, countedOdd_, low_, high_, threshold_, turnBreaches_;
+    std::vector<int> rotating_;  // by round: those present who take part in its turns
+    std::vector<char> rotates_;  // by round and person: whether they take part
     std::vector<std::int64_t> tabuUntil_;
     std::int64_t breaches_ = 0, turns_ = 0, repeats_ = 0;
     Cost bestCost_;

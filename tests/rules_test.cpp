@@ -369,15 +369,16 @@ std::vector<RuleCase> Cases()
     PlanRules onePair = Shape(25, 5, 6);
     onePair.together = {{0, 1}};
     cases.push_back({"25 in fives, 6 rounds, one pair kept together", onePair, 17 + 5, 0, 0.5});
-    // The three take the group of three in every round, against the turns from round 2 on.
+    // The three take the group of three in every round, where the set places them, and so take no
+    // part in its turns; the fourteen others pair off anew each round.
     PlanRules inThePairs = Shape(17, 2, 3);
     inThePairs.together = {{0, 1, 2}};
-    cases.push_back({"17 in pairs, 3 rounds, a set of three kept together", inThePairs, 0, 6, 0.3});
-    // The four fill the group of four every round (4 rounds against the turns), and the other 12
+    cases.push_back({"17 in pairs, 3 rounds, a set of three kept together", inThePairs, 0, 0, 0.3});
+    // The four fill the group of four every round, taking no part in its turns, and the other 12
     // are in threes, which have no 5 rounds without a repeat; the plain planner's best has 3.
     PlanRules inThrees = Shape(16, 3, 5);
     inThrees.together = {{0, 1, 2, 3}};
-    cases.push_back({"16 in threes, 5 rounds, a set of four kept together", inThrees, 3, 16, 0.3});
+    cases.push_back({"16 in threes, 5 rounds, a set of four kept together", inThrees, 3, 0, 0.3});
     return cases;
 }
 
@@ -401,7 +402,8 @@ TEST(Rules, EveryScenarioKeepsItsRules)
 
 // The search's own count of its best plan is the checker's: the repeats, where the plan keeps the
 // hard rules (a breach of the pairs kept apart is counted as that and not as a repeat), and whether
-// every rule holds. A search from its greedy start, which the planner's own recount would hide.
+// every hard rule holds (the turns, which give way to the repeats, are no breach). A search from its greedy start,
+// which the planner's own recount would hide.
 TEST(Rules, TheSearchCountsItsBestPlanAsTheCheckerDoes)
 {
     for (const RuleCase& c : Cases()) {
@@ -409,7 +411,7 @@ TEST(Rules, TheSearchCountsItsBestPlanAsTheCheckerDoes)
         options.seconds = 0.1;
         const RuleSearchResult result = RuleSearchPlan(c.rules, *c.rules.SizesOfRounds(), options, {});
         const Checked checked = CheckIndependently(c.rules, result.rounds);
-        EXPECT_EQ(result.broken == 0, checked.breaches == 0 && checked.turns == 0) << c.name;
+        EXPECT_EQ(result.broken == 0, checked.breaches == 0) << c.name;
         if (checked.breaches == 0) {
             EXPECT_EQ(result.repeats, checked.repeats) << c.name;
         }
