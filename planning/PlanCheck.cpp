@@ -307,19 +307,42 @@ void CheckBalance(const PlanRules& rules, const PlanRound& round, int r, std::ve
     }
 }
 
+// Whether each person present in the round takes part in its turns: not one whose set kept
+// together (joined where sets share a person) fits only one kind of group, the sets placing them.
+std::vector<char> TakePartInTurns(const PlanRules& rules, const PlanRound& round, int r)
+{
+    std::vector<char> takes(static_cast<std::size_t>(rules.people), 1);
+    int largestOdd = 0;
+    bool usual = false;
+    for (const PlanGroup& group : round) {
+        const int size = static_cast<int>(group.size());
+        if (size == rules.size) usual = true;
+        if (size != rules.size) largestOdd = std::max(largestOdd, size);
+    }
+    for (const std::vector<int>& unit : rules.UnitsIn(r)) {
+        const int size = static_cast<int>(unit.size());
+        if (usual && size <= rules.size && size <= largestOdd) continue;
+        for (const int p : unit) takes[static_cast<std::size_t>(p)] = 0;
+    }
+    return takes;
+}
+
 // Who sits in the groups of another size than asked takes turns, round by round: in each round
 // such seats go to people present with the fewest such seats so far, so that someone with k of
-// them has another only while nobody present with fewer sits in a group of the usual size.
+// them has another only while nobody present with fewer sits in a group of the usual size. Those
+// whom their sets kept together place take no part.
 void CheckOddTurns(const PlanRules& rules, const std::vector<PlanRound>& rounds, std::vector<RuleFault>& faults)
 {
     std::vector<int> turns(static_cast<std::size_t>(rules.people), 0);
     for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const std::vector<char> takes = TakePartInTurns(rules, rounds[r], static_cast<int>(r));
+        const auto taking = [&](int p) { return IsPerson(p, rules.people) && takes[static_cast<std::size_t>(p)]; };
         // The one in a group of the usual size with the fewest turns so far.
         int fewest = -1;
         for (const PlanGroup& group : rounds[r]) {
             if (static_cast<int>(group.size()) != rules.size) continue;
             for (const int p : group) {
-                if (IsPerson(p, rules.people) &&
+                if (taking(p) &&
                     (fewest < 0 || turns[static_cast<std::size_t>(p)] < turns[static_cast<std::size_t>(fewest)]))
                     fewest = p;
             }
@@ -327,7 +350,7 @@ void CheckOddTurns(const PlanRules& rules, const std::vector<PlanRound>& rounds,
         for (std::size_t g = 0; g < rounds[r].size(); ++g) {
             if (static_cast<int>(rounds[r][g].size()) == rules.size) continue;
             for (const int p : rounds[r][g]) {
-                if (!IsPerson(p, rules.people)) continue;
+                if (!taking(p)) continue;
                 const int had = turns[static_cast<std::size_t>(p)];
                 if (fewest >= 0 && turns[static_cast<std::size_t>(fewest)] < had)
                     faults.push_back(

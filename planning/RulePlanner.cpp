@@ -67,6 +67,8 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
 {
     std::vector<int> name(static_cast<std::size_t>(rules.people));
     for (int p = 0; p < rules.people; ++p) name[static_cast<std::size_t>(p)] = p;
+    std::vector<std::size_t> planPerson(name.size());
+    for (std::size_t p = 0; p < planPerson.size(); ++p) planPerson[p] = p;
     const std::vector<Bond> bonds = BondsOf(rules);
     std::int64_t breaches = RenamedBreaches(rules, bonds, plan, name);
     std::int64_t target = 0;
@@ -76,6 +78,17 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<std::size_t> person(0, name.size() - 1);
+    // Half the exchanges move someone a rule names: a few people kept apart among a thousand would
+    // otherwise be moved by one exchange in hundreds, each a count over the whole plan.
+    std::vector<std::size_t> named;
+    for (const auto* sets : {&rules.apart, &rules.together}) {
+        for (const auto& set : *sets) named.insert(named.end(), set.begin(), set.end());
+    }
+    for (std::size_t p = 0; p < rules.category.size(); ++p) {
+        if (rules.category[p] >= 0) named.push_back(p);
+    }
+    std::uniform_int_distribution<std::size_t> namedPerson(0, named.empty() ? 0 : named.size() - 1);
+    bool fromNamed = false;
     // A climb that has tried each exchange some twenty times over without a gain is stuck: the
     // time left is the search's.
     const std::int64_t stuckAfter = std::int64_t{20} * rules.people * rules.people;
@@ -93,15 +106,20 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
         return now < ends;
     };
     for (std::int64_t sinceGain = 0; breaches > target && sinceGain < stuckAfter && timeLeft();) {
-        const std::size_t a = person(random), b = person(random);
+        // name maps the plan's people to the rules' people: the plan's person named p is found
+        // through the inverse, kept alongside.
+        fromNamed = !fromNamed && !named.empty();
+        const std::size_t a = fromNamed ? planPerson[named[namedPerson(random)]] : person(random), b = person(random);
         if (a == b) continue;
         std::swap(name[a], name[b]);
+        std::swap(planPerson[static_cast<std::size_t>(name[a])], planPerson[static_cast<std::size_t>(name[b])]);
         const std::int64_t now = RenamedBreaches(rules, bonds, plan, name);
         sinceGain = now < breaches ? 0 : sinceGain + 1;
         if (now <= breaches) {
             breaches = now;
         } else {
             std::swap(name[a], name[b]);
+            std::swap(planPerson[static_cast<std::size_t>(name[a])], planPerson[static_cast<std::size_t>(name[b])]);
         }
     }
     return name;

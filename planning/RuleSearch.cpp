@@ -1,10 +1,11 @@
 // The state of a plan under rules, each swap's effect on the breaches, the turns in the groups of
-// another size and the repeats, and the tabu search over swaps of two people of one round, with
-// restarts; one run on each thread.
+// another size and the repeats, and the tabu search over swaps of two people of one round and
+// moves of a set kept together to another group, with restarts; one run on each thread.
 #include "planning/RuleSearch.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <compare>
 #include <functional>
@@ -58,6 +59,13 @@ public:
                 if (BondOf(a, b) == Bond::Together) partners_[static_cast<std::size_t>(a)].push_back(b);
             }
         }
+        unitOf_.assign(static_cast<std::size_t>(rounds_) * n, -1);
+        for (int r = 0; r < rounds_; ++r) {
+            units_.push_back(rules.UnitsIn(r));
+            for (std::size_t u = 0; u < units_.back().size(); ++u) {
+                for (const int p : units_.back()[u]) UnitOf(r, p) = static_cast<int>(u);
+            }
+        }
         slotOf_.assign(static_cast<std::size_t>(rounds_) * n, -1);
         tabuUntil_.assign(static_cast<std::size_t>(rounds_) * n, 0);
         std::size_t most = 0, fewest = SIZE_MAX;
@@ -106,6 +114,7 @@ public:
     {
         const Cost target{0, targetRepeats, 0};
         if (!Place(start)) Greedy(deadline, done);
+        GatherUnits(deadline, done);
         RepairTurns();
         best_ = plan_;
         bestTables_ = tableOf_;
@@ -159,11 +168,19 @@ private:
     static constexpr std::int64_t StallLimit = 3000;
     static constexpr std::int64_t SwapsAStep = 2000000;
     static constexpr int WeighedBetweenClocks = 64;  // a power of two
+    static constexpr std::int64_t ExchangesWeighed = 16;
+    static constexpr std::size_t UnitTargets = 8;
+    // The swaps made and taken back a step to weigh unit moves, each some two swaps weighed.
+    static constexpr std::int64_t UnitSwapsAStep = SwapsAStep / 8;
 
     Cost Now() const { return {breaches_, repeats_, turns_}; }
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * n_ + b)]; }
     int& SlotOf(int r, int p) { return slotOf_[static_cast<std::size_t>(r * n_ + p)]; }
+    int& UnitOf(int r, int p) { return unitOf_[static_cast<std::size_t>(r * n_ + p)]; }
+    // Whether a and b are of one set kept together in round r (joined where sets share a person):
+    // their meetings there are forced, never a repeat, nor a meeting that makes a later one a repeat.
+    bool Bound(int r, int a, int b) { return UnitOf(r, a) >= 0 && UnitOf(r, a) == UnitOf(r, b); }
     int GroupOf(int r, int p)
     {
         return groupOfSlot_[static_cast<std::size_t>(r)][static_cast<std::size_t>(SlotOf(r, p))];
@@ -206,8 +223,8 @@ private:
         return static_cast<int>(std::max<std::int64_t>(0, least - count) + std::max<std::int64_t>(0, count - most));
     }
 
-    // The change in breaches and repeats when a meets x in a group (+1) or leaves them (-1).
-    void PairChange(int a, int x, int change, std::int64_t& breaches, std::int64_t& repeats)
+    // The change in breaches and repeats when a meets x in a group of round r (+1) or leaves them (-1).
+    void PairChange(int r, int a, int x, int change, std::int64_t& breaches, std::int64_t& repeats)
     {
         switch (BondOf(a, x)) {
             case Bond::Apart:
@@ -217,6 +234,7 @@ private:
                 breaches -= change;
                 return;
             case Bond::None:
+                if (Bound(r, a, x)) return;
                 if (change > 0 && Met(a, x) >= 1) ++repeats;
                 if (change < 0 && Met(a, x) >= 2) --repeats;
         }
@@ -231,7 +249,8 @@ private:
         for (int s = first; s < first + size; ++s) {
             const int x = slots[static_cast<std::size_t>(s)];
             if (x == p || x < 0) continue;
-            PairChange(p, x, change, breaches_, repeats_);
+            PairChange(r, p, x, change, breaches_, repeats_);
+            if (Bound(r, p, x)) continue;
             Met(p, x) += change;
             Met(x, p) += change;
         }
@@ -252,11 +271,7 @@ private:
     }
 
     // The start's rounds as slots, when they have the rounds' people and sizes in some order of
-    // groups. Each group sits at the start's table for it up to the first round in which someone
-    // sits at a table too often; from that round on, the larger groups are dealt to the tables that
-    // have had the fewest seats, as the sizes deal them without a start. So a start seated at the
-    // tables keeps its seats, and one in no table order does not keep the larger groups at the
-    // first tables, where those in them cannot all sit at another table next round.
+    // groups; each group at the start's table for it, or where ChooseTables deals it.
     bool Place(const std::vector<PlanRound>& start)
     {
         if (start.size() != static_cast<std::size_t>(rounds_)) return false;
@@ -463,7 +478,7 @@ private:
                     const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
                     for (int t = first; t < first + size; ++t) {
                         const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
-                        if (x >= 0) PairChange(left[i], x, +1, cost.breaches, cost.repeats);
+                        if (x >= 0) PairChange(r, left[i], x, +1, cost.breaches, cost.repeats);
                     }
                     if (rules_.tables && Visits(left[i], TableOf(r, g)) >= allowedVisits_) ++cost.breaches;
                     if (!takers.empty() && IsOdd(r, g) != (takers[static_cast<std::size_t>(left[i])] != 0))
@@ -531,7 +546,9 @@ private:
     std::vector<char> TurnTakers(int r, std::vector<int> present, const std::vector<int>& turnsSoFar) const
     {
         const int seats = oddSeats_.empty() ? 0 : oddSeats_[static_cast<std::size_t>(r)];
-        if (seats == 0 || seats >= static_cast<int>(present.size())) return {};
+        present.erase(std::remove_if(present.begin(), present.end(), [&](int p) { return !Rotates(r, p); }),
+                      present.end());
+        if (seats <= 0 || seats >= static_cast<int>(present.size())) return {};
         std::stable_sort(present.begin(), present.end(), [&](int a, int b) {
             return turnsSoFar[static_cast<std::size_t>(a)] < turnsSoFar[static_cast<std::size_t>(b)];
         });
@@ -552,8 +569,8 @@ private:
             for (int s = first; s < first + size; ++s) {
                 const int x = slots[static_cast<std::size_t>(s)];
                 if (x == leaving) continue;
-                PairChange(leaving, x, -1, breaches, repeats);
-                PairChange(coming, x, +1, breaches, repeats);
+                PairChange(r, leaving, x, -1, breaches, repeats);
+                PairChange(r, coming, x, +1, breaches, repeats);
             }
             if (rules_.tables) {
                 breaches -= Visits(leaving, TableOf(r, g)) > allowedVisits_ ? 1 : 0;
@@ -604,14 +621,33 @@ private:
     void PrepareTurns()
     {
         oddSeats_.assign(static_cast<std::size_t>(rounds_), 0);
+        rotating_ = present_;
+        rotates_.assign(static_cast<std::size_t>(rounds_) * static_cast<std::size_t>(n_), 0);
         bool mixed = false;
         for (int r = 0; r < rounds_; ++r) {
+            int largestOdd = 0;
+            bool usual = false;
             for (std::size_t g = 0; g < groupSize_[static_cast<std::size_t>(r)].size(); ++g) {
-                if (IsOdd(r, static_cast<int>(g)))
-                    oddSeats_[static_cast<std::size_t>(r)] += groupSize_[static_cast<std::size_t>(r)][g];
+                const int size = groupSize_[static_cast<std::size_t>(r)][g];
+                if (IsOdd(r, static_cast<int>(g))) {
+                    oddSeats_[static_cast<std::size_t>(r)] += size;
+                    largestOdd = std::max(largestOdd, size);
+                } else {
+                    usual = true;
+                }
+            }
+            for (const int p : rules_.PresentIn(r)) rotates_[static_cast<std::size_t>(r * n_ + p)] = 1;
+            // Those whom their set kept together places in one kind of group take no part, as the
+            // check has it; those placed in the groups of another size take those seats.
+            for (const std::vector<int>& unit : rules_.UnitsIn(r)) {
+                const int size = static_cast<int>(unit.size());
+                if (usual && size <= rules_.size && size <= largestOdd) continue;
+                for (const int p : unit) rotates_[static_cast<std::size_t>(r * n_ + p)] = 0;
+                rotating_[static_cast<std::size_t>(r)] -= size;
+                if (!usual || size > rules_.size) oddSeats_[static_cast<std::size_t>(r)] -= size;
             }
             const int seats = oddSeats_[static_cast<std::size_t>(r)];
-            mixed = mixed || (seats > 0 && seats < present_[static_cast<std::size_t>(r)]);
+            mixed = mixed || (seats > 0 && seats < rotating_[static_cast<std::size_t>(r)]);
         }
         turnsKept_ = mixed;
         if (!turnsKept_) return;
@@ -625,6 +661,8 @@ private:
     }
 
     int& TurnsBefore(int r, int p) { return turnsBefore_[static_cast<std::size_t>(r * n_ + p)]; }
+    // Whether p, present in round r, takes part in its turns.
+    [[nodiscard]] bool Rotates(int r, int p) const { return rotates_[static_cast<std::size_t>(r * n_ + p)] != 0; }
     int& Counted(int r, int c) { return counted_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
     int& CountedOdd(int r, int c) { return countedOdd_[static_cast<std::size_t>(r * (r + 1) / 2 + c)]; }
 
@@ -633,7 +671,7 @@ private:
     std::pair<int, int> RoundTurns(int r)
     {
         const int seats = oddSeats_[static_cast<std::size_t>(r)];
-        if (seats == 0 || seats >= present_[static_cast<std::size_t>(r)]) return {-1, 0};
+        if (seats <= 0 || seats >= rotating_[static_cast<std::size_t>(r)]) return {-1, 0};
         const int from = std::max(0, low_[static_cast<std::size_t>(r)] - 1);
         const int to = std::min(r, high_[static_cast<std::size_t>(r)] + 1);
         int threshold = to, seen = 0;
@@ -656,7 +694,7 @@ private:
     int TurnBreach(int r, int p, bool odd)
     {
         const int threshold = threshold_[static_cast<std::size_t>(r)];
-        if (threshold < 0) return 0;
+        if (threshold < 0 || !Rotates(r, p)) return 0;
         const int had = TurnsBefore(r, p);
         return odd ? (had > threshold ? 1 : 0) : (had < threshold ? 1 : 0);
     }
@@ -676,7 +714,7 @@ private:
         std::int64_t delta = TurnBreach(r, into, true) - TurnBreach(r, into, false) + TurnBreach(r, outOf, false) -
                              TurnBreach(r, outOf, true);
         for (int later = r + 1; later < rounds_; ++later) {
-            const bool inHere = SlotOf(later, into) >= 0, outHere = SlotOf(later, outOf) >= 0;
+            const bool inHere = Rotates(later, into), outHere = Rotates(later, outOf);
             if ((!inHere && !outHere) || threshold_[static_cast<std::size_t>(later)] < 0) continue;
             const int in = TurnsBefore(later, into), out = TurnsBefore(later, outOf);
             if (inHere) Recount(later, into, in, in + 1);
@@ -691,13 +729,13 @@ private:
     // Into has taken a seat in a group of another size in round r, and outOf has left one.
     void TakeTurn(int r, int into, int outOf)
     {
-        CountedOdd(r, TurnsBefore(r, into)) += 1;
-        CountedOdd(r, TurnsBefore(r, outOf)) -= 1;
+        if (Rotates(r, into)) CountedOdd(r, TurnsBefore(r, into)) += 1;
+        if (Rotates(r, outOf)) CountedOdd(r, TurnsBefore(r, outOf)) -= 1;
         SetRoundTurns(r);
         for (int later = r + 1; later < rounds_; ++later) {
             for (const auto& [p, change] : {std::pair{into, +1}, std::pair{outOf, -1}}) {
                 int& had = TurnsBefore(later, p);
-                if (SlotOf(later, p) >= 0) {
+                if (Rotates(later, p)) {
                     Recount(later, p, had, had + change);
                     low_[static_cast<std::size_t>(later)] =
                         std::min(low_[static_cast<std::size_t>(later)], had + change);
@@ -768,9 +806,13 @@ private:
                 const int turns = had[static_cast<std::size_t>(p)];
                 TurnsBefore(r, p) = turns;
                 if (SlotOf(r, p) < 0) continue;
+                // Every seat in a group of another size is a turn; only those taking part are counted.
+                const bool odd = IsOdd(r, GroupOf(r, p));
+                if (odd) ++had[static_cast<std::size_t>(p)];
+                if (!Rotates(r, p)) continue;
                 low = std::min(low, turns), high = std::max(high, turns);
                 ++Counted(r, turns);
-                if (IsOdd(r, GroupOf(r, p))) ++CountedOdd(r, turns), ++had[static_cast<std::size_t>(p)];
+                if (odd) ++CountedOdd(r, turns);
             }
             low_[static_cast<std::size_t>(r)] = std::min(low, high), high_[static_cast<std::size_t>(r)] = high;
             SetRoundTurns(r);
@@ -788,7 +830,7 @@ private:
             const int x = slots[static_cast<std::size_t>(s)];
             if (x == p) continue;
             const Bond bond = BondOf(p, x);
-            if (bond == Bond::Apart || (bond == Bond::None && Met(p, x) >= 2)) return true;
+            if (bond == Bond::Apart || (bond == Bond::None && !Bound(r, p, x) && Met(p, x) >= 2)) return true;
         }
         for (const int x : partners_[static_cast<std::size_t>(p)]) {
             if (SlotOf(r, x) >= 0 && GroupOf(r, x) != g) return true;
@@ -840,7 +882,14 @@ private:
                 }
             }
         }
+        bool unitMove = false;
+        unitSwapsLeft_ = UnitSwapsAStep;
+        for (int k = 0; k < window; ++k) WeighUnitMoves((from + k) % rounds_, iteration, bestDelta, ties, unitMove);
         if (rules_.tables && ExchangedTables(from, window, bestDelta)) return true;
+        if (unitMove) {
+            MakeUnitMove(iteration);
+            return true;
+        }
         if (moveRound < 0) return window < rounds_;
         Swap(moveRound, moveA, moveB);
         std::uniform_int_distribution<int> tenure(4, 14);
@@ -920,6 +969,197 @@ private:
         return true;
     }
 
+    // A move of round r as pairs of people, each pair changing places in turn: a set kept together
+    // carried to another group, which the swaps alone cannot do without a breach on the way.
+    using Move = std::vector<std::pair<int, int>>;
+
+    void MakeMove(int r, const Move& move)
+    {
+        for (const auto& [a, b] : move) Swap(r, a, b);
+    }
+
+    void UndoMove(int r, const Move& move)
+    {
+        for (auto pair = move.rbegin(); pair != move.rend(); ++pair) Swap(r, pair->first, pair->second);
+    }
+
+    // The change in cost of a move, made and taken back: exact as each swap's counts are.
+    Cost MoveDelta(int r, const Move& move)
+    {
+        const Cost before = Now();
+        MakeMove(r, move);
+        Cost delta = Now();
+        UndoMove(r, move);
+        delta.breaches -= before.breaches, delta.turns -= before.turns, delta.repeats -= before.repeats;
+        return delta;
+    }
+
+    // The unit moves of round r, each weighed against the best move of the step so far (chosen
+    // says whether that is a unit's): each set kept together with someone in a breach or a repeat
+    // carried to another group that holds it, in exchange for as many there who are in no set kept
+    // together, or for a set of its size; a set split over groups is gathered in a group of its
+    // people, or in another, the same way. Of a round of many groups, UnitTargets others at random
+    // a step; and of a round of many sets, from one at random while the step's swaps for them last.
+    void WeighUnitMoves(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
+    {
+        const auto& units = units_[static_cast<std::size_t>(r)];
+        if (units.empty()) return;
+        const std::size_t from = std::uniform_int_distribution<std::size_t>(0, units.size() - 1)(random_);
+        for (std::size_t u = 0; u < units.size() && unitSwapsLeft_ > 0; ++u) {
+            const auto& unit = units[(from + u) % units.size()];
+            if (std::none_of(unit.begin(), unit.end(), [&](int p) { return InConflict(r, p); })) continue;
+            WeighUnitMovesOf(r, unit, iteration, bestDelta, ties, chosen);
+        }
+    }
+
+    // The moves of one unit of round r: into the groups of its people and UnitTargets others.
+    void WeighUnitMovesOf(int r, const std::vector<int>& unit, std::int64_t iteration, Cost& bestDelta, int& ties,
+                          bool& chosen)
+    {
+        const auto& sizes = groupSize_[static_cast<std::size_t>(r)];
+        const int home = GroupOf(r, unit.front());
+        const bool whole = std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; });
+        targets_.clear();
+        if (!whole) {
+            for (const int p : unit) {
+                if (std::find(targets_.begin(), targets_.end(), GroupOf(r, p)) == targets_.end())
+                    targets_.push_back(GroupOf(r, p));
+            }
+        }
+        const std::size_t own = targets_.size();
+        for (int g = 0; g < static_cast<int>(sizes.size()); ++g) {
+            if (g != home && std::find(targets_.begin(), targets_.begin() + static_cast<std::ptrdiff_t>(own), g) ==
+                                 targets_.begin() + static_cast<std::ptrdiff_t>(own))
+                targets_.push_back(g);
+        }
+        // The first UnitTargets of the others shuffled into place.
+        const std::size_t weighed = std::min(targets_.size(), own + UnitTargets);
+        for (std::size_t i = own; i < weighed; ++i)
+            std::swap(targets_[i],
+                      targets_[std::uniform_int_distribution<std::size_t>(i, targets_.size() - 1)(random_)]);
+        for (std::size_t i = 0; i < weighed; ++i) {
+            if (sizes[static_cast<std::size_t>(targets_[i])] >= static_cast<int>(unit.size()))
+                WeighUnitInto(r, unit, targets_[i], whole, iteration, bestDelta, ties, chosen);
+        }
+    }
+
+    // The moves that bring the unit into group g of round r: with those of g in no set, and, when
+    // the unit is whole elsewhere, with each set of its size wholly in g.
+    void WeighUnitInto(int r, const std::vector<int>& unit, int g, bool whole, std::int64_t iteration, Cost& bestDelta,
+                       int& ties, bool& chosen)
+    {
+        movers_.clear(), unbound_.clear();
+        for (const int p : unit) {
+            if (GroupOf(r, p) != g) movers_.push_back(p);
+        }
+        const auto& slots = plan_[static_cast<std::size_t>(r)];
+        const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        for (int s = first; s < first + size; ++s) {
+            const int x = slots[static_cast<std::size_t>(s)];
+            if (UnitOf(r, x) < 0) unbound_.push_back(x);
+        }
+        if (unbound_.size() >= movers_.size()) WeighExchanges(r, iteration, bestDelta, ties, chosen);
+        if (!whole) return;
+        const auto& units = units_[static_cast<std::size_t>(r)];
+        for (int s = first; s < first + size; ++s) {
+            const int x = slots[static_cast<std::size_t>(s)];
+            if (UnitOf(r, x) < 0) continue;
+            const auto& other = units[static_cast<std::size_t>(UnitOf(r, x))];
+            if (other.front() != x || other.size() != unit.size() ||
+                std::any_of(other.begin(), other.end(), [&](int p) { return GroupOf(r, p) != g; }))
+                continue;
+            trial_.clear();
+            for (std::size_t i = 0; i < unit.size(); ++i) trial_.emplace_back(unit[i], other[i]);
+            WeighTrial(r, iteration, bestDelta, ties, chosen);
+        }
+    }
+
+    // movers_ into the group of unbound_, each exchanged with one of them: every choice of as many
+    // while there are no more than ExchangesWeighed, else the best of them for a swap with the first.
+    // One mover's exchange is a swap, which Step weighs already, but GatherUnits not.
+    void WeighExchanges(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
+    {
+        const std::size_t k = movers_.size(), from = unbound_.size();
+        if (k == 0 || (k == 1 && !gathering_)) return;
+        std::int64_t choices = 1;
+        for (std::size_t i = 0; i < k && choices <= ExchangesWeighed; ++i)
+            choices = choices * static_cast<std::int64_t>(from - i) / static_cast<std::int64_t>(i + 1);
+        if (choices > ExchangesWeighed) {
+            ranked_.clear();
+            for (const int x : unbound_) ranked_.emplace_back(Delta(r, movers_.front(), x), x);
+            std::partial_sort(ranked_.begin(), ranked_.begin() + static_cast<std::ptrdiff_t>(k), ranked_.end());
+            trial_.clear();
+            for (std::size_t i = 0; i < k; ++i) trial_.emplace_back(movers_[i], ranked_[i].second);
+            WeighTrial(r, iteration, bestDelta, ties, chosen);
+            return;
+        }
+        pick_.resize(k);
+        for (std::size_t i = 0; i < k; ++i) pick_[i] = i;
+        while (true) {
+            trial_.clear();
+            for (std::size_t i = 0; i < k; ++i) trial_.emplace_back(movers_[i], unbound_[pick_[i]]);
+            WeighTrial(r, iteration, bestDelta, ties, chosen);
+            // The next choice of k of from, in increasing order.
+            std::size_t i = k;
+            while (i > 0 && pick_[i - 1] == from - k + i - 1) --i;
+            if (i == 0) return;
+            ++pick_[i - 1];
+            for (std::size_t j = i; j < k; ++j) pick_[j] = pick_[j - 1] + 1;
+        }
+    }
+
+    // trial_ weighed as Step weighs a swap: unless tabu, when it gives no new best; the best, or
+    // one of the best at random, is kept in unitMove_.
+    void WeighTrial(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
+    {
+        const Cost delta = MoveDelta(r, trial_);
+        unitSwapsLeft_ -= 2 * static_cast<std::int64_t>(trial_.size());
+        const bool tabu = std::any_of(trial_.begin(), trial_.end(), [&](const auto& pair) {
+            return tabuUntil_[static_cast<std::size_t>(r * n_ + pair.first)] > iteration ||
+                   tabuUntil_[static_cast<std::size_t>(r * n_ + pair.second)] > iteration;
+        });
+        if (tabu && Now() + delta >= bestCost_) return;
+        if (delta < bestDelta) {
+            bestDelta = delta, ties = 1;
+        } else if (delta != bestDelta || std::uniform_int_distribution<int>(0, ties++)(random_) != 0) {
+            return;
+        }
+        chosen = true, unitMoveRound_ = r, unitMove_ = trial_;
+    }
+
+    // The sets kept together that the start splits (a construction renamed, which cannot keep
+    // them all), round by round each gathered by its best unit move where that mends a breach: a
+    // start that keeps them lets the search weigh repeats from its first step, where the steps,
+    // each a single move, would mend them one a step.
+    void GatherUnits(Clock::time_point deadline, const std::atomic<bool>& done)
+    {
+        gathering_ = true;
+        for (int r = 0; r < rounds_ && !done.load(std::memory_order_relaxed) && Clock::now() < deadline; ++r) {
+            for (const auto& unit : units_[static_cast<std::size_t>(r)]) {
+                const int home = GroupOf(r, unit.front());
+                if (std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; })) continue;
+                Cost bestDelta{Most, Most, Most};
+                int ties = 0;
+                bool chosen = false;
+                unitSwapsLeft_ = Most;
+                WeighUnitMovesOf(r, unit, 0, bestDelta, ties, chosen);
+                if (chosen && bestDelta.breaches < 0) MakeMove(unitMoveRound_, unitMove_);
+            }
+        }
+        gathering_ = false;
+    }
+
+    void MakeUnitMove(std::int64_t iteration)
+    {
+        MakeMove(unitMoveRound_, unitMove_);
+        std::uniform_int_distribution<int> tenure(4, 14);
+        for (const auto& [a, b] : unitMove_) {
+            tabuUntil_[static_cast<std::size_t>(unitMoveRound_ * n_ + a)] = iteration + tenure(random_);
+            tabuUntil_[static_cast<std::size_t>(unitMoveRound_ * n_ + b)] = iteration + tenure(random_);
+        }
+    }
+
     // Random swaps of people in groups of one kind, so that the turns in the groups of another
     // size, whose repair can take a swap in every later round, stay as they are.
     void Perturb()
@@ -931,15 +1171,50 @@ private:
             std::uniform_int_distribution<std::size_t> slot(0, slots.size() - 1);
             const int a = slots[slot(random_)], b = slots[slot(random_)];
             const int ga = GroupOf(r, a), gb = GroupOf(r, b);
-            if (ga != gb && (!turnsKept_ || IsOdd(r, ga) == IsOdd(r, gb))) Swap(r, a, b);
+            if (ga == gb || (turnsKept_ && IsOdd(r, ga) != IsOdd(r, gb))) continue;
+            if (UnitOf(r, a) >= 0 || UnitOf(r, b) >= 0) {
+                CarryAtRandom(r, UnitOf(r, a) >= 0 ? a : b, UnitOf(r, a) >= 0 ? gb : ga);
+            } else {
+                Swap(r, a, b);
+            }
         }
+    }
+
+    // The set kept together of person p in round r carried whole to group g, exchanged with as
+    // many there at random who are in no set, where it is whole and g has them: a random swap
+    // would split it, a breach the next steps would only mend.
+    void CarryAtRandom(int r, int p, int g)
+    {
+        const auto& unit = units_[static_cast<std::size_t>(r)][static_cast<std::size_t>(UnitOf(r, p))];
+        if (std::any_of(unit.begin(), unit.end(), [&](int x) { return GroupOf(r, x) != GroupOf(r, p); })) return;
+        unbound_.clear();
+        const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        for (int s = first; s < first + groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)]; ++s) {
+            const int x = plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
+            if (UnitOf(r, x) < 0) unbound_.push_back(x);
+        }
+        if (unbound_.size() < unit.size()) return;
+        std::shuffle(unbound_.begin(), unbound_.end(), random_);
+        trial_.clear();
+        for (std::size_t i = 0; i < unit.size(); ++i) trial_.emplace_back(unit[i], unbound_[i]);
+        MakeMove(r, trial_);
     }
 
     const PlanRules& rules_;
     const int n_, rounds_;
     std::mt19937_64 random_;
     const std::vector<Bond> bonds_;
-    std::vector<std::vector<int>> partners_;     // each person's, kept together with them
+    std::vector<std::vector<int>> partners_;            // each person's, kept together with them
+    std::vector<std::vector<std::vector<int>>> units_;  // each round's sets kept together, joined
+    std::vector<int> unitOf_;                           // by round and person: the unit's index, or -1
+    // The unit move weighed and the best so far, and what weighing them keeps between calls.
+    Move trial_, unitMove_;
+    int unitMoveRound_ = -1;
+    std::int64_t unitSwapsLeft_ = 0;
+    bool gathering_ = false;
+    std::vector<int> targets_, movers_, unbound_;
+    std::vector<std::size_t> pick_;
+    std::vector<std::pair<Cost, int>> ranked_;
     std::vector<std::vector<int>> plan_, best_;  // each round's people, slot by slot
     std::vector<std::vector<int>> groupOfSlot_, groupStart_, groupSize_;
     std::vector<std::vector<int>> tableOf_, bestTables_;  // each round's groups' tables: free to change
@@ -953,6 +1228,8 @@ private:
     // (-1 without both kinds) and its breaches.
     bool turnsKept_ = false;
     std::vector<int> oddSeats_, turnsBefore_, counted_, countedOdd_, low_, high_, threshold_, turnBreaches_;
+    std::vector<int> rotating_;  // by round: those present who take part in its turns
+    std::vector<char> rotates_;  // by round and person: whether they take part
     std::vector<std::int64_t> tabuUntil_;
     std::int64_t breaches_ = 0, turns_ = 0, repeats_ = 0;
     Cost bestCost_;
@@ -970,6 +1247,18 @@ void ReportProgress(const std::vector<std::unique_ptr<RuleRunner>>& runners, int
         if (repeats >= 0 && (fewest < 0 || repeats < fewest)) fewest = repeats;
     }
     if (fewest >= 0) progress(LocalProgress{fewest, rounds, -1, seconds});
+}
+
+// Whether the run's own count of its best plan is the check's: the same repeats where the plan
+// keeps the hard rules (a meeting of two kept apart is a breach to the run, a meeting to the
+// count), and a breach where the check finds a hard rule broken. The run's figures are kept as it
+// goes, move by move, and must never drift from the plan's.
+[[maybe_unused]] bool CountedAsChecked(const PlanRules& rules, const RuleRunner& runner)
+{
+    const auto rounds = runner.BestRounds();
+    const bool kept = HardRulesBroken(CheckRules(rules, rounds)).empty();
+    if (kept != (runner.BestCost().breaches == 0)) return false;
+    return !kept || CountUnderRules(rules, rounds).repeats == runner.BestCost().repeats;
 }
 
 }  // namespace
@@ -1012,6 +1301,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
     for (const auto& runner : runners) {
         if (runner->BestCost() < best->BestCost()) best = runner.get();
     }
+    assert(CountedAsChecked(rules, *best));
     RuleSearchResult result;
     result.rounds = best->BestRounds();
     result.broken = best->BestCost().breaches;

@@ -15,6 +15,7 @@
 #include "planning/PlanCheck.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
+#include "planning/RuleSearch.h"
 #include "planning/Rules.h"
 
 namespace {
@@ -161,17 +162,34 @@ Checked CheckIndependently(const PlanRules& rules, const std::vector<PlanRound>&
     const int visits = std::max<int>(1, (counted + static_cast<int>(mostTables) - 1) / static_cast<int>(mostTables));
     EXPECT_EQ(static_cast<int>(rounds.size()), rules.rounds);
     // Who sits in a group of another size than asked takes turns, round by round: nobody in one
-    // while someone present with fewer such turns so far is in a group of the size asked.
+    // while someone present with fewer such turns so far is in a group of the size asked. Those of
+    // a set kept together that fits only one kind of group go where the set must, and take no part.
     std::map<int, int> turns;
-    for (const PlanRound& round : rounds) {
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const PlanRound& round = rounds[r];
+        std::size_t largestOther = 0;
+        bool usual = false;
+        for (const PlanGroup& group : round) {
+            if (static_cast<int>(group.size()) == rules.size) usual = true;
+            if (static_cast<int>(group.size()) != rules.size) largestOther = std::max(largestOther, group.size());
+        }
+        const std::vector<int> none;
+        const std::vector<int>& away = r < rules.absent.size() ? rules.absent[r] : none;
+        std::set<int> placed;
+        for (const std::set<int>& set : JoinedSets(rules, std::set<int>(away.begin(), away.end()))) {
+            if (!usual || set.size() > static_cast<std::size_t>(rules.size) || set.size() > largestOther)
+                placed.insert(set.begin(), set.end());
+        }
         int fewestUsual = std::numeric_limits<int>::max();
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) != rules.size) continue;
-            for (const int p : group) fewestUsual = std::min(fewestUsual, turns[p]);
+            for (const int p : group) {
+                if (!placed.count(p)) fewestUsual = std::min(fewestUsual, turns[p]);
+            }
         }
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) == rules.size) continue;
-            for (const int p : group) checked.turns += turns[p] > fewestUsual ? 1 : 0;
+            for (const int p : group) checked.turns += !placed.count(p) && turns[p] > fewestUsual ? 1 : 0;
         }
         for (const PlanGroup& group : round) {
             if (static_cast<int>(group.size()) == rules.size) continue;
@@ -373,6 +391,23 @@ std::vector<RuleCase> Cases()
     yielding.smaller = true;
     yielding.together = {{0, 1}, {2, 3}, {4, 5}};
     cases.push_back({"7 in fours and threes, three pairs kept together", yielding, 0, 2, 0.3});
+    // A set kept together moves only as one: the search carries it from group to group. The pair
+    // meets 6 times, and the others fill its group's 18 seats beside it: 5 of the 23 never meet
+    // it, and each of them meets 24 of 22 people. Counting allows 5 repeats; the fewest any search
+    // has found is 17, which this one finds from seed 2 on and seed 1 only as 20.
+    PlanRules onePair = Shape(25, 5, 6);
+    onePair.together = {{0, 1}};
+    cases.push_back({"25 in fives, 6 rounds, one pair kept together", onePair, 17 + 5, 0, 0.5});
+    // The three take the group of three in every round, where the set places them, and so take no
+    // part in its turns; the fourteen others pair off anew each round.
+    PlanRules inThePairs = Shape(17, 2, 3);
+    inThePairs.together = {{0, 1, 2}};
+    cases.push_back({"17 in pairs, 3 rounds, a set of three kept together", inThePairs, 0, 0, 0.3});
+    // The four fill the group of four every round, taking no part in its turns, and the other 12
+    // are in threes, which have no 5 rounds without a repeat; the plain planner's best has 3.
+    PlanRules inThrees = Shape(16, 3, 5);
+    inThrees.together = {{0, 1, 2, 3}};
+    cases.push_back({"16 in threes, 5 rounds, a set of four kept together", inThrees, 3, 0, 0.3});
     return cases;
 }
 
@@ -391,6 +426,24 @@ TEST(Rules, EveryScenarioKeepsItsRules)
         EXPECT_EQ(checked.repeats, report.count.repeats) << c.name;
         EXPECT_EQ(checked.forced, report.count.forced) << c.name;
         EXPECT_LE(checked.repeats, c.mostRepeats) << c.name << ": " << checked.repeats;
+    }
+}
+
+// The search's own count of its best plan is the checker's: the repeats, where the plan keeps the
+// hard rules (a breach of the pairs kept apart is counted as that and not as a repeat), and whether
+// every hard rule holds (the turns, which give way to the repeats, are no breach). A search from its greedy start,
+// which the planner's own recount would hide.
+TEST(Rules, TheSearchCountsItsBestPlanAsTheCheckerDoes)
+{
+    for (const RuleCase& c : Cases()) {
+        LocalSearchOptions options;
+        options.seconds = 0.1;
+        const RuleSearchResult result = RuleSearchPlan(c.rules, *c.rules.SizesOfRounds(), options, {});
+        const Checked checked = CheckIndependently(c.rules, result.rounds);
+        EXPECT_EQ(result.broken == 0, checked.breaches == 0) << c.name;
+        if (checked.breaches == 0) {
+            EXPECT_EQ(result.repeats, checked.repeats) << c.name;
+        }
     }
 }
 
@@ -552,6 +605,18 @@ TEST(Rules, TheTurnsInTheGroupsOfAnotherSizeAreCheckedRoundByRound)
     EXPECT_EQ(faults[0].count, 2);
     EXPECT_TRUE(faults[0].other == 5 || faults[0].other == 6);
     EXPECT_EQ(CheckIndependently(rules, rounds).turns, 1);
+    // A set kept together that fits only the four goes there each round and takes no part in the
+    // turns: the three is the three others every round, as it must be.
+    PlanRules placed = Shape(7, 4, 3);
+    placed.smaller = true;
+    placed.together = {{3, 4, 5}, {5, 6}};
+    const std::vector<PlanRound> placedRounds(3, PlanRound{{3, 4, 5, 6}, {0, 1, 2}});
+    EXPECT_TRUE(CheckRules(placed, placedRounds).empty());
+    EXPECT_EQ(CheckIndependently(placed, placedRounds).turns, 0);
+    // Without the set they would owe the three their turns from round 2 on.
+    placed.together.clear();
+    EXPECT_FALSE(CheckRules(placed, placedRounds).empty());
+    EXPECT_GT(CheckIndependently(placed, placedRounds).turns, 0);
 }
 
 }  // namespace
