@@ -1032,6 +1032,11 @@ void PlannerWindowTest::aRulePlanKeepsItsRules_data()
     StatedRules tables;
     tables.tables = true;
     QTest::newRow("tables") << "15" << 3 << tables << QByteArray();
+    // Tables of 5 and 4: the five of table 1 sit at table 2 in round 2, which then seats five.
+    StatedRules twoSizes;
+    twoSizes.size = 4;
+    twoSizes.tables = true;
+    QTest::newRow("tables of two sizes") << "9" << 2 << twoSizes << QByteArray();
     StatedRules balance;
     balance.balance =
         "Ann,red\nBob,red\nCara,red\nDev,red\nEli,red\nFay,red\nGus,blue\nHal,blue\nIda,blue\nJo,"
