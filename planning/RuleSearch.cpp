@@ -1,6 +1,7 @@
 // The state of a plan under rules, each swap's effect on the breaches, the turns in the groups of
-// another size and the repeats, and the tabu search over swaps of two people of one round and
-// moves of a set kept together to another group, with restarts; one run on each thread.
+// another size and the repeats, and the tabu search over swaps of two people of one round, moves
+// of a set kept together to another group and exchanges of two groups' tables, with restarts; one
+// run on each thread.
 #include "planning/RuleSearch.h"
 
 #include <algorithm>
@@ -95,6 +96,7 @@ public:
         // and 4 for 2 rounds), and then the larger groups go round the tables.
         if (rules.tables && !SeatsFit(tableOf_)) Deal(tableOf_, 0);
         CountTableSeats();
+        tooOften_.assign(most, 0);
         categories_ = 0;
         for (const int c : rules.category) categories_ = std::max(categories_, c + 1);
         held_.assign(static_cast<std::size_t>(rounds_) * most * static_cast<std::size_t>(categories_), 0);
@@ -938,11 +940,24 @@ private:
                   tableOf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(h)]);
     }
 
+    // Whether someone in group g of round r sits at its table more often than allowed.
+    bool AtTableTooOften(int r, int g)
+    {
+        const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        for (int s = first; s < first + size; ++s) {
+            if (Visits(plan_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)], TableOf(r, g)) > allowedVisits_)
+                return true;
+        }
+        return false;
+    }
+
     // Of the rounds the step weighs, the exchange of two groups' tables that seats the fewest at a
     // table too often, made when it seats fewer than now and costs less than the best swap. Where a
     // round's groups differ in size, only such an exchange moves the larger group to another
     // table. It changes no meeting: one that costs nothing would only take the place of the swap
-    // that the search needs to leave a plan whose repeats no swap lowers, so none is made.
+    // that the search needs to leave a plan whose repeats no swap lowers, so none is made; and
+    // one seats fewer only where one of its groups has someone at their table too often.
     bool ExchangedTables(int from, int window, const Cost& bestSwap)
     {
         if (breaches_ == 0) return false;
@@ -951,8 +966,12 @@ private:
         for (int k = 0; k < window; ++k) {
             const int r = (from + k) % rounds_;
             const int groups = static_cast<int>(groupSize_[static_cast<std::size_t>(r)].size());
+            for (int g = 0; g < groups; ++g) tooOften_[static_cast<std::size_t>(g)] = AtTableTooOften(r, g) ? 1 : 0;
             for (int g = 0; g < groups; ++g) {
-                for (int h = g + 1; h < groups; ++h) {
+                if (tooOften_[static_cast<std::size_t>(g)] == 0) continue;
+                for (int h = 0; h < groups; ++h) {
+                    // A pair of two such groups is weighed once, from the first of them.
+                    if (h == g || (h < g && tooOften_[static_cast<std::size_t>(h)] != 0)) continue;
                     if (!SeatsFitExchange(r, g, h)) continue;
                     const std::int64_t delta = TablesDelta(r, g, h);
                     if (delta < best) {
@@ -1220,6 +1239,7 @@ private:
     std::vector<std::vector<int>> tableOf_, bestTables_;  // each round's groups' tables: free to change
     std::vector<std::int64_t> tableSeats_;                // each table's seats over the rounds
     std::vector<std::int64_t> tableRoom_;                 // and the most it can have (CountTableRoom)
+    std::vector<char> tooOften_;                          // by group of the round weighed: AtTableTooOften
     std::vector<int> met_, slotOf_, visits_, held_, share_, present_;
     int tableCount_ = 0, allowedVisits_ = 0, categories_ = 0;
     // The turns in groups of another size, kept where some round has both kinds of group: each
