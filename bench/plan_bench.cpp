@@ -131,6 +131,11 @@ std::vector<RuleInstance> RuleInstances()
     together.together = {{0, 1}};
     together.apart = {{2, 3, 4}};
     instances.push_back({"32 in fours, 8 rounds, a pair together, three apart", together});
+    // A large plan with many repeats, where three kept apart are a few among a thousand: the
+    // renaming has to move them, and the search to find the rounds that break the rule.
+    PlanRules large = RuleShape(1000, 10, 200);
+    large.apart = {{0, 1, 2}};
+    instances.push_back({"1,000 in tens, 200 rounds, three apart", large});
     // Tables past their count: each person twice at a table at most, which the planner's own
     // designs keep once their groups are seated.
     for (const auto& [people, rounds, name] : {std::tuple{15, 7, "15 in threes at 5 tables, 7 rounds"},

@@ -845,6 +845,42 @@ private:
         return false;
     }
 
+    // Whether the person has a part in a breach of a hard rule in round r.
+    bool InBreach(int r, int p)
+    {
+        const int g = GroupOf(r, p);
+        const auto& slots = plan_[static_cast<std::size_t>(r)];
+        const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
+        for (int s = first; s < first + size; ++s) {
+            if (BondOf(p, slots[static_cast<std::size_t>(s)]) == Bond::Apart) return true;
+        }
+        for (const int x : partners_[static_cast<std::size_t>(p)]) {
+            if (SlotOf(r, x) >= 0 && GroupOf(r, x) != g) return true;
+        }
+        if (rules_.tables && Visits(p, TableOf(r, g)) > allowedVisits_) return true;
+        for (int c = 0; c < categories_; ++c) {
+            if (Off(r, g, c, Held(r, g, c)) > 0) return true;
+        }
+        return false;
+    }
+
+    // Where a step that looks at a few rounds begins: while a hard rule is broken, every other step
+    // at a round with a breach, found from a random round on, so that a breach among hundreds of
+    // rounds full of repeats is not left to chance; otherwise at a random round.
+    int StepFrom(std::int64_t iteration)
+    {
+        const int from = std::uniform_int_distribution<int>(0, rounds_ - 1)(random_);
+        if (breaches_ == 0 || (iteration & 1) == 0) return from;
+        for (int k = 0; k < rounds_; ++k) {
+            const int r = (from + k) % rounds_;
+            for (const int p : plan_[static_cast<std::size_t>(r)]) {
+                if (InBreach(r, p)) return r;
+            }
+        }
+        return from;
+    }
+
     // The best swap that is not tabu, or that gives a new best, of someone in a breach or a repeat.
     // A step of a large plan weighs millions of swaps, a tenth of a second or more: one that the
     // deadline or a stop overtakes ends without a move, so that the search keeps its time.
@@ -855,7 +891,7 @@ private:
         const std::int64_t swapsARound = std::int64_t{n_} * n_;
         const int window =
             static_cast<int>(std::clamp<std::int64_t>(SwapsAStep / std::max<std::int64_t>(1, swapsARound), 1, rounds_));
-        const int from = window == rounds_ ? 0 : std::uniform_int_distribution<int>(0, rounds_ - 1)(random_);
+        const int from = window == rounds_ ? 0 : StepFrom(iteration);
         int weighed = 0;
         for (int k = 0; k < window; ++k) {
             const int r = (from + k) % rounds_;
