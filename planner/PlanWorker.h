@@ -47,6 +47,11 @@ struct PlanOutcome {
     int Rounds() const { return rules ? static_cast<int>(ruleReport.rounds.size()) : report.plan.RoundCount(); }
     std::int64_t Repeats() const { return rules ? ruleReport.count.repeats : report.repeats; }
     bool Interrupted() const { return rules ? ruleReport.interrupted : report.interrupted; }
+    // The seats in groups of another size out of turn: they give way to the repeats, and fail nothing.
+    std::size_t OutOfTurn() const
+    {
+        return rules ? ruleReport.broken.size() - HardRulesBroken(ruleReport.broken).size() : report.outOfTurn.size();
+    }
 };
 
 class PlanWorker : public QObject {

@@ -559,13 +559,11 @@ void PlannerWindow::PlanningFinished()
         ShowPlan(nullptr, outcome_->findings, PlanTitle{});
         return;
     }
-    QString rulesWords;
-    if (outcome_->rules) {
-        rulesWords = outcome_->ruleReport.broken.empty()
-                         ? QStringLiteral(", every rule kept")
-                         : QStringLiteral(", ") + Plural(static_cast<std::int64_t>(outcome_->ruleReport.broken.size()),
-                                                         "rule broken", "rules broken");
-    }
+    // Only a plan that keeps every hard rule is shown; the turns in the groups of another size give
+    // way to the repeats, and the line says how many seats are out of turn.
+    QString rulesWords = outcome_->rules ? QStringLiteral(", every rule kept") : QString();
+    if (const auto outOfTurn = static_cast<std::int64_t>(outcome_->OutOfTurn()); outOfTurn > 0)
+        rulesWords += QStringLiteral(", ") + Plural(outOfTurn, "seat", "seats") + QStringLiteral(" out of turn");
     progressLine_->setText((interrupted ? QStringLiteral("Stopped after %1 s: the best plan found so far")
                                         : QStringLiteral("Done in %1 s"))
                                .arg(QLocale().toString(seconds, 'f', 1)) +

@@ -267,6 +267,8 @@ private slots:
     void printToAFileWritesAPdf();
     void theFindingsAreTheWordsOfTheTextForm();
     void theFindingsCountThePairsPastTheFirstFiveHundred();
+    void seatsOutOfTurnAreToldAndFailNothing_data();
+    void seatsOutOfTurnAreToldAndFailNothing();
     void saveWritesEachFormWhole();
     void aFailedSaveLeavesTheOldFile();
     void openShowsAPlanWithItsCheck_data();
@@ -686,6 +688,37 @@ void PlannerWindowTest::theFindingsAreTheWordsOfTheTextForm()
     QVERIFY(comments.size() >= 4);
     QCOMPARE(window->Findings()->toPlainText(), comments.join('\n'));
     QVERIFY(window->Findings()->toPlainText().startsWith("12 people in 4 groups of 3, 4 rounds\n"));
+}
+
+void PlannerWindowTest::seatsOutOfTurnAreToldAndFailNothing_data()
+{
+    QTest::addColumn<QString>("apart");
+    QTest::newRow("without rules") << QString();
+    QTest::newRow("two kept apart") << QString("A, B\n");
+}
+
+// 13 in threes and a four for 4 rounds: from round 2 on the four holds someone from an earlier four
+// or two who met, so with nobody meeting twice some seats are out of turn. The findings name each,
+// and the progress line counts them beside a plan that is shown, with or without rules.
+void PlannerWindowTest::seatsOutOfTurnAreToldAndFailNothing()
+{
+    QFETCH(QString, apart);
+    TypePeople("A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nL\nM");
+    window->SizeBox()->setValue(3);
+    window->RoundsBox()->setValue(4);
+    window->SecondsBox()->setValue(2);
+    StatedRules rules;
+    rules.apart = apart;
+    TypeRules(rules);
+    MakePlan();
+    QCOMPARE(window->PlanView()->model()->rowCount(), 4);
+    QVERIFY(window->Findings()->toPlainText().contains("Repeated meetings: 0\n"));
+    const QStringList seats = window->Findings()->toPlainText().split('\n').filter(
+        QRegularExpression("^  round \\d+: .*, of another size, "));
+    QVERIFY(seats.size() >= 3);
+    QVERIFY2(window->ProgressLine()->text().endsWith(QString(", %1 seats out of turn").arg(seats.size())),
+             qPrintable(window->ProgressLine()->text()));
+    QVERIFY(!window->ProgressLine()->text().contains("broken"));
 }
 
 void PlannerWindowTest::theFindingsCountThePairsPastTheFirstFiveHundred()
