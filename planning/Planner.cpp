@@ -254,7 +254,14 @@ void PutTurnsInOrder(PlanReport& report, int size, const LocalSearchOptions& opt
 {
     const double seconds =
         std::min(whole.Left(), TimeForTheTurns(report.plan.groupSizes, report.plan.RoundCount(), options.seconds));
-    if (!whole.Stopped()) report.plan = WithTurnsInOrder(report.plan, size, options, seconds);
+    if (!whole.Stopped()) {
+        Plan turned = WithTurnsInOrder(report.plan, size, options, seconds);
+        // The plan is no longer the method's own: the words say what moved its people.
+        if (turned.rounds != report.plan.rounds) {
+            report.plan = std::move(turned);
+            report.methodWords += ", then its turns in the groups of another size put in order by a tabu search";
+        }
+    }
     report.outOfTurn = TurnsOutOfOrder(InReadingOrder(report.plan), size);
 }
 
