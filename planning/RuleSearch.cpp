@@ -821,28 +821,19 @@ private:
         }
     }
 
-    // Whether the person has a part in a breach or a repeat in round r.
+    // Whether the person has a part in a breach, a repeat or a seat out of turn in round r.
     bool InConflict(int r, int p)
     {
+        if (InBreach(r, p)) return true;
         const int g = GroupOf(r, p);
         const auto& slots = plan_[static_cast<std::size_t>(r)];
         const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
         const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
         for (int s = first; s < first + size; ++s) {
             const int x = slots[static_cast<std::size_t>(s)];
-            if (x == p) continue;
-            const Bond bond = BondOf(p, x);
-            if (bond == Bond::Apart || (bond == Bond::None && !Bound(r, p, x) && Met(p, x) >= 2)) return true;
+            if (x != p && BondOf(p, x) == Bond::None && !Bound(r, p, x) && Met(p, x) >= 2) return true;
         }
-        for (const int x : partners_[static_cast<std::size_t>(p)]) {
-            if (SlotOf(r, x) >= 0 && GroupOf(r, x) != g) return true;
-        }
-        if (rules_.tables && Visits(p, TableOf(r, g)) > allowedVisits_) return true;
-        if (turnsKept_ && TurnBreach(r, p, IsOdd(r, g)) > 0) return true;
-        for (int c = 0; c < categories_; ++c) {
-            if (Off(r, g, c, Held(r, g, c)) > 0) return true;
-        }
-        return false;
+        return turnsKept_ && TurnBreach(r, p, IsOdd(r, g)) > 0;
     }
 
     // Whether the person has a part in a breach of a hard rule in round r.
