@@ -18,6 +18,7 @@
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/RuleCheck.h"
 #include "plan_forms/RuleFiles.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
@@ -315,30 +316,10 @@ int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-    const std::vector<RuleFault> broken = CheckRules(rules, plan.rounds);
-    for (const RuleFault& fault : broken) {
-        const std::size_t r = static_cast<std::size_t>(fault.round);
-        const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < plan.groupLines[r].size()
-                             ? plan.groupLines[r][static_cast<std::size_t>(fault.group)]
-                             : plan.roundLines[r];
-        std::printf("%s:%d: %s\n", file.c_str(), line,
-                    RuleFaultWords(plan.names, fault, rules.firstRound, rules.categoryNames).c_str());
-    }
-    const RuleCount count = CountUnderRules(rules, plan.rounds);
-    for (const RepeatedPair& pair : count.repeated) {
-        std::printf("%s and %s meet %s\n", plan.names[static_cast<std::size_t>(pair.first)].c_str(),
-                    plan.names[static_cast<std::size_t>(pair.second)].c_str(),
-                    Counted(pair.times, "time", "times").c_str());
-    }
-    const auto hard = static_cast<std::int64_t>(HardRulesBroken(broken).size());
-    const auto outOfTurn = static_cast<std::int64_t>(broken.size()) - hard;
-    std::printf("%s: %s, %s, %s, %s%s\n", file.c_str(), Counted(rules.people, "person", "people").c_str(),
-                Counted(static_cast<std::int64_t>(plan.rounds.size()), "round", "rounds").c_str(),
-                Counted(count.repeats, "repeated meeting", "repeated meetings").c_str(),
-                Counted(hard, "broken rule", "broken rules").c_str(),
-                outOfTurn > 0 ? (", " + Counted(outOfTurn, "seat", "seats") + " out of turn").c_str() : "");
-    // The turns in the groups of another size are kept as far as the repeats allow: not a failure.
-    return hard == 0 && count.repeats == 0 ? 0 : 1;
+    const RuleCheckFindings findings = CheckSavedPlanUnderRules(plan, rules, file);
+    for (const std::string& line : findings.lines) std::printf("%s\n", line.c_str());
+    std::printf("%s\n", findings.summary.c_str());
+    return findings.status;
 }
 
 // A check is under rules with any rule option, and with --size, the group size the rules take.

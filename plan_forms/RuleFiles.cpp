@@ -146,6 +146,11 @@ std::vector<std::string> ReadBalance(const Source& source, const NumberOf& numbe
     rules.category.assign(static_cast<std::size_t>(rules.people), -1);
     std::map<std::string, int> categories;
     for (const auto& [line, text] : LinesOf(source)) {
+        // A line that ends at its comma names nobody's category: say so, not "an empty name".
+        const std::size_t comma = text.find(',');
+        if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+            text.find_first_not_of(" \t\r", comma + 1) == std::string::npos)
+            source.Refuse(line, "an empty category");
         const std::vector<std::string> cells = NamesAt(text, source, line);
         if (cells.size() != 2) source.Refuse(line, "expected 'name,category'");
         const int p = PersonNamed(numberOf, cells[0], source, line);
@@ -265,7 +270,7 @@ void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>&
             for (const auto& [absentRound, at] : absentLines) line = absentRound == r ? at : line;
             const std::string reason =
                 "the " + Counted(present, "person", "people") + " present in " + round +
-                " do not split into groups of " + Grouped(rules.size) +
+                (present == 1 ? " does" : " do") + " not split into groups of " + Grouped(rules.size) +
                 (rules.smaller ? " and " + Grouped(rules.size - 1) : " and " + Grouped(rules.size + 1));
             throw RuleLineError(RuleFile::Absent, absent ? absent->where : "--absent", line, reason);
         }

@@ -290,17 +290,19 @@ std::string RuleState::Verdict(bool loud) const
 }
 
 std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& f, int first,
-                           const std::vector<std::string>& categories)
+                           const std::vector<std::string>& categories, bool tables)
 {
     const std::string round = "round " + Grouped(f.round + first);
-    const std::string group = "group " + Grouped(f.group + 1);
+    // At tables the groups are named by their tables, as the forms show them.
+    const std::string group = (tables ? "table " : "group ") + Grouped(f.group + 1);
+    const std::string inGroup = (tables ? "at " : "in ") + group;
     switch (f.kind) {
         case RuleFault::AbsentPlaced:
-            return round + ": " + Quoted(names, f.person) + " sits it out but is in " + group;
+            return round + ": " + Quoted(names, f.person) + " sits it out but is " + inGroup;
         case RuleFault::LeftOut:
             return round + ": " + Quoted(names, f.person) + " is present but in no group";
         case RuleFault::Twice:
-            return round + ": " + Quoted(names, f.person) + " is in it twice, again in " + group;
+            return round + ": " + Quoted(names, f.person) + " is in it twice, again " + inGroup;
         case RuleFault::Stranger:
             return round + ": " + Quoted(names, f.person) + " is not one of the people";
         case RuleFault::WrongSizes:
@@ -317,7 +319,7 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
             return round + ": " + Quoted(names, f.person) + " at table " + Grouped(f.group + 1) + " for the " +
                    Ordinal(f.count) + " time";
         case RuleFault::OddAgain:
-            return round + ": " + Quoted(names, f.person) + " in " + group + ", of another size, for the " +
+            return round + ": " + Quoted(names, f.person) + " " + inGroup + ", of another size, for the " +
                    Ordinal(f.count) + " time, while " + Quoted(names, f.other) +
                    ", present with fewer such turns, is in a group of the usual size";
         case RuleFault::Unbalanced:
@@ -341,7 +343,8 @@ std::string RulePlanText(const RuleWriting& w)
         text += std::string(i == 0 ? " " : "; ") + states[i].words + states[i].Verdict(true);
     text += "\n";
     for (const RuleFault& fault : report.broken)
-        text += "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames) + "\n";
+        text +=
+            "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames, w.rules.tables) + "\n";
     const bool turnsAlone =
         !report.broken.empty() && std::all_of(report.broken.begin(), report.broken.end(),
                                               [](const RuleFault& f) { return f.kind == RuleFault::OddAgain; });
@@ -441,7 +444,7 @@ std::string RulePlanJson(const RuleWriting& w)
             {{"rule", state.key}, {"words", state.words}, {"holds", state.holds}, {"preference", state.preference}});
     Json broken = Json::array();
     for (const RuleFault& fault : report.broken)
-        broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames));
+        broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames, w.rules.tables));
     Json repeats = Json::array();
     for (const RepeatedPair& pair : report.count.repeated) {
         repeats.push_back(
@@ -566,7 +569,7 @@ std::vector<std::string> NotKeptLines(const std::vector<std::string>& names, con
                                    " that keeps every rule; the best breaks " +
                                    Counted(static_cast<std::int64_t>(hard.size()), "rule", "rules") + ":"};
     for (std::size_t i = 0; i < std::min(hard.size(), Shown); ++i)
-        lines.push_back("  " + RuleFaultWords(names, hard[i], rules.firstRound, rules.categoryNames));
+        lines.push_back("  " + RuleFaultWords(names, hard[i], rules.firstRound, rules.categoryNames, rules.tables));
     if (hard.size() > Shown)
         lines.push_back("  and " + Grouped(static_cast<std::int64_t>(hard.size() - Shown)) + " more");
     return lines;

@@ -49,6 +49,7 @@ std::vector<std::string> NotKeptLines(const std::vector<std::string>& names, con
                                       const std::vector<RuleFault>& hard, bool interrupted);
 
 // "round 2: 'A' and 'B', kept apart, share group 3", rounds numbered from first; a category by its
-// name in categories (PlanRules::categoryNames), by its number where that has none.
+// name in categories (PlanRules::categoryNames), by its number where that has none; at tables the
+// groups are named by their tables ("share table 3").
 std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFault& fault, int first,
-                           const std::vector<std::string>& categories = {});
+                           const std::vector<std::string>& categories = {}, bool tables = false);

@@ -42,6 +42,7 @@
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/RuleCheck.h"
 #include "plan_forms/RuleFiles.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/TextFile.h"
@@ -399,7 +400,7 @@ void PlannerWindow::ShapeChanged()
         // Absentees and sets kept together may give a round other sizes; the findings say which.
         shapeLine_->setText(
             QStringLiteral("Each round: ") + QString::fromStdString(GroupsInWords(people, size, *sizes)) +
-            (rules_->Any() ? QStringLiteral(" with everyone there; the rules may change a round's") : QString()));
+            (rules_->Any() ? QStringLiteral(" with everyone there; the rules may change a round's sizes") : QString()));
     } else {
         shapeLine_->setText(QStringLiteral("%1 people do not split into groups of %2 and %3: try %4")
                                 .arg(people)
@@ -727,31 +728,10 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
             .arg(QString::fromStdString(error.reason), QFileInfo(file).fileName());
     }
     const QString name = QFileInfo(file).fileName();
+    const RuleCheckFindings checked = CheckSavedPlanUnderRules(read, rules, name.toStdString());
     QStringList findings;
-    const std::vector<RuleFault> broken = CheckRules(rules, read.rounds);
-    for (const RuleFault& fault : broken) {
-        const auto r = static_cast<std::size_t>(fault.round);
-        const int line = fault.group >= 0 && static_cast<std::size_t>(fault.group) < read.groupLines[r].size()
-                             ? read.groupLines[r][static_cast<std::size_t>(fault.group)]
-                             : read.roundLines[r];
-        findings << QStringLiteral("%1:%2: %3")
-                        .arg(name)
-                        .arg(line)
-                        .arg(QString::fromStdString(
-                            RuleFaultWords(read.names, fault, rules.firstRound, rules.categoryNames)));
-    }
-    const RuleCount count = CountUnderRules(rules, read.rounds);
-    for (const RepeatedPair& pair : count.repeated) {
-        findings << QStringLiteral("%1 and %2 meet %3")
-                        .arg(QString::fromStdString(read.names[static_cast<std::size_t>(pair.first)]),
-                             QString::fromStdString(read.names[static_cast<std::size_t>(pair.second)]),
-                             Plural(pair.times, "time", "times"));
-    }
-    const QString summary = QStringLiteral("%1: %2, %3, %4, %5")
-                                .arg(name, Plural(rules.people, "person", "people"),
-                                     Plural(static_cast<std::int64_t>(read.rounds.size()), "round", "rounds"),
-                                     Plural(count.repeats, "repeated meeting", "repeated meetings"),
-                                     Plural(static_cast<std::int64_t>(broken.size()), "broken rule", "broken rules"));
+    for (const std::string& line : checked.lines) findings << QString::fromStdString(line);
+    const QString summary = QString::fromStdString(checked.summary);
     findings << summary;
     outcome_.reset();
     progressLine_->setText(QStringLiteral("Opened %1, checked against the rules").arg(name));

@@ -529,7 +529,7 @@ private:
         if (!GroupSizes(rules_.people, rules_.size) || rules_.rounds == 0) return;
         LocalSearchOptions plainOptions = options_;
         plainOptions.seconds = std::max(0.01, Left() / 3);
-        plainOptions.progress = nullptr;
+        // The plain planner's progress is the plan's: its rounds with nobody meeting twice.
         const PlanReport plain = MakePlanWithMostRounds(rules_.people, rules_.size, plainOptions);
         // A proof of the plain planner beyond those that need no search: the exhaustive search's.
         if (plain.mostRoundsProven && plain.plan.RoundCount() + 1 < plainImpossible_.rounds) {

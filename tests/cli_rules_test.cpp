@@ -32,11 +32,12 @@ TEST(CliRules, ARuleNoPlanCanKeepIsRefusedWithItsLineBeforeAnySearch)
         {"--absent", "2: Zed\n", ":1: 'Zed' is not among the people"},
         {"--absent", "3: Ann\n", ":1: round 3, but the plan has 2 rounds"},
         {"--absent", "1: Ann, Ben, Cal, Dee, Eve, Fay, Gus, Hal, Ida, Jon, Kim\n",
-         ":1: the 1 person present in round 1"},
+         ":1: the 1 person present in round 1 does not split into groups of 3"},
         {"--apart", "Ann\n", ":1: a line names two people or more"},
         {"--apart", "Ann, Ben\n\nCal, Dee\n", ":2: a blank line"},
         {"--apart", "Ann, B\xff\n", ":1: not UTF-8"},
         {"--balance", "Ann,x\nAnn,y\n", ":2: 'Ann' has a category already"},
+        {"--balance", "Ann,x\nBen,\n", ":2: an empty category"},
         {"--absent", "one: Ann\n", ":1: expected 'R: name, name'"},
         // Sets that each fit but, joined through the people they share, hold 11 of 12 in 4 groups.
         {"--together", "Ann, Ben, Cal\nCal, Dee, Eve\nEve, Fay, Gus\nGus, Hal, Ida\nIda, Jon, Kim\n",
@@ -578,7 +579,7 @@ TEST(CliRules, TheCheckOfAPlanThatEndsBeforeAnAbsenceTakesTheAbsenceFileAsThePla
                 ? RunTool({"plan", "--names", names, "--size", "3", "--seconds", "0.2", "--absent", unsplit})
                 : RunTool({"plan", "--check", saved, "--absent", unsplit});
         EXPECT_EQ(result.status, 2) << command;
-        EXPECT_TRUE(Has(result.err, unsplit + ":1: the 1 person present in round 40 do not split"))
+        EXPECT_TRUE(Has(result.err, unsplit + ":1: the 1 person present in round 40 does not split"))
             << command << result.err;
     }
 }

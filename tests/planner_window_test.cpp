@@ -465,6 +465,10 @@ void PlannerWindowTest::theShapeOfTheGroupsInWords()
     QCOMPARE(window->ShapeLine()->text(), QString("Each round: 1 group of 5 and 5 groups of 4 (4 does not divide 25)"));
     window->SizeBox()->setValue(5);
     QCOMPARE(window->ShapeLine()->text(), QString("Each round: 5 groups of 5"));
+    window->Rules()->Editor(RuleFile::Absent)->setPlainText("2: A\n");
+    QCOMPARE(window->ShapeLine()->text(),
+             QString("Each round: 5 groups of 5 with everyone there; the rules may change a round's sizes"));
+    window->Rules()->Editor(RuleFile::Absent)->clear();
     window->SizeBox()->setValue(30);
     QCOMPARE(window->ShapeLine()->text(), QString("Groups of 30 need at least 30 people"));
     TypePeople("11");
@@ -719,6 +723,14 @@ void PlannerWindowTest::seatsOutOfTurnAreToldAndFailNothing()
     QVERIFY2(window->ProgressLine()->text().endsWith(QString(", %1 seats out of turn").arg(seats.size())),
              qPrintable(window->ProgressLine()->text()));
     QVERIFY(!window->ProgressLine()->text().contains("broken"));
+    // Opened again, with the rules as they are, the check counts the same seats, as plan --check does.
+    const QString saved = files->filePath("plan.txt");
+    QCOMPARE(window->SaveTo(saved), QString());
+    QCOMPARE(window->OpenPlan(saved), QString());
+    const QString summary = window->Findings()->toPlainText().split('\n').last();
+    const QString expected = apart.isEmpty() ? QString(", 0 repeated meetings, %1 seats out of turn")
+                                             : QString(", 0 repeated meetings, 0 broken rules, %1 seats out of turn");
+    QVERIFY2(summary.endsWith(expected.arg(seats.size())), qPrintable(summary));
 }
 
 void PlannerWindowTest::theFindingsCountThePairsPastTheFirstFiveHundred()
