@@ -32,7 +32,11 @@ LeastRepeats Pigeonhole(const std::vector<int>& groupSizes, int rounds)
 LeastRepeats NoOrthogonalPair(int people, const std::vector<int>& groupSizes, int rounds)
 {
     const int size = groupSizes.front();
-    if (people != size * size || rounds < 4 || size > 6) return {};
+    // Only size groups of size each: 36 in fives has a group of six among six of five, and its
+    // rounds are no pair of Latin squares.
+    const bool square = static_cast<int>(groupSizes.size()) == size &&
+                        std::all_of(groupSizes.begin(), groupSizes.end(), [&](int s) { return s == size; });
+    if (!square || people != size * size || rounds < 4 || size > 6) return {};
     const OrthogonalPair pair = FindOrthogonalPair(size);
     if (pair.squares) return {};
     const std::string s = std::to_string(size);

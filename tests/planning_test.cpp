@@ -17,6 +17,7 @@
 #include "planning/PairwiseBalancedDesigns.h"
 #include "planning/Plan.h"
 #include "planning/Planner.h"
+#include "planning/Proofs.h"
 #include "planning/StepBudget.h"
 #include "planning/TripleSystems.h"
 
@@ -678,6 +679,22 @@ struct MostRoundsCase {
 
 // Whatever the time and however soon it is stopped, the planner never claims as proven a number of
 // rounds that is not the most; given time, it proves the settled cases.
+// Four rounds of s groups of s with nobody meeting twice hold two orthogonal Latin squares of order
+// s, and there are none of order 6; 36 in fives has a group of six and six of five, which are no
+// such squares: a plan of 5 rounds with nobody meeting twice exists, and nothing may say otherwise.
+TEST(Planning, TheLatinSquaresProofSpeaksOnlyOfSquareShapes)
+{
+    EXPECT_EQ(LeastRepeatsProven(36, {6, 6, 6, 6, 6, 6}, 4).repeats, 1);
+    EXPECT_EQ(LeastRepeatsProven(36, {6, 5, 5, 5, 5, 5, 5}, 4).repeats, 0);
+    EXPECT_EQ(FewestRoundsProvenImpossible(36, {6, 5, 5, 5, 5, 5, 5}).rounds,
+              CountingBound(36, {6, 5, 5, 5, 5, 5, 5}, 1).roundsWithoutRepeats + 1);
+    LocalSearchOptions options;
+    options.seconds = 1;
+    const PlanReport report = MakePlan(36, 5, 5, options);
+    EXPECT_EQ(report.least, 0) << report.leastReason;
+    EXPECT_EQ(CheckedRepeats(report.plan), report.repeats);
+}
+
 TEST(Planning, WithoutRoundsThePlannerClaimsTheMostOnlyWhenItIsProven)
 {
     const std::vector<MostRoundsCase> cases = {
