@@ -235,7 +235,7 @@ private:
     // should not, and costs least in breaches and repeats, unless it adds a breach or a repeat; the
     // later rounds it upsets are mended in their turn. A start from a construction knows nothing of the
     // turns, and the search mends a turn out of order only by a swap in each later round.
-    void RepairTurns();
+    void RepairTurns(Clock::time_point deadline, const std::atomic<bool>& done);
 
     // Every round's counts of turns from the plan as it is.
     void RecountTurns();

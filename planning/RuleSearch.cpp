@@ -97,7 +97,7 @@ void RuleRunner::Search(const std::vector<PlanRound>& start, std::int64_t target
     const Cost target{0, targetRepeats, 0};
     if (!Place(start)) Greedy(deadline, done);
     GatherUnits(deadline, done);
-    RepairTurns();
+    RepairTurns(deadline, done);
     best_ = plan_;
     bestTables_ = tableOf_;
     bestCost_ = Now();

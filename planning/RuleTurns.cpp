@@ -157,7 +157,7 @@ void RuleRunner::SetRoundTurns(int r)
 // should not, and costs least in breaches and repeats, unless it adds a breach or a repeat; the
 // later rounds it upsets are mended in their turn. A start from a construction knows nothing of the
 // turns, and the search mends a turn out of order only by a swap in each later round.
-void RuleRunner::RepairTurns()
+void RuleRunner::RepairTurns(Clock::time_point deadline, const std::atomic<bool>& done)
 {
     if (!turnsKept_) return;
     for (int r = 0; r < rounds_; ++r) {
@@ -166,6 +166,9 @@ void RuleRunner::RepairTurns()
             std::pair<std::int64_t, std::int64_t> best{Most, Most};
             int into = -1, outOf = -1;
             for (const int a : slots) {
+                // Each a weighs a row of swaps, each through the later rounds: a plan of a thousand
+                // people and rounds takes seconds a round, and the search keeps its time.
+                if (done.load(std::memory_order_relaxed) || Clock::now() >= deadline) return;
                 if (IsOdd(r, GroupOf(r, a))) continue;
                 for (const int b : slots) {
                     if (!IsOdd(r, GroupOf(r, b))) continue;
