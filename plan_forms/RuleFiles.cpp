@@ -306,7 +306,7 @@ std::vector<std::string> NamesOfLine(std::string_view line, const std::string& w
 }
 
 PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& names, int size, int rounds,
-                       std::vector<PlanRound> history, std::optional<int> firstRound)
+                       std::vector<PlanRound> history, std::optional<int> firstRound, std::optional<int> judged)
 {
     PlanRules rules;
     rules.firstRound = firstRound.value_or(static_cast<int>(history.size()) + 1);
@@ -332,9 +332,11 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
     for (const auto& [line, set] : apartSets) rules.apart.push_back(set);
     for (const auto& [line, set] : togetherSets) rules.together.push_back(set);
     // Only a text that has lines can be refused at one, so the sources of no text are never named.
+    rules.rounds = std::min(rounds, judged.value_or(rounds));
     RefuseTheImpossible(rules, names, absent, apart.value_or(Source{RuleFile::Apart, "--apart", {}}),
                         together.value_or(Source{RuleFile::Together, "--together", {}}), apartSets, togetherSets,
                         absentLines);
+    rules.rounds = rounds;
     return rules;
 }
 
@@ -385,11 +387,12 @@ PlanRules RulesOfSavedPlan(RuleTexts texts, const ReadPlan& plan, std::optional<
     texts.smaller = texts.smaller || (plan.claimed && plan.claimed->smaller);
     texts.tables = texts.tables || plan.tables;
     // The absences are read as a plan made without --rounds reads them, for any round it could have
-    // had, and those past its last round are dropped: the plan ended before them.
+    // had, and those past its last round are dropped: the plan ended before them, and nothing is
+    // refused for them.
     const int rounds = static_cast<int>(plan.rounds.size());
     const int reach = texts.absent ? std::max(rounds, limits::MostRounds) : rounds;
     const auto rulesOfSize = [&](int of) {
-        return RulesOfFirstRounds(RulesOfTexts(texts, plan.names, of, reach, earlier, firstRound), rounds);
+        return RulesOfFirstRounds(RulesOfTexts(texts, plan.names, of, reach, earlier, firstRound, rounds), rounds);
     };
     if (size) return rulesOfSize(*size);
     if (plan.claimed) return rulesOfSize(plan.claimed->size);

@@ -55,9 +55,12 @@ public:
     std::string reason;
 };
 
-// ReadRules from the texts: the same reading and the same refusals, each a RuleLineError.
+// ReadRules from the texts: the same reading and the same refusals, each a RuleLineError. With
+// judged, absences may name any of the rounds, but only the first judged rounds are refused for
+// what no plan of them could keep: a saved plan that ended before a round is not judged by it.
 PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& names, int size, int rounds,
-                       std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt);
+                       std::vector<PlanRound> history, std::optional<int> firstRound = std::nullopt,
+                       std::optional<int> judged = std::nullopt);
 
 // The rounds of a plan saved before (any form --check reads), of the people named: the others are
 // only history and leave its groups. Throws PlanFileError for a file that is not a plan.

@@ -552,7 +552,7 @@ TEST(CliRules, AbsencesAfterAnEarlierPlanAreNumberedAsThePlanNumbersItsRounds)
     }
 }
 
-TEST(CliRules, TheCheckOfAPlanThatEndsBeforeAnAbsenceTakesTheAbsenceFileAsThePlanningDid)
+TEST(CliRules, TheCheckOfAPlanThatEndsBeforeAnAbsenceJudgesOnlyThePlansOwnRounds)
 {
     TempFolder folder;
     const std::string names = folder.Write("class.txt", Class);
@@ -570,18 +570,27 @@ TEST(CliRules, TheCheckOfAPlanThatEndsBeforeAnAbsenceTakesTheAbsenceFileAsThePla
     const ToolResult wrong = RunTool({"plan", "--check", saved, "--absent", other});
     EXPECT_EQ(wrong.status, 1) << wrong.out << wrong.err;
     EXPECT_TRUE(Has(wrong.out, "round 1: 'Ann' is present but in no group")) << wrong.out;
-    // What the planning refuses past the plan's last round, the check refuses alike.
+    // The planning refuses a round past the plan's last that no plan could have, since a plan made
+    // without --rounds might reach it; the check judges the plan's own rounds, which end before it.
     const std::string unsplit =
-        folder.Write("unsplit.txt", "40: Ann, Ben, Cal, Dee, Eve, Fay, Gus, Hal, Ida, Jon, Kim\n");
-    for (const std::string command : {"plan", "check"}) {
-        const ToolResult result =
-            command == "plan"
-                ? RunTool({"plan", "--names", names, "--size", "3", "--seconds", "0.2", "--absent", unsplit})
-                : RunTool({"plan", "--check", saved, "--absent", unsplit});
-        EXPECT_EQ(result.status, 2) << command;
-        EXPECT_TRUE(Has(result.err, unsplit + ":1: the 1 person present in round 40 does not split"))
-            << command << result.err;
-    }
+        folder.Write("unsplit.txt", "1: Ann\n40: Ann, Ben, Cal, Dee, Eve, Fay, Gus, Hal, Ida, Jon, Kim\n");
+    const ToolResult refused =
+        RunTool({"plan", "--names", names, "--size", "3", "--seconds", "0.2", "--absent", unsplit});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Has(refused.err, unsplit + ":2: the 1 person present in round 40 does not split")) << refused.err;
+    const ToolResult judged = RunTool({"plan", "--check", saved, "--absent", unsplit});
+    EXPECT_EQ(judged.status, 0) << judged.out << judged.err;
+    // A set kept together that round 2 could not seat does not refuse the check of a plan of round 1,
+    // which seats it with an absentee.
+    const std::string trio = folder.Write("trio.txt", "Ann, Ben, Cal\n");
+    const std::string away = folder.Write("away.txt", "1: Dee\n");
+    const std::string six = folder.Write("six.txt", "Ann\nBen\nCal\nDee\nEve\nFay\n");
+    const std::string one = folder.File("one.txt");
+    const ToolResult pairs = RunTool(
+        {"plan", "--names", six, "--size", "2", "--rounds", "1", "--together", trio, "--absent", away, "--save", one});
+    ASSERT_EQ(pairs.status, 0) << pairs.err;
+    const ToolResult onePlan = RunTool({"plan", "--check", one, "--together", trio, "--absent", away});
+    EXPECT_EQ(onePlan.status, 0) << onePlan.out << onePlan.err;
 }
 
 // Each person's tables in the text or CSV form of a plan at tables, round after round, read
