@@ -432,7 +432,7 @@ public:
           deadline_(Clock::now() +
                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds)))
     {
-        rules_.rounds = RoundsThatSplit(rules_);
+        rules_.rounds = splitRounds_ = RoundsThatSplit(rules_);
         const RoundsCounted counted = RoundsCountingAllows(rules_);
         rules_.rounds = counted.rounds;  // more cannot be had, or cannot be split
         countingProves_ = counted.proven;
@@ -466,9 +466,12 @@ public:
             grown_ = grown_ || Best() > firstFound_;
         }
         PutTurnsInOrder();
-        // Even a stop at once leaves one round, kept by the search's start if not by its search.
-        if (best_.empty() && rules_.rounds > 0) {
-            best_ = Searched(1, {}, 0, 0).rounds;
+        // Even a stop at once leaves one round, kept by the search's start if not by its search;
+        // where counting leaves no round without a repeat, the round with the fewest found in the
+        // time, so that a plan after earlier rounds always has a round.
+        if (best_.empty() && splitRounds_ > 0) {
+            best_ =
+                Searched(1, {}, rules_.rounds == 0 && !Stopped() ? std::min(Left(), TimeForOneRound()) : 0, 0).rounds;
             withRepeats_ = CountUnderRules(RulesOfFirstRounds(rules_, 1), best_).repeats > 0;
         }
     }
@@ -588,6 +591,10 @@ private:
         return false;
     }
 
+    // The time for the one round with repeats where counting leaves none without: a tenth, at least
+    // a tenth of a second; its repeats may be forced, which no search can know to stop at.
+    double TimeForOneRound() const { return std::max(0.1, options_.seconds / 10); }
+
     // The time kept back at the end for the turns: a tenth, and no more than a second.
     double TimeForTheTurns() const { return turnsMayGoRound_ ? std::min(1.0, options_.seconds / 10) : 0.0; }
 
@@ -640,6 +647,14 @@ private:
     void SayWhyNoMore(RuleReport& report) const
     {
         const int rounds = Best();
+        if (withRepeats_ && CountingProves(0)) {
+            // What is proven is of the rounds with nobody meeting twice: there are none.
+            report.mostRoundsProven = true;
+            report.roundsReason =
+                "counting under the rules leaves no round with nobody meeting twice; this one "
+                "has the fewest repeats found";
+            return;
+        }
         if (withRepeats_) {
             // The one round shown is not one with nobody meeting twice: nothing about such rounds is
             // proven by showing it.
@@ -686,6 +701,7 @@ private:
     bool grown_ = false;
     bool withRepeats_ = false;  // best_ is the one round of a search that found none without a repeat
     bool turnsMayGoRound_ = false;
+    int splitRounds_ = 0;  // the rounds from the first whose people split into groups
 };
 
 }  // namespace

@@ -754,6 +754,29 @@ TEST(Rules, ARoundWithARepeatIsNeverTheProvenMost)
     EXPECT_NE(report.roundsReason.find("no round with nobody meeting twice"), std::string::npos) << report.roundsReason;
 }
 
+// Four in a four after a round in pairs: every round meets both pairs again, as counting under the
+// rules sees. The plan still has a round, the one with the fewest repeats, and what is proven is
+// that no round has nobody meeting twice.
+TEST(Rules, AfterRoundsThatLeaveNoneWithoutARepeatThePlanHasARound)
+{
+    PlanRules rules = Shape(4, 4, 3);
+    rules.history = {{{0, 1}, {2, 3}}};
+    rules.firstRound = 2;
+    LocalSearchOptions options;
+    options.seconds = 0.5;
+    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    ASSERT_EQ(report.rounds.size(), 1u);
+    PlanRules reached = rules;
+    reached.rounds = 1;
+    const Checked checked = CheckIndependently(reached, report.rounds);
+    EXPECT_EQ(checked.breaches, 0);
+    EXPECT_EQ(checked.repeats, 2);
+    EXPECT_EQ(report.count.repeats, 2);
+    EXPECT_TRUE(report.mostRoundsProven);
+    EXPECT_EQ(report.roundsReason.rfind("counting under the rules leaves no round with nobody meeting twice", 0), 0u)
+        << report.roundsReason;
+}
+
 TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
 {
     PlanRules rules = Shape(12, 3, 5);
