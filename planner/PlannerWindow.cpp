@@ -398,9 +398,11 @@ void PlannerWindow::ShapeChanged()
         shapeLine_->setText(QStringLiteral("Groups of %1 need at least %1 people").arg(size));
     } else if (const auto sizes = RoundGroupSizes(people, size, smaller)) {
         // Absentees and sets kept together may give a round other sizes; the findings say which.
+        ReadEarlier();
         shapeLine_->setText(
             QStringLiteral("Each round: ") + QString::fromStdString(GroupsInWords(people, size, *sizes)) +
-            (rules_->Any() ? QStringLiteral(" with everyone there; the rules may change a round's sizes") : QString()));
+            (rules_->Any() ? QStringLiteral(" with everyone there; the rules may change a round's sizes") : QString()) +
+            EarlierWords());
     } else {
         shapeLine_->setText(QStringLiteral("%1 people do not split into groups of %2 and %3: try %4")
                                 .arg(people)
@@ -436,6 +438,19 @@ void PlannerWindow::ReadEarlier()
         earlierProblem_ = QString::fromLocal8Bit(error.what());
         rules_->ShowEarlier(earlierProblem_);
     }
+}
+
+QString PlannerWindow::EarlierWords() const
+{
+    if (!earlierPlan_) return {};
+    int strangers = 0;
+    for (const std::string& name : earlierPlan_->names)
+        strangers += std::find(list_.names.begin(), list_.names.end(), name) == list_.names.end() ? 1 : 0;
+    return QStringLiteral("; after the %1 in %2")
+               .arg(Plural(static_cast<std::int64_t>(earlierPlan_->rounds.size()), "earlier round", "earlier rounds"),
+                    QFileInfo(earlierRead_).fileName()) +
+           (strangers > 0 ? QStringLiteral(", with %1 not in this list").arg(Plural(strangers, "person", "people"))
+                          : QString());
 }
 
 void PlannerWindow::RulesChanged()

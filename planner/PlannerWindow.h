@@ -106,6 +106,9 @@ private:
     void RulesChanged();
     int RoundsUnderRules() const;
     void ReadEarlier();
+    // The earlier rounds in use, for the line under the groups: they change every plan, and a file
+    // chosen in a session before stays chosen.
+    QString EarlierWords() const;
     QString OpenUnderRules(const QString& file, const ReadPlan& read);
     void MakeOrStop();
     void StartPlanning();

@@ -469,6 +469,12 @@ void PlannerWindowTest::theShapeOfTheGroupsInWords()
     QCOMPARE(window->ShapeLine()->text(),
              QString("Each round: 5 groups of 5 with everyone there; the rules may change a round's sizes"));
     window->Rules()->Editor(RuleFile::Absent)->clear();
+    // Earlier rounds, which a session before may have chosen, change every plan: the line says so.
+    window->Rules()->SetEarlierFile(Write("earlier.txt", "Round 1\n  A, B\n  C, Zed\n"));
+    QCOMPARE(window->ShapeLine()->text(), QString("Each round: 5 groups of 5 with everyone there; the rules may "
+                                                  "change a round's sizes; after the 1 earlier round in earlier.txt, "
+                                                  "with 1 person not in this list"));
+    window->Rules()->SetEarlierFile(QString());
     window->SizeBox()->setValue(30);
     QCOMPARE(window->ShapeLine()->text(), QString("Groups of 30 need at least 30 people"));
     TypePeople("11");
