@@ -11,6 +11,7 @@
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 #include "planning/Rules.h"
+#include "planning/TurnsInOrder.h"
 
 namespace {
 
@@ -69,16 +70,10 @@ std::string Reason(const ReadPlan& plan, const ShapeFault& fault)
 std::vector<std::string> OutOfTurnLines(const ReadPlan& plan)
 {
     if (!plan.claimed) return {};
-    PlanRules rules;
-    rules.people = plan.people;
-    rules.size = plan.claimed->size;
-    rules.smaller = plan.claimed->smaller;
-    rules.rounds = static_cast<int>(plan.rounds.size());
     std::vector<std::string> lines;
-    for (const RuleFault& fault : CheckRules(rules, plan.rounds)) {
-        if (fault.kind != RuleFault::OddAgain) continue;
-        const std::size_t r = static_cast<std::size_t>(fault.round);
-        const int line = plan.groupLines[r][static_cast<std::size_t>(fault.group)];
+    for (const RuleFault& fault :
+         TurnsOutOfOrder(plan.people, plan.claimed->size, plan.claimed->smaller, plan.rounds)) {
+        const int line = plan.groupLines[static_cast<std::size_t>(fault.round)][static_cast<std::size_t>(fault.group)];
         lines.push_back(plan.file + ":" + std::to_string(line) + ": " + RuleFaultWords(plan.names, fault, 1, {}));
     }
     return lines;

@@ -8,15 +8,21 @@
 
 namespace {
 
-// The plan's people in the usual sizes every round, with nothing else asked.
-PlanRules PlainRules(const Plan& plan, int size)
+// People in the usual sizes every round, with nothing else asked.
+PlanRules PlainRules(int people, int size, bool smaller, int rounds)
 {
     PlanRules rules;
-    rules.people = plan.people;
+    rules.people = people;
     rules.size = size;
-    rules.rounds = plan.RoundCount();
-    rules.smaller = std::any_of(plan.groupSizes.begin(), plan.groupSizes.end(), [&](int s) { return s < size; });
+    rules.rounds = rounds;
+    rules.smaller = smaller;
     return rules;
+}
+
+PlanRules PlainRules(const Plan& plan, int size)
+{
+    const bool smaller = std::any_of(plan.groupSizes.begin(), plan.groupSizes.end(), [&](int s) { return s < size; });
+    return PlainRules(plan.people, size, smaller, plan.RoundCount());
 }
 
 bool TwoSizes(const std::vector<int>& groupSizes)
@@ -63,10 +69,21 @@ std::size_t ClearRounds(const Plan& plan)
 
 }  // namespace
 
+std::vector<RuleFault> TurnsOutOfOrder(int people, int size, bool smaller, const std::vector<PlanRound>& rounds)
+{
+    std::vector<RuleFault> outOfTurn;
+    for (const RuleFault& fault :
+         CheckRules(PlainRules(people, size, smaller, static_cast<int>(rounds.size())), rounds)) {
+        if (fault.kind == RuleFault::OddAgain) outOfTurn.push_back(fault);
+    }
+    return outOfTurn;
+}
+
 std::vector<RuleFault> TurnsOutOfOrder(const Plan& plan, int size)
 {
     if (!TwoSizes(plan.groupSizes)) return {};
-    return CheckRules(PlainRules(plan, size), RoundsOfGroups(plan));
+    const PlanRules rules = PlainRules(plan, size);
+    return TurnsOutOfOrder(plan.people, size, rules.smaller, RoundsOfGroups(plan));
 }
 
 Plan WithTurnsInOrder(const Plan& plan, int size, LocalSearchOptions options, double seconds)

@@ -7,8 +7,11 @@
 #include "planning/LocalSearch.h"
 #include "planning/PlanCheck.h"
 
-// The seats out of turn in the plan's rounds, as the check of rules words them (RuleFault::OddAgain);
-// none where every group has the size asked for.
+// The seats out of turn in the rounds of people in groups of size (and with smaller, size - 1; else
+// size + 1), as the check of rules finds them (RuleFault::OddAgain), each round's groups in the
+// order given; none where every group has the size asked for.
+std::vector<RuleFault> TurnsOutOfOrder(int people, int size, bool smaller, const std::vector<PlanRound>& rounds);
+// The same of a plan, its groups in the order RoundsOfGroups gives them.
 std::vector<RuleFault> TurnsOutOfOrder(const Plan& plan, int size);
 
 // The plan searched once more for the turns, within seconds, keeping its rounds, its group sizes
