@@ -49,7 +49,7 @@ std::string MethodName(const PlanReport& report)
 Ours PlanOf(int people, int size, int rounds, double seconds, int jobs)
 {
     const auto start = std::chrono::steady_clock::now();
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = seconds;
     options.jobs = jobs;
     const PlanReport report =
@@ -169,7 +169,7 @@ void RuleTable(double seconds, int jobs)
 {
     std::printf("%-52s %6s %8s %7s %9s  %s\n", "instance", "rounds", "repeats", "broken", "seconds", "most rounds");
     for (const RuleInstance& instance : RuleInstances()) {
-        LocalSearchOptions options;
+        RunOptions options;
         options.seconds = seconds;
         options.jobs = jobs;
         const auto start = std::chrono::steady_clock::now();

@@ -47,7 +47,7 @@ double ThreadSeconds()
 
 Timed Direct(const Instance& instance, std::uint64_t seed)
 {
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = SecondsAllowed;
     options.seed = seed;
     options.jobs = 1;

@@ -59,7 +59,7 @@ struct PlanRequest {
     int size = 0;
     std::optional<int> rounds;
     PlanForm form = PlanForm::Text;
-    LocalSearchOptions options;
+    RunOptions options;
 };
 
 // The option's value as a whole number from least to most, or nothing when it is absent.
@@ -269,7 +269,7 @@ int RunRulePlan(const Arguments& arguments)
     if (save.Failed() || picture.Failed()) return 1;
     std::atomic<bool> stop{false};
     const StopSignals signals(stop);
-    LocalSearchOptions options = request.options;
+    RunOptions options = request.options;
     options.stop = &stop;
     const RuleReport report =
         request.rounds ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::shared_ptr<const PlanOutcome> PlannedUnderRules(const PlanRequest& request, const LocalSearchOptions& options)
+std::shared_ptr<const PlanOutcome> PlannedUnderRules(const PlanRequest& request, const RunOptions& options)
 {
     RuleReport report = request.rounds > 0 ? MakeRulePlan(*request.rules, options)
                                            : MakeRulePlanWithMostRounds(*request.rules, options);
@@ -28,7 +28,7 @@ std::shared_ptr<const PlanOutcome> PlannedUnderRules(const PlanRequest& request,
         PlanOutcome{request.names, {}, std::move(shown), std::move(findings), rules, std::move(report), {}});
 }
 
-std::shared_ptr<const PlanOutcome> Planned(const PlanRequest& request, const LocalSearchOptions& options)
+std::shared_ptr<const PlanOutcome> Planned(const PlanRequest& request, const RunOptions& options)
 {
     if (request.rules) return PlannedUnderRules(request, options);
     const int people = static_cast<int>(request.names.size());
@@ -77,7 +77,7 @@ bool PlanWorker::Start(const PlanRequest& request)
     if (Running()) return false;
     stop_ = false;
     const int run = ++run_;
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = request.seconds;
     options.seed = request.seed;
     options.jobs = request.jobs;

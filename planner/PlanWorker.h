@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "planner/ShownPlan.h"
-#include "planning/LocalSearch.h"
 #include "planning/PlanReport.h"
 #include "planning/RulePlanner.h"
+#include "planning/RunBudget.h"
 
 struct PlanRequest {
     std::vector<std::string> names;  // of the people, who are as many

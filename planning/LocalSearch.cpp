@@ -5,9 +5,11 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
-#include <thread>
 #include <vector>
+
+#include "planning/SideBySide.h"
 
 namespace {
 
@@ -279,53 +281,35 @@ private:
 
 }  // namespace
 
-LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes, int rounds,
-                                  const LocalSearchOptions& options)
+LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes, int rounds, const RunBudget& budget,
+                                  const LocalSearchGoal& goal)
 {
-    const int searched = rounds - static_cast<int>(options.kept.size());
+    const int searched = rounds - static_cast<int>(goal.kept.size());
     if (searched <= 0) {
-        Plan plan{people, groupSizes, {options.kept.begin(), options.kept.begin() + rounds}};
+        Plan plan{people, groupSizes, {goal.kept.begin(), goal.kept.begin() + rounds}};
         const std::int64_t repeats = RepeatedMeetings(plan);
         return {std::move(plan), repeats, repeats};
     }
-    const auto start = Clock::now();
-    const auto deadline =
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
     std::vector<std::unique_ptr<Runner>> runners;
-    for (int j = 0; j < options.jobs; ++j) {
-        runners.push_back(std::make_unique<Runner>(people, groupSizes, searched,
-                                                   options.seed + static_cast<std::uint64_t>(j), options.kept));
-    }
-    std::atomic<bool> done{false};
-    std::atomic<int> running{options.jobs};
-    std::vector<std::thread> threads;
-    for (const auto& runner : runners) {
-        threads.emplace_back([&, r = runner.get()] {
-            r->Search(options.target, deadline, done);
-            if (r->BestRepeats() <= options.target) done = true;
-            --running;
+    for (int j = 0; j < budget.Jobs(); ++j)
+        runners.push_back(std::make_unique<Runner>(people, groupSizes, searched, budget.SeedOfJob(j), goal.kept));
+    RunSideBySide(
+        budget,
+        [&](int job, std::atomic<bool>& done) {
+            Runner& runner = *runners[static_cast<std::size_t>(job)];
+            runner.Search(goal.target, budget.Ends(), done);
+            if (runner.BestRepeats() <= goal.target) done = true;
+        },
+        [&](double seconds) -> std::optional<LocalProgress> {
+            LocalProgress progress{std::numeric_limits<std::int64_t>::max(), rounds, 0, seconds};
+            for (const auto& runner : runners) {
+                if (runner->Published() >= progress.repeats) continue;
+                progress.repeats = runner->Published();
+                progress.roundsClear = runner->PublishedRoundsClear();
+            }
+            if (progress.repeats == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+            return progress;
         });
-    }
-    const auto figures = [&](double seconds) {
-        LocalProgress progress{std::numeric_limits<std::int64_t>::max(), rounds, 0, seconds};
-        for (const auto& runner : runners) {
-            if (runner->Published() >= progress.repeats) continue;
-            progress.repeats = runner->Published();
-            progress.roundsClear = runner->PublishedRoundsClear();
-        }
-        return progress;
-    };
-    auto shown = start;
-    while (running.load() > 0) {
-        if (options.stop != nullptr && options.stop->load()) done = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (options.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
-            shown = Clock::now();
-            const LocalProgress now = figures(std::chrono::duration<double>(shown - start).count());
-            if (now.repeats != std::numeric_limits<std::int64_t>::max()) options.progress(now);
-        }
-    }
-    for (std::thread& thread : threads) thread.join();
     // The first run with the fewest repeats, so that one seed and one thread always give one plan.
     const Runner* best = runners.front().get();
     std::int64_t greedy = best->GreedyRepeats();
@@ -334,6 +318,6 @@ LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes
         greedy = std::min(greedy, runner->GreedyRepeats());
     }
     Plan plan = best->Best();
-    plan.rounds.insert(plan.rounds.begin(), options.kept.begin(), options.kept.end());
+    plan.rounds.insert(plan.rounds.begin(), goal.kept.begin(), goal.kept.end());
     return {std::move(plan), best->BestRepeats(), greedy};
 }

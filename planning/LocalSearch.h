@@ -3,31 +3,18 @@
 // independent run on each thread.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "planning/Plan.h"
+#include "planning/RunBudget.h"
 
-struct LocalSearchOptions {
-    double seconds = 10;
-    std::uint64_t seed = 1;
-    int jobs = 1;
-    std::int64_t target = 0;                  // a plan with this many repeats ends the search: none can have fewer
-    const std::atomic<bool>* stop = nullptr;  // may be set at any time, from any thread
+// What the local search looks for besides the fewest repeats.
+struct LocalSearchGoal {
+    std::int64_t target = 0;  // a plan with this many repeats ends the search: none can have fewer
     // Rounds that come first and stay as they are: their meetings count as met, and the search
     // places only the rounds after them. Of the plan's people and group sizes.
     std::vector<std::vector<int>> kept;
-    // Called now and then on the calling thread with the best plan's figures so far.
-    std::function<void(const struct LocalProgress&)> progress;
-};
-
-struct LocalProgress {
-    std::int64_t repeats = 0;  // of the run with the fewest
-    int rounds = 0;            // in the plan searched for, the kept ones with them
-    int roundsClear = 0;       // its rounds from the first in which nobody meets twice; -1: not counted
-    double seconds = 0;
 };
 
 struct LocalSearchResult {
@@ -36,6 +23,7 @@ struct LocalSearchResult {
     std::int64_t greedyRepeats = 0;  // of the best greedy start
 };
 
-// A plan of rounds rounds in all, the kept ones among them.
-LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes, int rounds,
-                                  const LocalSearchOptions& options);
+// A plan of rounds rounds in all, the kept ones among them: one run for each of the budget's jobs,
+// until the target, the budget's end or its stop, and the best of them.
+LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes, int rounds, const RunBudget& budget,
+                                  const LocalSearchGoal& goal = {});

@@ -9,37 +9,19 @@
 #include "planning/Constructions.h"
 #include "planning/ExhaustiveSearch.h"
 #include "planning/Limits.h"
+#include "planning/LocalSearch.h"
 #include "planning/Proofs.h"
 #include "planning/TurnsInOrder.h"
 #include "planning/Words.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The time of one planning run, and whether it has been stopped.
-class RunClock {
-public:
-    RunClock(double seconds, const std::atomic<bool>* stop)
-        : deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
-          stop_(stop)
-    {
-    }
-    double Left() const { return std::max(0.0, std::chrono::duration<double>(deadline_ - Clock::now()).count()); }
-    bool Stopped() const { return stop_ != nullptr && stop_->load(); }
-    bool Over() const { return Stopped() || Left() <= 0; }
-    Deadline AsDeadline() const { return {stop_, deadline_}; }
-
-private:
-    Clock::time_point deadline_;
-    const std::atomic<bool>* stop_;
-};
-
-std::string LocalSearchWords(std::int64_t greedyRepeats, const LocalSearchOptions& options)
+// The seed named is the run's own, whichever attempt's seeds found the plan.
+std::string LocalSearchWords(std::int64_t greedyRepeats, int jobs, std::uint64_t seed)
 {
     return "a tabu search over swaps from a greedy start (" +
-           Counted(greedyRepeats, "repeated meeting", "repeated meetings") + "), " +
-           Counted(options.jobs, "run", "runs") + ", seed " + std::to_string(options.seed);
+           Counted(greedyRepeats, "repeated meeting", "repeated meetings") + "), " + Counted(jobs, "run", "runs") +
+           ", seed " + std::to_string(seed);
 }
 
 // The report's figures that follow from its plan.
@@ -80,18 +62,19 @@ Plan RepeatsLast(Plan plan)
     return plan;
 }
 
-// The searches for plans of one shape with nobody meeting twice, and what they have learnt: the
-// fewest rounds proven impossible, the fewest the constructions have failed on, and whether the
-// exhaustive search has given up (more rounds would not make it easier).
+// The searches for plans of one shape with nobody meeting twice, and what they have learnt, for
+// every part of the run: the fewest rounds proven impossible, the fewest the constructions have
+// failed on, and whether the exhaustive search has given up (more rounds would not make it easier).
 class ShapeSearch {
 public:
-    ShapeSearch(int people, int size, const LocalSearchOptions& options, const Deadline& deadline)
+    // The run's seed and jobs, for the words of a plan that a local search found.
+    ShapeSearch(int people, int size, const RunBudget& run)
         : people_(people),
           size_(size),
           groupSizes_(*GroupSizes(people, size)),
-          options_(options),
-          impossible_(FewestRoundsProvenImpossible(people, groupSizes_)),
-          deadline_(deadline)
+          jobs_(run.Jobs()),
+          seed_(run.Seed()),
+          impossible_(FewestRoundsProvenImpossible(people, groupSizes_))
     {
     }
 
@@ -104,11 +87,10 @@ public:
     // A plan without repeats from a construction, when a family applies to the rounds. A family
     // that gives some rounds gives fewer too, so once the constructions have failed on some rounds
     // they are not tried on more: their searches are not cheap.
-    bool Constructed(int rounds, PlanReport& found)
+    bool Constructed(int rounds, PlanReport& found, const RunBudget& budget)
     {
         if (rounds >= fewestNotConstructed_ || !SomeFamilyApplies(people_, size_, rounds)) return false;
-        // A family's search may take at most half the time left, so that a failure leaves time for the rest.
-        auto built = Construct(people_, size_, rounds, deadline_.Halved());
+        auto built = Construct(people_, size_, rounds, budget.Share(share::ForAConstruction).AsDeadline());
         if (!built) {
             fewestNotConstructed_ = std::min(fewestNotConstructed_, rounds);
             return false;
@@ -121,24 +103,24 @@ public:
 
     // The constructions of the most rounds up to these: each family's most, in turn, and one fewer
     // (a partial spread may not give all it applies to).
-    bool ConstructedMost(int rounds, PlanReport& found)
+    bool ConstructedMost(int rounds, PlanReport& found, const RunBudget& budget)
     {
         for (const int most : RoundsTheFamiliesApplyTo(people_, size_, rounds)) {
-            if (Constructed(most, found) || (most > 1 && Constructed(most - 1, found))) return true;
+            if (Constructed(most, found, budget) || (most > 1 && Constructed(most - 1, found, budget))) return true;
         }
         return false;
     }
 
     // A plan without repeats from a construction or the exhaustive search, or a proof that there is
     // none, or neither.
-    Settled Settle(int rounds, PlanReport& found)
+    Settled Settle(int rounds, PlanReport& found, const RunBudget& budget)
     {
         if (rounds >= impossible_.rounds) return Settled::NoneExists;
-        if (Constructed(rounds, found)) return Settled::Found;
-        if (people_ > limits::ExhaustiveMostPeople || people_ % size_ != 0 || exhaustiveGaveUp_ || deadline_.Stopped())
+        if (Constructed(rounds, found, budget)) return Settled::Found;
+        if (people_ > limits::ExhaustiveMostPeople || people_ % size_ != 0 || exhaustiveGaveUp_ || budget.Stopped())
             return Settled::Open;
-        StepBudget budget(limits::ExhaustiveSteps, deadline_);
-        ExhaustiveOutcome exhaustive = ExhaustivePlan(people_, size_, rounds, budget);
+        StepBudget steps(limits::ExhaustiveSteps, budget.AsDeadline());
+        ExhaustiveOutcome exhaustive = ExhaustivePlan(people_, size_, rounds, steps);
         if (exhaustive.kind == ExhaustiveOutcome::Found) {
             found.plan = std::move(exhaustive.plan);
             found.method = PlanReport::Exhaustive;
@@ -149,40 +131,37 @@ public:
             impossible_ = {rounds, "an exhaustive search shows that no plan without repeats exists"};
             return Settled::NoneExists;
         }
-        exhaustiveGaveUp_ = !deadline_.Passed();
+        exhaustiveGaveUp_ = !budget.AsDeadline().Passed();
         return Settled::Open;
     }
 
-    // The local search for a plan of the rounds, the kept ones first, for at most the seconds.
-    PlanReport Searched(int rounds, double seconds, std::vector<std::vector<int>> kept, std::int64_t target,
+    // The local search for a plan of the rounds, the kept ones first, within the budget, with the
+    // attempt's seeds.
+    PlanReport Searched(int rounds, const RunBudget& budget, std::vector<std::vector<int>> kept, std::int64_t target,
                         int attempt)
     {
-        LocalSearchOptions options = options_;
-        options.seconds = seconds;
-        options.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
-        options.target = target;
-        options.kept = std::move(kept);
-        LocalSearchResult result = LocalSearchPlan(people_, groupSizes_, rounds, options);
+        LocalSearchResult result =
+            LocalSearchPlan(people_, groupSizes_, rounds, budget.Attempt(attempt), {target, std::move(kept)});
         PlanReport report;
         report.plan = std::move(result.plan);
         report.method = PlanReport::LocalSearch;
         report.greedyRepeats = result.greedyRepeats;
-        report.methodWords = LocalSearchWords(result.greedyRepeats, options_);
+        report.methodWords = LocalSearchWords(result.greedyRepeats, jobs_, seed_);
         return report;
     }
 
 private:
     const int people_, size_;
     const std::vector<int> groupSizes_;
-    const LocalSearchOptions& options_;
+    const int jobs_;
+    const std::uint64_t seed_;
     FewestImpossible impossible_;
-    const Deadline deadline_;
     int fewestNotConstructed_ = std::numeric_limits<int>::max();
     bool exhaustiveGaveUp_ = false;
 };
 
 // Why there are no more rounds than the plan has, in words, and whether that is proven.
-void SayWhyNoMore(PlanReport& report, const ShapeSearch& shape, const RunClock& clock)
+void SayWhyNoMore(PlanReport& report, const ShapeSearch& shape, bool stopped)
 {
     const int rounds = report.plan.RoundCount();
     const FewestImpossible& impossible = shape.Impossible();
@@ -194,8 +173,8 @@ void SayWhyNoMore(PlanReport& report, const ShapeSearch& shape, const RunClock& 
     } else if (report.mostRoundsProven) {
         report.roundsReason = "for " + Counted(rounds + 1, "round", "rounds") + ", " + impossible.reason;
     } else {
-        report.roundsReason = std::string("the best found ") +
-                              (clock.Stopped() ? "before the stop" : "in the time given") + "; " +
+        report.roundsReason = std::string("the best found ") + (stopped ? "before the stop" : "in the time given") +
+                              "; " +
                               (impossible.rounds == bound + 1
                                    ? "counting allows at most " + Grouped(bound)
                                    : "at most " + Grouped(impossible.rounds - 1) + " can be had: for " +
@@ -205,40 +184,54 @@ void SayWhyNoMore(PlanReport& report, const ShapeSearch& shape, const RunClock& 
     }
 }
 
-// The most rounds with nobody meeting twice that the shape's searches find before the clock runs
-// out: all that no proof rules out first, then one more round at a time, alternately by adding a
-// round to the best plan and by searching afresh.
-PlanReport MostRounds(ShapeSearch& shape, const RunClock& clock, int people)
+// The most rounds with nobody meeting twice that the shape's searches find within the budget, from
+// the best plan found before: all that no proof rules out first, then one more round at a time,
+// alternately by adding a round to the best plan and by searching afresh.
+PlanReport MostRounds(ShapeSearch& shape, const RunBudget& budget, PlanReport best)
 {
-    PlanReport best, found;
+    PlanReport found;
     const auto take = [&](PlanReport candidate) {
         candidate.plan = WithoutRepeatedMeetings(std::move(candidate.plan));
         if (candidate.plan.RoundCount() > best.plan.RoundCount()) best = std::move(candidate);
     };
     const int top = shape.Impossible().rounds - 1;
+    if (best.plan.RoundCount() >= top) return best;
     // The most rounds that a construction gives, first.
-    if (shape.ConstructedMost(top, found)) {
+    if (shape.ConstructedMost(top, found, budget)) {
         if (found.plan.RoundCount() == top) return found;
-        best = std::move(found);
+        take(std::move(found));
         found = PlanReport{};
     }
-    const auto first = shape.Settle(top, found);
+    const auto first = shape.Settle(top, found, budget);
     if (first == ShapeSearch::Settled::Found) return found;
-    if (first == ShapeSearch::Settled::Open && !clock.Over()) take(shape.Searched(top, clock.Left() / 4, {}, 0, 0));
-    for (int attempt = 1; best.plan.RoundCount() + 1 < shape.Impossible().rounds && !clock.Over(); ++attempt) {
+    if (first == ShapeSearch::Settled::Open && !budget.Over())
+        take(shape.Searched(top, budget.Share(share::ForTheFirstSearch), {}, 0, 0));
+    for (int attempt = 1; best.plan.RoundCount() + 1 < shape.Impossible().rounds && !budget.Over(); ++attempt) {
         const int rounds = best.plan.RoundCount() + 1;
-        const auto settled = shape.Settle(rounds, found);
+        const auto settled = shape.Settle(rounds, found, budget);
         if (settled == ShapeSearch::Settled::Found) {
             best = std::move(found);
             found = PlanReport{};
             continue;
         }
-        if (settled == ShapeSearch::Settled::NoneExists || clock.Over()) break;
+        if (settled == ShapeSearch::Settled::NoneExists || budget.Over()) break;
         std::vector<std::vector<int>> kept;
         if (attempt % 2 == 1) kept = best.plan.rounds;
-        PlanReport searched = shape.Searched(rounds, clock.Left() / 2, std::move(kept), 0, attempt);
+        PlanReport searched = shape.Searched(rounds, budget.Share(share::ForAFreshSearch), std::move(kept), 0, attempt);
         if (attempt % 2 == 1 && best.plan.RoundCount() > 0) searched.methodWords = best.methodWords;
         take(std::move(searched));
+    }
+    return best;
+}
+
+// The most rounds that the parts of the run find, each part from the best of those before it: a
+// stop keeps what a run of the first part alone ends with, or more.
+PlanReport MostRoundsOfTheRun(ShapeSearch& shape, const RunBudget& search, int people)
+{
+    PlanReport best;
+    for (const RunBudget& part : search.Parts()) {
+        best = MostRounds(shape, part, std::move(best));
+        if (search.Stopped() || best.plan.RoundCount() + 1 >= shape.Impossible().rounds) break;
     }
     if (best.plan.RoundCount() == 0) {
         best.plan = OneRound(people, shape.GroupSizesOfARound());
@@ -250,12 +243,11 @@ PlanReport MostRounds(ShapeSearch& shape, const RunClock& clock, int people)
 
 // The plan's turns in the groups of another size put in order in the time kept back for them, and
 // the seats still out of turn.
-void PutTurnsInOrder(PlanReport& report, int size, const LocalSearchOptions& options, const RunClock& whole)
+void PutTurnsInOrder(PlanReport& report, int size, const RunBudget& whole, double seconds)
 {
-    const double seconds =
-        std::min(whole.Left(), TimeForTheTurns(report.plan.groupSizes, report.plan.RoundCount(), options.seconds));
+    const double turns = TimeForTheTurns(report.plan.groupSizes, report.plan.RoundCount(), seconds);
     if (!whole.Stopped()) {
-        Plan turned = WithTurnsInOrder(report.plan, size, options, seconds);
+        Plan turned = WithTurnsInOrder(report.plan, size, whole.Within(turns));
         // The plan is no longer the method's own: the words say what moved its people.
         if (turned.rounds != report.plan.rounds) {
             report.plan = std::move(turned);
@@ -265,63 +257,93 @@ void PutTurnsInOrder(PlanReport& report, int size, const LocalSearchOptions& opt
     report.outOfTurn = TurnsOutOfOrder(InReadingOrder(report.plan), size);
 }
 
-// The clock of the search, with the time for the turns kept back from the whole.
-RunClock SearchClock(const LocalSearchOptions& options, const std::vector<int>& groupSizes, int rounds)
+// The budget of the searches: the whole, less the time kept back for the turns.
+RunBudget SearchBudget(const RunBudget& whole, double seconds, const std::vector<int>& groupSizes, int rounds)
 {
-    return RunClock(options.seconds - TimeForTheTurns(groupSizes, rounds, options.seconds), options.stop);
+    return whole.HoldingBack(TimeForTheTurns(groupSizes, rounds, seconds));
+}
+
+// A plan of the rounds within one part of the run, and the least repeats that it is held to. Where
+// a construction or the exhaustive search settles the rounds without repeats, the plan is theirs.
+PlanReport PlanOfRounds(ShapeSearch& shape, const RunBudget& part, int rounds, std::int64_t& least,
+                        std::string& leastReason, bool& settled)
+{
+    PlanReport report;
+    if (least == 0) {
+        const auto found = shape.Settle(rounds, report, part);
+        if (found == ShapeSearch::Settled::Found) {
+            settled = true;
+            return report;
+        }
+        if (found == ShapeSearch::Settled::NoneExists) least = 1, leastReason = shape.Impossible().reason;
+    }
+    if (least > 0 && rounds > 1) {
+        // Past what can be had with nobody meeting twice: the most rounds without repeats first, with
+        // a part of the time, then the rest with the fewest new repeats.
+        PlanReport base = MostRounds(shape, part.Share(share::ForTheRoundsWithoutRepeats), {});
+        if (base.plan.RoundCount() > rounds) base.plan.rounds.resize(static_cast<std::size_t>(rounds));
+        const int baseRounds = base.plan.RoundCount();
+        report = shape.Searched(rounds, part, std::move(base.plan.rounds), least, 1);
+        if (baseRounds > 0) {
+            report.methodWords = base.methodWords +
+                                 (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds)) +
+                                 ", then " + report.methodWords + " for the rest";
+        }
+    } else {
+        report = shape.Searched(rounds, part, {}, least, 0);
+        report.plan = RepeatsLast(std::move(report.plan));
+    }
+    return report;
 }
 
 }  // namespace
 
-PlanReport MakePlanWithMostRounds(int people, int size, LocalSearchOptions options)
+PlanReport MakePlanWithMostRounds(int people, int size, const RunOptions& options)
 {
-    const RunClock whole(options.seconds, options.stop);
-    const RunClock clock = SearchClock(options, GroupSizes(people, size).value_or(std::vector<int>{}), 2);
-    ShapeSearch shape(people, size, options, clock.AsDeadline());
-    PlanReport report = MostRounds(shape, clock, people);
-    SayWhyNoMore(report, shape, clock);
-    PutTurnsInOrder(report, size, options, whole);
-    report.interrupted = clock.Stopped();
+    return MakePlanWithMostRounds(people, size, RunBudget(options));
+}
+
+PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& whole)
+{
+    const double seconds = whole.Left();
+    const RunBudget search = SearchBudget(whole, seconds, GroupSizes(people, size).value_or(std::vector<int>{}), 2);
+    ShapeSearch shape(people, size, whole);
+    PlanReport report = MostRoundsOfTheRun(shape, search, people);
+    SayWhyNoMore(report, shape, whole.Stopped());
+    PutTurnsInOrder(report, size, whole, seconds);
+    report.interrupted = whole.Stopped();
     report.leastReason = "the counting bound";
     return Finished(std::move(report), size);
 }
 
-PlanReport MakePlan(int people, int size, int rounds, LocalSearchOptions options)
+PlanReport MakePlan(int people, int size, int rounds, const RunOptions& options)
 {
-    const RunClock whole(options.seconds, options.stop);
-    const RunClock clock = SearchClock(options, GroupSizes(people, size).value_or(std::vector<int>{}), rounds);
-    ShapeSearch shape(people, size, options, clock.AsDeadline());
+    return MakePlan(people, size, rounds, RunBudget(options));
+}
+
+PlanReport MakePlan(int people, int size, int rounds, const RunBudget& whole)
+{
+    const double seconds = whole.Left();
+    const RunBudget search =
+        SearchBudget(whole, seconds, GroupSizes(people, size).value_or(std::vector<int>{}), rounds);
+    ShapeSearch shape(people, size, whole);
     const LeastRepeats proven = LeastRepeatsProven(people, shape.GroupSizesOfARound(), rounds);
-    PlanReport report;
     std::int64_t least = proven.repeats;
     std::string leastReason = proven.reason;
-    if (least == 0) {
-        const auto settled = shape.Settle(rounds, report);
-        if (settled == ShapeSearch::Settled::Found) {
-            report.leastReason = leastReason;
-            PutTurnsInOrder(report, size, options, whole);
-            report.interrupted = clock.Stopped();
-            return Finished(std::move(report), size);
-        }
-        if (settled == ShapeSearch::Settled::NoneExists) least = 1, leastReason = shape.Impossible().reason;
+    // Each part of the run plans afresh, and the plan with the fewest repeats is kept: a stop keeps
+    // what a run of the first part alone ends with, or better.
+    PlanReport best;
+    std::int64_t fewest = -1;
+    for (const RunBudget& part : search.Parts()) {
+        bool settled = false;
+        PlanReport report = PlanOfRounds(shape, part, rounds, least, leastReason, settled);
+        const std::int64_t repeats = RepeatedMeetings(report.plan);
+        if (fewest < 0 || repeats < fewest) best = std::move(report), fewest = repeats;
+        if (settled || whole.Stopped() || fewest <= least) break;
     }
-    if (least > 0 && rounds > 1) {
-        // Past what can be had with nobody meeting twice: the most rounds without repeats first, with
-        // a third of the time, then the rest with the fewest new repeats.
-        PlanReport base = MostRounds(shape, RunClock(clock.Left() / 3, options.stop), people);
-        if (base.plan.RoundCount() > rounds) base.plan.rounds.resize(static_cast<std::size_t>(rounds));
-        const int baseRounds = base.plan.RoundCount();
-        report = shape.Searched(rounds, clock.Left(), std::move(base.plan.rounds), least, 1);
-        report.methodWords = base.methodWords +
-                             (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds)) +
-                             ", then " + report.methodWords + " for the rest";
-    } else {
-        report = shape.Searched(rounds, clock.Left(), {}, least, 0);
-        report.plan = RepeatsLast(std::move(report.plan));
-    }
-    report.least = least;
-    report.leastReason = leastReason;
-    PutTurnsInOrder(report, size, options, whole);
-    report.interrupted = clock.Stopped();
-    return Finished(std::move(report), size);
+    best.least = least;
+    best.leastReason = leastReason;
+    PutTurnsInOrder(best, size, whole, seconds);
+    best.interrupted = whole.Stopped();
+    return Finished(std::move(best), size);
 }

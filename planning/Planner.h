@@ -2,16 +2,19 @@
 // search for small shapes, the local search for the rest; and what is proven of it, with the reason.
 #pragma once
 
-#include "planning/LocalSearch.h"
 #include "planning/PlanReport.h"
+#include "planning/RunBudget.h"
 
-// A plan of the rounds asked for. options.seconds is the time for all of it; options.target and
-// options.kept are set here. Past the most rounds that can be had with nobody meeting twice, the
-// plan starts with such rounds and adds the ones with the fewest new repeats, so that no repeat
-// comes before it must.
-PlanReport MakePlan(int people, int size, int rounds, LocalSearchOptions options);
+// A plan of the rounds asked for. options.seconds is the time for all of it. Past the most rounds that can be had with
+// nobody meeting twice, the plan starts with such rounds and adds the ones with the fewest new repeats, so that no
+// repeat comes before it must.
+PlanReport MakePlan(int people, int size, int rounds, const RunOptions& options);
+PlanReport MakePlan(int people, int size, int rounds, const RunBudget& budget);
 
 // As many rounds as can be found with nobody meeting twice, up to what can be proven: all the time
 // given goes to finding one round more, unless a proof (counting, the pigeonhole principle, Latin
 // squares, the exhaustive search) shows there is none. A stop ends it with the best plan so far.
-PlanReport MakePlanWithMostRounds(int people, int size, LocalSearchOptions options);
+// Both are run in the budget's parts (RunBudget::Parts), so that a stop at any time keeps at least
+// what a run of the first part alone would have ended with.
+PlanReport MakePlanWithMostRounds(int people, int size, const RunOptions& options);
+PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& budget);

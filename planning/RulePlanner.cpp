@@ -62,8 +62,7 @@ std::int64_t RenamedBreaches(const PlanRules& rules, const std::vector<Bond>& bo
 
 // A renaming of the plan's people that breaks as few rules as a climb over exchanges of two
 // names finds in the time: people kept apart on different points, categories spread over the groups.
-std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, double seconds, std::uint64_t seed,
-                                  const std::atomic<bool>* stop)
+std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, const RunBudget& budget)
 {
     std::vector<int> name(static_cast<std::size_t>(rules.people));
     for (int p = 0; p < rules.people; ++p) name[static_cast<std::size_t>(p)] = p;
@@ -74,9 +73,8 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
     std::int64_t target = 0;
     for (const auto& set : rules.together)
         target -= static_cast<std::int64_t>(set.size() * (set.size() - 1) / 2) * plan.RoundCount();
-    const auto deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    std::mt19937_64 random(seed);
+    const auto deadline = budget.Ends();
+    std::mt19937_64 random(budget.Seed());
     std::uniform_int_distribution<std::size_t> person(0, name.size() - 1);
     // Half the exchanges move someone a rule names: a few people kept apart among a thousand would
     // otherwise be moved by one exchange in hundreds, each a count over the whole plan.
@@ -99,7 +97,7 @@ std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, doub
     bool stopSeen = false;
     const auto timeLeft = [&] {
         const auto now = Clock::now();
-        if (!stopSeen && stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        if (!stopSeen && budget.Stopped()) {
             stopSeen = true;
             ends = std::min(ends, now + afterStop);
         }
@@ -180,45 +178,74 @@ bool UsualShape(const PlanRules& rules, const std::vector<std::vector<int>>& siz
 
 }  // namespace
 
-RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
-{
-    const auto start = Clock::now();
-    const auto sizes = *rules.SizesOfRounds();
-    RuleReport report;
-    std::vector<PlanRound> first;
+namespace {
+
+// Where the rule search of a plan of fixed rounds starts, and how that start was made.
+struct RuleStart {
+    std::vector<PlanRound> rounds;
     std::string from = "a greedy start";
-    LocalSearchOptions searched = options;
+};
+
+// The start of the rule search within the budget: a transversal design over a field where the
+// tables ask for one, else the planner's own plan where every round has everyone in the usual
+// sizes, seated at the tables and renamed for the rules; else nothing, for a greedy start.
+RuleStart StartUnderRules(const PlanRules& rules, const std::vector<std::vector<int>>& sizes, const RunBudget& budget)
+{
+    RuleStart start;
     const auto byField =
         rules.tables && UsualShape(rules, sizes) &&
                 sizes.front().size() * static_cast<std::size_t>(rules.size) == static_cast<std::size_t>(rules.people)
             ? TablesOverAField(rules.people, rules.size, rules.rounds)
             : std::nullopt;
     if (byField) {
-        first = Renamed(*byField, RenamingForRules(rules, *byField, options.seconds / 4, options.seed, options.stop));
-        from = "a transversal design over GF(" + std::to_string(rules.people / rules.size) +
-               ") for the tables, renamed for the rules";
+        start.rounds = Renamed(*byField, RenamingForRules(rules, *byField, budget.Share(share::ForTheRenaming)));
+        start.from = "a transversal design over GF(" + std::to_string(rules.people / rules.size) +
+                     ") for the tables, renamed for the rules";
     } else if (UsualShape(rules, sizes)) {
-        LocalSearchOptions planned = options;
-        planned.seconds = options.seconds / 3;
-        const PlanReport plain = MakePlan(rules.people, rules.size, rules.rounds, planned);
-        const double left = options.seconds - std::chrono::duration<double>(Clock::now() - start).count();
+        const PlanReport plain = MakePlan(rules.people, rules.size, rules.rounds, budget.Share(share::ForThePlainPlan));
         // Seated at the tables, where it can be, before the renaming, which moves nobody's table.
         const int allowance = rules.TableVisits(static_cast<int>(plain.plan.groupSizes.size()));
-        const auto seated =
-            rules.tables ? SeatedAtTables(plain.plan, allowance, std::max(0.0, left) / 4, options.stop) : std::nullopt;
+        const auto seated = rules.tables
+                                ? SeatedAtTables(plain.plan, allowance, budget.Share(share::ForTheSeating).AsDeadline())
+                                : std::nullopt;
         const Plan& own = seated ? *seated : plain.plan;
-        first = Renamed(own, RenamingForRules(rules, own, std::max(0.0, left) / 4, options.seed, options.stop));
-        from = plain.methodWords + (seated ? ", seated at tables" : "") + ", renamed for the rules";
+        start.rounds = Renamed(own, RenamingForRules(rules, own, budget.Share(share::ForTheRenaming)));
+        start.from = plain.methodWords + (seated ? ", seated at tables" : "") + ", renamed for the rules";
     }
-    searched.seconds = std::max(0.01, options.seconds - std::chrono::duration<double>(Clock::now() - start).count());
+    return start;
+}
+
+}  // namespace
+
+RuleReport MakeRulePlan(const PlanRules& rules, const RunOptions& options)
+{
+    return MakeRulePlan(rules, RunBudget(options));
+}
+
+RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
+{
+    const auto sizes = *rules.SizesOfRounds();
     // With no pair kept together, nothing the rules exclude from the repeats, and the counting
     // bound of the first round's shape holds under the rules too.
-    searched.target = 0;
+    std::int64_t target = 0;
     if (rules.together.empty() && rules.history.empty() && !sizes.empty() &&
         std::all_of(sizes.begin(), sizes.end(), [&](const auto& round) { return round == sizes.front(); }))
-        searched.target = CountingBound(rules.people, sizes.front(), rules.rounds).leastRepeats;
-    const RuleSearchResult result = RuleSearchPlan(rules, sizes, searched, first);
-    report.rounds = result.rounds;
+        target = CountingBound(rules.people, sizes.front(), rules.rounds).leastRepeats;
+    // Each part of the run plans afresh, and the plan that breaks fewest hard rules, then has the
+    // fewest repeats, is kept: a stop keeps what a run of the first part alone ends with, or better.
+    RuleSearchResult best;
+    std::string from;
+    bool found = false;
+    for (const RunBudget& part : whole.Parts()) {
+        const RuleStart start = StartUnderRules(rules, sizes, part);
+        RuleSearchResult result = RuleSearchPlan(rules, sizes, part, target, start.rounds);
+        const bool better = !found || std::pair(result.broken, result.repeats) < std::pair(best.broken, best.repeats);
+        if (better) best = std::move(result), from = start.from;
+        found = true;
+        if (whole.Stopped() || (best.broken == 0 && best.repeats <= target)) break;
+    }
+    RuleReport report;
+    report.rounds = std::move(best.rounds);
     // Each group's people in their order in the list; the groups stay at their tables.
     for (PlanRound& round : report.rounds) {
         for (PlanGroup& group : round) std::sort(group.begin(), group.end());
@@ -226,8 +253,8 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
     report.sizesOfARound = sizes.empty() ? std::vector<int>{} : sizes.front();
     report.count = CountUnderRules(rules, report.rounds);
     report.broken = CheckRules(rules, report.rounds);
-    report.methodWords = "a tabu search weighing each rule, from " + from + ", seed " + std::to_string(options.seed);
-    report.interrupted = options.stop != nullptr && options.stop->load();
+    report.methodWords = "a tabu search weighing each rule, from " + from + ", seed " + std::to_string(whole.Seed());
+    report.interrupted = whole.Stopped();
     return report;
 }
 
@@ -426,11 +453,8 @@ std::vector<PlanRound> Fitted(const PlanRules& rules, const std::vector<PlanRoun
 // report's words.
 class MostRoundsSearch {
 public:
-    MostRoundsSearch(PlanRules rules, const LocalSearchOptions& options)
-        : rules_(std::move(rules)),
-          options_(options),
-          deadline_(Clock::now() +
-                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds)))
+    MostRoundsSearch(PlanRules rules, const RunBudget& whole)
+        : rules_(std::move(rules)), whole_(whole), seconds_(whole.Left()), part_(whole)
     {
         rules_.rounds = splitRounds_ = RoundsThatSplit(rules_);
         const RoundsCounted counted = RoundsCountingAllows(rules_);
@@ -443,28 +467,16 @@ public:
         }
     }
 
+    // The run in its parts, each from the best rounds of those before it, so that a stop keeps
+    // what a run of the first part alone ends with, or more.
     void Run()
     {
-        if (!Over()) FromThePlainPlan();
-        if (plainRounds_.empty() && !Over()) {
-            Try(rules_.rounds, {}, Left() / 4, 0);
-            firstFound_ = Best();
+        for (const RunBudget& part : whole_.HoldingBack(TimeForTheTurns()).Parts()) {
+            part_ = part;
+            RunPart();
+            if (Stopped() || NoMoreProven()) break;
         }
-        // Alternately the next round alone after the rounds found, where no rule but the meetings
-        // looks across rounds, and the whole plan with the next round added.
-        for (int attempt = 1; Best() < rules_.rounds && !NoMoreProven() && !Over(TimeForTheTurns()); ++attempt) {
-            const int r = Best();
-            const PlanRound next = r < static_cast<int>(plainRounds_.size()) ? plainRounds_[static_cast<std::size_t>(r)]
-                                                                             : InOrder(rules_, r);
-            if (attempt % 2 == 1 && RoundsApartSuffice()) {
-                TryAfter(next, Left() / 4, attempt);
-            } else {
-                std::vector<PlanRound> start = best_;
-                start.push_back(next);
-                Try(r + 1, start, Left() / 2, attempt);
-            }
-            grown_ = grown_ || Best() > firstFound_;
-        }
+        part_ = whole_;
         PutTurnsInOrder();
         // Even a stop at once leaves one round, kept by the search's start if not by its search;
         // where counting leaves no round without a repeat, the round with the fewest found in the
@@ -476,6 +488,31 @@ public:
         }
     }
 
+private:
+    void RunPart()
+    {
+        const int before = Best();
+        if (!Over()) FromThePlainPlan();
+        if (plainRounds_.empty() && !Over()) Try(rules_.rounds, {}, Left() * share::ForTheFirstSearch, 0);
+        if (Best() > before) firstFound_ = Best(), grown_ = false;
+        // Alternately the next round alone after the rounds found, where no rule but the meetings
+        // looks across rounds, and the whole plan with the next round added.
+        for (int attempt = 1; Best() < rules_.rounds && !NoMoreProven() && !Over(); ++attempt) {
+            const int r = Best();
+            const PlanRound next = r < static_cast<int>(plainRounds_.size()) ? plainRounds_[static_cast<std::size_t>(r)]
+                                                                             : InOrder(rules_, r);
+            if (attempt % 2 == 1 && RoundsApartSuffice()) {
+                TryAfter(next, Left() * share::ForARoundAdded, attempt);
+            } else {
+                std::vector<PlanRound> start = best_;
+                start.push_back(next);
+                Try(r + 1, start, Left() * share::ForAFreshSearch, attempt);
+            }
+            grown_ = grown_ || Best() > firstFound_;
+        }
+    }
+
+public:
     RuleReport Report() const
     {
         RuleReport report;
@@ -493,7 +530,7 @@ public:
         report.broken = CheckRules(reached, report.rounds);
         report.methodWords = "a tabu search weighing each rule, from " + from_ +
                              (grown_ ? ", then a round more at a time" : "") + ", seed " +
-                             std::to_string(options_.seed);
+                             std::to_string(whole_.Seed());
         report.interrupted = Stopped();
         report.mostRoundsAsked = true;
         SayWhyNoMore(report);
@@ -504,10 +541,11 @@ public:
 
 private:
     int Best() const { return static_cast<int>(best_.size()); }
-    bool Stopped() const { return options_.stop != nullptr && options_.stop->load(); }
-    double Left() const { return std::max(0.0, std::chrono::duration<double>(deadline_ - Clock::now()).count()); }
-    bool Over(double kept = 0) const { return Stopped() || Left() < kept + 0.005; }
-    Deadline Until() const { return {options_.stop, deadline_}; }
+    // Of the part of the run under way.
+    bool Stopped() const { return part_.Stopped(); }
+    double Left() const { return part_.Left(); }
+    bool Over() const { return Stopped() || Left() < 0.005; }
+    Deadline Until() const { return part_.AsDeadline(); }
 
     // Whether counting under the rules proves that the rounds found are the most.
     bool CountingProves(int rounds) const { return countingProves_ && rounds == rules_.rounds; }
@@ -526,14 +564,14 @@ private:
     }
 
     // The plain planner's most rounds, renamed for the rules and fitted to their rounds, then
-    // searched under them: a third of the time for the plain plan, which ends early when proven.
+    // searched under them: a part of the time for the plain plan, which ends early when proven.
+    // A later part's plain plan replaces an earlier one's only when it has no fewer rounds.
     void FromThePlainPlan()
     {
         if (!GroupSizes(rules_.people, rules_.size) || rules_.rounds == 0) return;
-        LocalSearchOptions plainOptions = options_;
-        plainOptions.seconds = std::max(0.01, Left() / 3);
         // The plain planner's progress is the plan's: its rounds with nobody meeting twice.
-        const PlanReport plain = MakePlanWithMostRounds(rules_.people, rules_.size, plainOptions);
+        const PlanReport plain = MakePlanWithMostRounds(rules_.people, rules_.size,
+                                                        part_.Within(std::max(0.01, Left() * share::ForThePlainPlan)));
         // A proof of the plain planner beyond those that need no search: the exhaustive search's.
         if (plain.mostRoundsProven && plain.plan.RoundCount() + 1 < plainImpossible_.rounds) {
             const std::string lead = "for " + Counted(plain.plan.RoundCount() + 1, "round", "rounds") + ", ";
@@ -542,28 +580,27 @@ private:
         }
         Plan cut = plain.plan;
         if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
-        if (cut.RoundCount() == 0) return;
+        if (cut.RoundCount() == 0 || cut.RoundCount() < static_cast<int>(plainRounds_.size())) return;
         // After a stop too: the plain plan so far is renamed (the renaming keeps a tenth of a
         // second after a stop) and its rounds that keep the rules are kept, rather than one round.
-        const std::vector<int> name = RenamingForRules(RulesOfFirstRounds(rules_, cut.RoundCount()), cut, Left() / 8,
-                                                       options_.seed, options_.stop);
+        const std::vector<int> name = RenamingForRules(RulesOfFirstRounds(rules_, cut.RoundCount()), cut,
+                                                       part_.Share(share::ForTheRenamingOfMostRounds));
         plainRounds_ = Fitted(rules_, Renamed(cut, name));
-        from_ = plain.methodWords + ", renamed for the rules";
         // The renamed rounds that keep the rules as they are, before any search moves them.
-        best_ = CleanRounds(rules_, plainRounds_, Until());
+        std::vector<PlanRound> clean = CleanRounds(rules_, plainRounds_, Until());
+        if (static_cast<int>(clean.size()) > Best() || best_.empty()) {
+            best_ = std::move(clean);
+            from_ = plain.methodWords + ", renamed for the rules";
+        }
         if (Over()) return;
-        Try(cut.RoundCount(), plainRounds_, Left() / 4, 0);
-        firstFound_ = Best();
+        Try(cut.RoundCount(), plainRounds_, Left() * share::ForTheFirstSearch, 0);
     }
 
     RuleSearchResult Searched(int rounds, const std::vector<PlanRound>& start, double seconds, int attempt) const
     {
         const PlanRules some = RulesOfFirstRounds(rules_, rounds);
-        LocalSearchOptions searched = options_;
-        searched.seconds = std::max(0.001, seconds);
-        searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
-        searched.target = 0;
-        return RuleSearchPlan(some, *some.SizesOfRounds(), searched, start, !start.empty());
+        return RuleSearchPlan(some, *some.SizesOfRounds(), part_.Within(std::max(0.001, seconds)).Attempt(attempt), 0,
+                              start, !start.empty());
     }
 
     // A search of these rounds; the most of its rounds that keep every rule with nobody meeting
@@ -593,10 +630,10 @@ private:
 
     // The time for the one round with repeats where counting leaves none without: a tenth, at least
     // a tenth of a second; its repeats may be forced, which no search can know to stop at.
-    double TimeForOneRound() const { return std::max(0.1, options_.seconds / 10); }
+    double TimeForOneRound() const { return share::ForOneRoundWithRepeats(seconds_); }
 
     // The time kept back at the end for the turns: a tenth, and no more than a second.
-    double TimeForTheTurns() const { return turnsMayGoRound_ ? std::min(1.0, options_.seconds / 10) : 0.0; }
+    double TimeForTheTurns() const { return turnsMayGoRound_ ? share::ForTheTurns(seconds_) : 0.0; }
 
     // The rounds found searched once more for turns in order, as many rounds with nobody meeting
     // twice and every hard rule kept; taken when fewer seats are out of turn.
@@ -625,18 +662,15 @@ private:
         after.absent = {static_cast<std::size_t>(r) < rules_.absent.size() ? rules_.absent[static_cast<std::size_t>(r)]
                                                                            : std::vector<int>{}};
         after.history.insert(after.history.end(), best_.begin(), best_.end());
-        LocalSearchOptions searched = options_;
-        searched.seconds = std::max(0.001, seconds);
-        searched.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
-        searched.target = 0;
         // The progress of the plan with the round added, not of the round alone.
-        if (options_.progress) {
-            searched.progress = [this](LocalProgress progress) {
+        RunBudget searched = part_.Within(std::max(0.001, seconds)).Attempt(attempt);
+        if (part_.Progress()) {
+            searched = searched.Reporting([this](LocalProgress progress) {
                 progress.rounds = Best() + 1;
-                options_.progress(progress);
-            };
+                part_.Progress()(progress);
+            });
         }
-        const RuleSearchResult found = RuleSearchPlan(after, *after.SizesOfRounds(), searched, {start});
+        const RuleSearchResult found = RuleSearchPlan(after, *after.SizesOfRounds(), searched, 0, {start});
         std::vector<PlanRound> longer = best_;
         longer.push_back(found.rounds.front());
         std::vector<PlanRound> clean = CleanRounds(rules_, std::move(longer), Until());
@@ -689,8 +723,9 @@ private:
     }
 
     PlanRules rules_;  // rounds: the most that split and that counting allows
-    const LocalSearchOptions options_;
-    const Clock::time_point deadline_;
+    const RunBudget whole_;
+    const double seconds_;  // of the whole run, for the shares that grow with it
+    RunBudget part_;        // the part of the run under way
     bool countingProves_ = false;
     FewestImpossible plainImpossible_;  // rounds 0: no plain proof applies
     int plainCounting_ = 0;
@@ -706,9 +741,14 @@ private:
 
 }  // namespace
 
-RuleReport MakeRulePlanWithMostRounds(PlanRules rules, LocalSearchOptions options)
+RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunOptions& options)
 {
-    MostRoundsSearch search(std::move(rules), options);
+    return MakeRulePlanWithMostRounds(std::move(rules), RunBudget(options));
+}
+
+RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunBudget& whole)
+{
+    MostRoundsSearch search(std::move(rules), whole);
     search.Run();
     return search.Report();
 }

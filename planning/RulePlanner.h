@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "planning/LocalSearch.h"
 #include "planning/Rules.h"
+#include "planning/RunBudget.h"
 
 struct RuleReport {
     std::vector<PlanRound> rounds;   // each round's groups in table order
@@ -24,7 +24,8 @@ struct RuleReport {
 
 // The rules' sizes must fit every round (PlanRules::SizesOfRounds) and the rules be consistent;
 // the refusals are the caller's, before any search. options.seconds is the time for all of it.
-RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options);
+RuleReport MakeRulePlan(const PlanRules& rules, const RunOptions& options);
+RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& budget);
 
 // As many rounds as can be found under the rules with nobody meeting twice, up to rules.rounds: the
 // most the caller will take (the command line takes up to 1,000, so that absences may name any
@@ -35,5 +36,6 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options);
 // (RoundsCountingAllows), or a proof of plain plans where every round up to one past the plan has
 // everyone in the usual sizes, with no history and nobody kept together. A stop ends it with the
 // best plan so far. The same refusals as MakeRulePlan are the caller's; options.seconds is the
-// time for all of it.
-RuleReport MakeRulePlanWithMostRounds(PlanRules rules, LocalSearchOptions options);
+// time for all of it. Both are run in the budget's parts (RunBudget::Parts).
+RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunOptions& options);
+RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunBudget& budget);

@@ -13,10 +13,11 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
-#include <thread>
 
 #include "planning/RuleRunner.h"
+#include "planning/SideBySide.h"
 
 namespace rule_search {
 
@@ -526,17 +527,18 @@ using rule_search::Clock;
 using rule_search::Cost;
 using rule_search::RuleRunner;
 
-// The fewest repeats of the runs' plans that keep the rules, when any has one; which rounds are
-// clear of repeats is not worked out here (roundsClear -1).
-void ReportProgress(const std::vector<std::unique_ptr<RuleRunner>>& runners, int rounds, double seconds,
-                    const std::function<void(const LocalProgress&)>& progress)
+// The figures of the runs' best plan that keeps every hard rule, or nothing yet; its rounds clear of
+// repeats are not worked out here (roundsClear -1).
+std::optional<LocalProgress> Figures(const std::vector<std::unique_ptr<RuleRunner>>& runners, int rounds,
+                                     double seconds)
 {
     std::int64_t fewest = -1;
     for (const auto& runner : runners) {
         const std::int64_t repeats = runner->PublishedRepeats();
         if (repeats >= 0 && (fewest < 0 || repeats < fewest)) fewest = repeats;
     }
-    if (fewest >= 0) progress(LocalProgress{fewest, rounds, -1, seconds});
+    if (fewest < 0) return std::nullopt;
+    return LocalProgress{fewest, rounds, -1, seconds};
 }
 
 // Whether the run's own count of its best plan is the check's: the same repeats where the plan
@@ -554,39 +556,22 @@ void ReportProgress(const std::vector<std::unique_ptr<RuleRunner>>& runners, int
 }  // namespace
 
 RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::vector<int>>& sizes,
-                                const LocalSearchOptions& options, const std::vector<PlanRound>& start,
+                                const RunBudget& budget, std::int64_t target, const std::vector<PlanRound>& start,
                                 bool everyFromStart)
 {
     if (rules.rounds <= 0) return {};
-    const auto deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
     std::vector<std::unique_ptr<RuleRunner>> runners;
-    for (int j = 0; j < std::max(1, options.jobs); ++j)
-        runners.push_back(std::make_unique<RuleRunner>(rules, sizes, options.seed + static_cast<std::uint64_t>(j)));
-    std::atomic<bool> done{false};
-    std::atomic<int> running{static_cast<int>(runners.size())};
-    std::vector<std::thread> threads;
-    for (std::size_t j = 0; j < runners.size(); ++j) {
-        threads.emplace_back([&, j] {
+    for (int j = 0; j < budget.Jobs(); ++j)
+        runners.push_back(std::make_unique<RuleRunner>(rules, sizes, budget.SeedOfJob(j)));
+    RunSideBySide(
+        budget,
+        [&](int job, std::atomic<bool>& done) {
             // The first run starts from the start given, the others from their own greedy starts.
-            RuleRunner& runner = *runners[j];
-            runner.Search(j == 0 || everyFromStart ? start : std::vector<PlanRound>{}, options.target, deadline, done);
-            if (runner.BestCost() <= Cost{0, options.target, 0}) done = true;
-            --running;
-        });
-    }
-    const auto started = Clock::now();
-    auto reported = started;
-    while (running.load() > 0) {
-        if (options.stop != nullptr && options.stop->load()) done = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (options.progress && Clock::now() - reported >= std::chrono::milliseconds(250)) {
-            reported = Clock::now();
-            ReportProgress(runners, rules.rounds, std::chrono::duration<double>(reported - started).count(),
-                           options.progress);
-        }
-    }
-    for (std::thread& thread : threads) thread.join();
+            RuleRunner& runner = *runners[static_cast<std::size_t>(job)];
+            runner.Search(job == 0 || everyFromStart ? start : std::vector<PlanRound>{}, target, budget.Ends(), done);
+            if (runner.BestCost() <= Cost{0, target, 0}) done = true;
+        },
+        [&](double seconds) { return Figures(runners, rules.rounds, seconds); });
     const RuleRunner* best = runners.front().get();
     for (const auto& runner : runners) {
         if (runner->BestCost() < best->BestCost()) best = runner.get();

@@ -16,11 +16,11 @@ struct RuleSearchResult {
 };
 
 // A plan of rules.rounds rounds with sizes[r] the group sizes of round r, from start when it has
-// their shape (a construction renamed, say), else from a greedy start. options.target ends the
-// search at a plan that keeps every rule with that many repeats; options.kept is not used (the
-// rules' history is the kept rounds). The first run starts from start, the others from their own
+// their shape (a construction renamed, say), else from a greedy start. target ends the
+// search at a plan that keeps every rule with that many repeats (the rules' history is the
+// rounds kept before them). The first run starts from start, the others from their own
 // greedy starts, or with everyFromStart all from start (a greedy start of many rounds of many
 // people takes long, and is worse than a plan that lacks only a round).
 RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::vector<int>>& sizes,
-                                const LocalSearchOptions& options, const std::vector<PlanRound>& start,
+                                const RunBudget& budget, std::int64_t target, const std::vector<PlanRound>& start,
                                 bool everyFromStart = false);

@@ -591,11 +591,9 @@ std::vector<PlanRound> MostRoundsSeated(int people, const std::vector<PlanRound>
     return best;
 }
 
-std::optional<Plan> SeatedAtTables(const Plan& plan, int allowance, double seconds, const std::atomic<bool>* stop)
+std::optional<Plan> SeatedAtTables(const Plan& plan, int allowance, const Deadline& deadline)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    StepBudget budget(std::numeric_limits<std::int64_t>::max(), Deadline{stop, at});
+    StepBudget budget(std::numeric_limits<std::int64_t>::max(), deadline);
     const TableSeating seating = SeatAtTables(plan, allowance, budget);
     if (seating.outcome != TableSeating::Outcome::Seated) return std::nullopt;
     return InTableOrder(plan, seating.order);

@@ -58,7 +58,5 @@ std::vector<PlanRound> InTableOrder(std::vector<PlanRound> rounds, const TableOr
 std::vector<PlanRound> MostRoundsSeated(int people, const std::vector<PlanRound>& rounds,
                                         const std::vector<int>& allowances, std::int64_t stepsEach, Deadline deadline);
 
-// The plan in a table order found within the seconds, unless a stop is asked for first; nothing
-// when none was found.
-std::optional<Plan> SeatedAtTables(const Plan& plan, int allowance, double seconds,
-                                   const std::atomic<bool>* stop = nullptr);
+// The plan in a table order found before the deadline or its stop; nothing when none was found.
+std::optional<Plan> SeatedAtTables(const Plan& plan, int allowance, const Deadline& deadline);

@@ -86,10 +86,10 @@ std::vector<RuleFault> TurnsOutOfOrder(const Plan& plan, int size)
     return TurnsOutOfOrder(plan.people, size, rules.smaller, RoundsOfGroups(plan));
 }
 
-Plan WithTurnsInOrder(const Plan& plan, int size, LocalSearchOptions options, double seconds)
+Plan WithTurnsInOrder(const Plan& plan, int size, const RunBudget& budget)
 {
     const std::size_t before = TurnsOutOfOrder(plan, size).size();
-    if (before == 0 || plan.RoundCount() < 2 || seconds <= 0) return plan;
+    if (before == 0 || plan.RoundCount() < 2 || budget.Over()) return plan;
     const PlanRules rules = PlainRules(plan, size);
     const std::vector<PlanRound> rounds = RoundsOfGroups(plan);
     std::vector<std::vector<int>> sizes;
@@ -100,10 +100,7 @@ Plan WithTurnsInOrder(const Plan& plan, int size, LocalSearchOptions options, do
         sizes.push_back(std::move(sizesOfRound));
     }
     const std::int64_t repeats = RepeatedMeetings(plan);
-    options.seconds = seconds;
-    options.target = repeats;
-    options.progress = nullptr;
-    const RuleSearchResult found = RuleSearchPlan(rules, sizes, options, rounds, true);
+    const RuleSearchResult found = RuleSearchPlan(rules, sizes, budget.Quiet(), repeats, rounds, true);
     if (found.broken > 0 || found.repeats > repeats) return plan;
     Plan better = PlanOfRounds(plan, found.rounds);
     // No repeat earlier than before: the rounds with nobody meeting twice stay as many from the first.
@@ -115,5 +112,5 @@ Plan WithTurnsInOrder(const Plan& plan, int size, LocalSearchOptions options, do
 
 double TimeForTheTurns(const std::vector<int>& groupSizes, int rounds, double seconds)
 {
-    return TwoSizes(groupSizes) && rounds > 1 ? std::min(1.0, seconds / 10) : 0.0;
+    return TwoSizes(groupSizes) && rounds > 1 ? share::ForTheTurns(seconds) : 0.0;
 }

@@ -383,9 +383,10 @@ TEST(Planning, TheLocalSearchFindsSmallPlansAndIsNeverWorseThanItsStart)
 {
     const std::vector<ConstructionCase> cases = {{12, 3, 4}, {21, 3, 6}, {36, 6, 3}, {20, 4, 5}, {17, 3, 5}};
     for (const ConstructionCase& c : cases) {
-        LocalSearchOptions options;
+        RunOptions options;
         options.seconds = 20;
-        const LocalSearchResult found = LocalSearchPlan(c.people, *GroupSizes(c.people, c.size), c.rounds, options);
+        const LocalSearchResult found =
+            LocalSearchPlan(c.people, *GroupSizes(c.people, c.size), c.rounds, RunBudget(options));
         EXPECT_EQ(found.repeats, 0) << c.people << "-" << c.size << "-" << c.rounds;
         EXPECT_EQ(CheckedRepeats(found.plan), found.repeats);
         EXPECT_LE(found.repeats, found.greedyRepeats);
@@ -394,23 +395,24 @@ TEST(Planning, TheLocalSearchFindsSmallPlansAndIsNeverWorseThanItsStart)
 
 TEST(Planning, OneSeedOnOneThreadGivesOnePlan)
 {
-    LocalSearchOptions options;
+    RunOptions options;
     options.seed = 42;
     const auto sizes = *GroupSizes(36, 6);
-    const LocalSearchResult a = LocalSearchPlan(36, sizes, 3, options), b = LocalSearchPlan(36, sizes, 3, options);
+    const LocalSearchResult a = LocalSearchPlan(36, sizes, 3, RunBudget(options)),
+                            b = LocalSearchPlan(36, sizes, 3, RunBudget(options));
     EXPECT_EQ(a.repeats, 0);
     EXPECT_EQ(a.plan.rounds, b.plan.rounds);
     options.seed = 43;
-    EXPECT_NE(LocalSearchPlan(36, sizes, 3, options).plan.rounds, a.plan.rounds);
+    EXPECT_NE(LocalSearchPlan(36, sizes, 3, RunBudget(options)).plan.rounds, a.plan.rounds);
 }
 
 TEST(Planning, AboveTheBoundTheRepeatsAreCountedTruly)
 {
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 0.5;
     options.jobs = 2;
     const auto sizes = *GroupSizes(15, 3);
-    const LocalSearchResult found = LocalSearchPlan(15, sizes, 8, options);
+    const LocalSearchResult found = LocalSearchPlan(15, sizes, 8, RunBudget(options));
     EXPECT_GE(found.repeats, CountingBound(15, sizes, 8).leastRepeats);
     EXPECT_EQ(CheckedRepeats(found.plan), found.repeats);
     std::int64_t fromPairs = 0;
@@ -688,7 +690,7 @@ TEST(Planning, TheLatinSquaresProofSpeaksOnlyOfSquareShapes)
     EXPECT_EQ(LeastRepeatsProven(36, {6, 5, 5, 5, 5, 5, 5}, 4).repeats, 0);
     EXPECT_EQ(FewestRoundsProvenImpossible(36, {6, 5, 5, 5, 5, 5, 5}).rounds,
               CountingBound(36, {6, 5, 5, 5, 5, 5, 5}, 1).roundsWithoutRepeats + 1);
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 1;
     const PlanReport report = MakePlan(36, 5, 5, options);
     EXPECT_EQ(report.least, 0) << report.leastReason;
@@ -712,7 +714,7 @@ TEST(Planning, WithoutRoundsThePlannerClaimsTheMostOnlyWhenItIsProven)
             const std::string shape =
                 std::to_string(c.people) + "-" + std::to_string(c.size) + " in " + std::to_string(seconds) + " s";
             std::atomic<bool> stop{seconds == 0};
-            LocalSearchOptions options;
+            RunOptions options;
             options.seconds = seconds == 0 ? 10 : seconds;
             options.jobs = 2;
             options.stop = &stop;
@@ -739,7 +741,7 @@ TEST(Planning, WithoutRoundsThePlannerClaimsTheMostOnlyWhenItIsProven)
 // Where design theory does not know the most, the planner says so.
 TEST(Planning, WithoutRoundsAnOpenQuestionIsSaidToBeOne)
 {
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 0.3;
     options.jobs = 2;
     const PlanReport report = MakePlanWithMostRounds(45, 5, options);
@@ -752,7 +754,7 @@ TEST(Planning, WithoutRoundsAnOpenQuestionIsSaidToBeOne)
 // Without a proof of the most, the planner goes on looking for one round more until its time is up.
 TEST(Planning, WithoutRoundsThePlannerUsesTheTimeGiven)
 {
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 1;
     options.jobs = 2;
     const auto start = std::chrono::steady_clock::now();
@@ -798,7 +800,7 @@ TEST(Planning, ThePlannerTakesTheFirstMethodThatAppliesAndStatesWhatIsProven)
         {10, 3, 3, PlanReport::LocalSearch, 2, "pigeonhole"},  // 4 + 3 + 3: the group of 4 each round
     };
     for (const PlannerCase& c : cases) {
-        LocalSearchOptions options;
+        RunOptions options;
         options.seconds = 0.3;
         options.jobs = 2;
         const PlanReport outcome = MakePlan(c.people, c.size, c.rounds, options);
@@ -828,7 +830,7 @@ TEST(Planning, PastTheMostRoundsTheRepeatsComeLateAndFew)
         {15, 3, 9, 30, 7},          // Kirkman's schoolgirls, then two rounds in which everyone has met
     };
     for (const PastTheMostCase& c : cases) {
-        LocalSearchOptions options;
+        RunOptions options;
         options.seconds = 5;  // the least ends the search
         options.jobs = 2;
         const PlanReport report = MakePlan(c.people, c.size, c.rounds, options);

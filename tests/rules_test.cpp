@@ -414,7 +414,7 @@ std::vector<RuleCase> Cases()
 TEST(Rules, EveryScenarioKeepsItsRules)
 {
     for (const RuleCase& c : Cases()) {
-        LocalSearchOptions options;
+        RunOptions options;
         options.seconds = c.seconds;
         const RuleReport report = MakeRulePlan(c.rules, options);
         const Checked checked = CheckIndependently(c.rules, report.rounds);
@@ -436,9 +436,9 @@ TEST(Rules, EveryScenarioKeepsItsRules)
 TEST(Rules, TheSearchCountsItsBestPlanAsTheCheckerDoes)
 {
     for (const RuleCase& c : Cases()) {
-        LocalSearchOptions options;
+        RunOptions options;
         options.seconds = 0.1;
-        const RuleSearchResult result = RuleSearchPlan(c.rules, *c.rules.SizesOfRounds(), options, {});
+        const RuleSearchResult result = RuleSearchPlan(c.rules, *c.rules.SizesOfRounds(), RunBudget(options), 0, {});
         const Checked checked = CheckIndependently(c.rules, result.rounds);
         EXPECT_EQ(result.broken == 0, checked.breaches == 0) << c.name;
         if (checked.breaches == 0) {
@@ -691,7 +691,7 @@ TEST(Rules, ThePlainPlannersTurnsGiveWayToTheRepeatsAndAreToldTruly)
          {TurnCase{13, 3, 4, 0, 3}, TurnCase{9, 2, 4, 0, 0}, TurnCase{13, 3, 0, 0, 6}, TurnCase{10, 3, 3, 2, 9}}) {
         const std::string name = std::to_string(c.people) + " in groups of " + std::to_string(c.size) + ", " +
                                  std::to_string(c.rounds) + " rounds";
-        LocalSearchOptions options;
+        RunOptions options;
         options.seconds = 1;
         const PlanReport report = c.rounds > 0 ? MakePlan(c.people, c.size, c.rounds, options)
                                                : MakePlanWithMostRounds(c.people, c.size, options);
@@ -711,7 +711,7 @@ TEST(Rules, ThePlainPlannersTurnsGiveWayToTheRepeatsAndAreToldTruly)
 TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsProven)
 {
     for (const MostCase& c : MostCases()) {
-        LocalSearchOptions options;
+        RunOptions options;
         // A case with a proof ends as soon as it has it; the time is for a slow machine, where the
         // exhaustive search behind some proofs may take seconds under a sanitizer.
         options.seconds = c.proven ? 5 : 0.5;
@@ -743,7 +743,7 @@ TEST(Rules, ARoundWithARepeatIsNeverTheProvenMost)
     rules.history = {{{0, 3}, {1, 4}, {2, 5}}, {{0, 4}, {1, 5}, {2, 3}}, {{0, 5}, {1, 3}, {2, 4}}};
     rules.firstRound = 4;
     rules.apart = {{0, 1}};
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 0.2;
     const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
     ASSERT_EQ(report.rounds.size(), 1u);
@@ -762,7 +762,7 @@ TEST(Rules, AfterRoundsThatLeaveNoneWithoutARepeatThePlanHasARound)
     PlanRules rules = Shape(4, 4, 3);
     rules.history = {{{0, 1}, {2, 3}}};
     rules.firstRound = 2;
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 0.5;
     const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
     ASSERT_EQ(report.rounds.size(), 1u);
@@ -782,7 +782,7 @@ TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
     PlanRules rules = Shape(12, 3, 5);
     rules.apart = {{0, 1}};
     const std::atomic<bool> stopped{true};
-    LocalSearchOptions options;
+    RunOptions options;
     options.stop = &stopped;
     const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
     EXPECT_TRUE(report.interrupted);
@@ -799,7 +799,7 @@ TEST(Rules, AStopWhileThePlainPlanSearchesKeepsItsRoundsUnderTheRules)
     PlanRules rules = Shape(45, 5, 11);
     rules.apart = {{0, 1}};
     std::atomic<bool> stop{false};
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 60;
     options.stop = &stop;
     std::thread stopper([&] {

@@ -84,7 +84,7 @@ int Allowance(int rounds, int tables) { return std::max(1, (rounds + tables - 1)
 
 Plan PlannedWithoutRepeats(int people, int size, int rounds)
 {
-    LocalSearchOptions options;
+    RunOptions options;
     options.seconds = 5;
     const Plan plan = MakePlan(people, size, rounds, options).plan;
     EXPECT_EQ(CountSeating(people, GroupsOf(plan)).repeats, 0);
@@ -182,7 +182,7 @@ TEST(TableSeating, TheRulePlannerSeatsItsOwnDesignsAtTablesWithoutARepeat)
         rules.people = c.shape.people, rules.size = c.shape.size, rules.rounds = c.shape.rounds;
         rules.tables = true;
         rules.apart = c.apart;
-        LocalSearchOptions options;
+        RunOptions options;
         options.jobs = 1;
         const RuleReport report = MakeRulePlan(rules, options);
         const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size);
@@ -253,7 +253,7 @@ TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows
         rules.tables = true;
         rules.absent = c.absent;
         rules.apart = c.apart;
-        LocalSearchOptions options;
+        RunOptions options;
         options.jobs = 1;
         // A case with a proof ends as soon as it has it; the time is for a slow machine.
         options.seconds = c.proven ? 5 : 0.3;
