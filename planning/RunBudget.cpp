@@ -8,6 +8,9 @@ namespace {
 // A seed stride that is prime and large, so that the jobs' seeds (seed + j) of one attempt never
 // meet those of another.
 constexpr std::uint64_t AttemptSeedStride = 7919;
+// The second part of a run starts its attempts this far from the first part's: far beyond any
+// count of attempts and jobs, so that no search of one part repeats one of the other.
+constexpr std::uint64_t SecondPartSeedShift = 0x9E3779B97F4A7C15;
 
 RunBudget::Clock::duration Duration(double seconds)
 {
@@ -60,7 +63,7 @@ std::vector<RunBudget> RunBudget::Parts() const
 {
     // A little over the first part's length is not worth a second part of its own.
     if (Left() <= FirstPartSeconds * 1.1) return {*this};
-    return {Within(FirstPartSeconds), Attempt(1)};
+    return {Within(FirstPartSeconds), {deadline_, seed_ + SecondPartSeedShift, jobs_, stop_, progress_}};
 }
 
 double share::ForTheTurns(double seconds) { return std::min(1.0, seconds / 10); }

@@ -75,7 +75,7 @@ public:
     // The parts that a run is done in, so that a stop at any time keeps what a shorter run ends
     // with: a run longer than FirstPartSeconds first does all that a run of FirstPartSeconds does,
     // then the rest of it as a run of its own, each part starting from the best plan found before
-    // it where the planner can. The second part's seeds are another attempt's.
+    // it where the planner can. The second part has seeds of its own.
     std::vector<RunBudget> Parts() const;
     static constexpr double FirstPartSeconds = 1.0;
 

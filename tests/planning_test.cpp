@@ -18,6 +18,7 @@
 #include "planning/Plan.h"
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
+#include "planning/RunBudget.h"
 #include "planning/StepBudget.h"
 #include "planning/TripleSystems.h"
 
@@ -590,6 +591,42 @@ TEST(Planning, AStepBudgetEndsAtItsLimitOrSoonAfterAStop)
     EXPECT_EQ(second.kind, ExhaustiveOutcome::GaveUp);
     EXPECT_EQ(first.steps + second.steps, shared.Steps());
     EXPECT_EQ(shared.Steps(), shared.Limit() + 1);
+}
+
+// A run longer than a second is done in two parts: first all that a run of one second does, with
+// the run's own seeds, so that a stop after it keeps what such a run ends with; then the rest, with
+// seeds of its own. The order of the parts, not the clock: their ends are read, never waited for.
+TEST(Planning, ARunFirstDoesWhatARunOfOneSecondDoesThenTheRest)
+{
+    using Clock = RunBudget::Clock;
+    const auto before = Clock::now();
+    const RunBudget minute(60, 7, 3, nullptr);
+    const std::vector<RunBudget> parts = minute.Parts();
+    const auto after = Clock::now();
+    ASSERT_EQ(parts.size(), 2u);
+    const auto second = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0));
+    EXPECT_GE(parts[0].Ends(), before + second);
+    EXPECT_LE(parts[0].Ends(), after + second);
+    EXPECT_EQ(parts[1].Ends(), minute.Ends());
+    EXPECT_EQ(parts[0].Seed(), 7u);
+    EXPECT_EQ(parts[0].Jobs(), 3);
+    EXPECT_NE(parts[1].Seed(), parts[0].Seed());
+    EXPECT_EQ(parts[1].Jobs(), 3);
+    // No attempt of either part has the seeds of another's.
+    std::set<std::uint64_t> seeds;
+    for (const RunBudget& part : parts) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            for (int job = 0; job < part.Jobs(); ++job) seeds.insert(part.Attempt(attempt).SeedOfJob(job));
+        }
+    }
+    EXPECT_EQ(seeds.size(), 2u * 100 * 3);
+    // A run of a second or so is one part; every part has the run's stop.
+    EXPECT_EQ(RunBudget(1, 7, 3, nullptr).Parts().size(), 1u);
+    const std::atomic<bool> stop = true;
+    for (const RunBudget& part : RunBudget(60, 7, 3, &stop).Parts()) EXPECT_TRUE(part.Over());
+    // What is held back comes off the end; a share never outlasts the whole.
+    EXPECT_EQ(minute.HoldingBack(1).Ends(), minute.Ends() - second);
+    EXPECT_LE(minute.Within(1e9).Ends(), minute.Ends());
 }
 
 // Whether the squares are Latin and every pair of their symbols stands in one cell, checked plainly.
