@@ -9,6 +9,7 @@
 
 #include "planning/Plan.h"
 #include "planning/PlanCheck.h"
+#include "planning/Proofs.h"
 
 struct PlanReport {
     Plan plan;
@@ -29,6 +30,9 @@ struct PlanReport {
     bool mostRounds = false;
     bool mostRoundsProven = false;  // a proof shows that one round more would have a repeat
     std::string roundsReason;       // why no more rounds, in words
+    // The fewest rounds that the planner's proofs, its exhaustive search among them, show to have a
+    // repeat in every plan of the shape; rounds 0 where none was looked for.
+    FewestImpossible impossible;
 
     bool interrupted = false;  // stopped before its time was up
 

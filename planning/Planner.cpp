@@ -310,6 +310,7 @@ PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& whole)
     ShapeSearch shape(people, size, whole);
     PlanReport report = MostRoundsOfTheRun(shape, search, people);
     SayWhyNoMore(report, shape, whole.Stopped());
+    report.impossible = shape.Impossible();
     PutTurnsInOrder(report, size, whole, seconds);
     report.interrupted = whole.Stopped();
     report.leastReason = "the counting bound";

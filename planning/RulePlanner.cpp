@@ -573,11 +573,8 @@ private:
         const PlanReport plain = MakePlanWithMostRounds(rules_.people, rules_.size,
                                                         part_.Within(std::max(0.01, Left() * share::ForThePlainPlan)));
         // A proof of the plain planner beyond those that need no search: the exhaustive search's.
-        if (plain.mostRoundsProven && plain.plan.RoundCount() + 1 < plainImpossible_.rounds) {
-            const std::string lead = "for " + Counted(plain.plan.RoundCount() + 1, "round", "rounds") + ", ";
-            if (plain.roundsReason.rfind(lead, 0) == 0)
-                plainImpossible_ = {plain.plan.RoundCount() + 1, plain.roundsReason.substr(lead.size())};
-        }
+        if (plain.impossible.rounds > 0 && plain.impossible.rounds < plainImpossible_.rounds)
+            plainImpossible_ = plain.impossible;
         Plan cut = plain.plan;
         if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
         if (cut.RoundCount() == 0 || cut.RoundCount() < static_cast<int>(plainRounds_.size())) return;
