@@ -18,7 +18,7 @@ ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>
         tables_ = rules->tables;
         earlier = std::move(rules->earlier);
         firstRound_ = rules->firstRound;
-        unitOf_ = std::move(rules->unitOf);
+        forced_ = std::move(rules->forced);
     }
     before_ = earlier.size();
     // The earlier rounds first, then these, in one count of rounds.
@@ -52,24 +52,14 @@ ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>
 
 ShownPlan ShownPlan::UnderRules(const QStringList& names, const PlanRules& rules, std::vector<PlanRound> rounds)
 {
-    ShownRules shown{rules.history, {}, rules.tables, rules.firstRound};
-    for (std::size_t r = 0; r < rounds.size(); ++r) {
-        std::vector<int> unitOf;
-        const auto units = rules.UnitsIn(static_cast<int>(r));
-        if (!units.empty()) unitOf.assign(static_cast<std::size_t>(rules.people), -1);
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            for (const int p : units[u]) unitOf[static_cast<std::size_t>(p)] = static_cast<int>(u);
-        }
-        shown.unitOf.push_back(std::move(unitOf));
-    }
+    const int shownRounds = static_cast<int>(rounds.size());
+    ShownRules shown{rules.history, ForcedMeetings(rules, shownRounds), rules.tables, rules.firstRound};
     return ShownPlan(names, std::move(rounds), std::move(shown));
 }
 
 bool ShownPlan::Forced(std::size_t round, std::size_t a, std::size_t b) const
 {
-    if (round >= unitOf_.size() || unitOf_[round].empty()) return false;
-    const std::vector<int>& unitOf = unitOf_[round];
-    return unitOf[a] >= 0 && unitOf[a] == unitOf[b];
+    return forced_ && forced_->Forced(static_cast<int>(round), static_cast<int>(a), static_cast<int>(b));
 }
 
 ShownPlan ShownPlan::Of(const QStringList& names, const Plan& plan)

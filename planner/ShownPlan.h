@@ -16,9 +16,7 @@
 // What a plan under rules changes in how it is shown.
 struct ShownRules {
     std::vector<PlanRound> earlier;        // the rounds played before, of these people
-    std::vector<std::vector<int>> unitOf;  // unitOf[r][p]: p's set kept together in round r (joined
-                                           // where sets share a person), whose meetings are no
-                                           // repeats; -1 for none; empty rounds for none at all
+    std::optional<ForcedMeetings> forced;  // of the rounds shown, whose meetings are no repeats
     bool tables = false;
     int firstRound = 1;  // the number the first round is shown with
 };
@@ -70,7 +68,7 @@ private:
     bool underRules_ = false, tables_ = false;
     int firstRound_ = 1;
     std::size_t before_ = 0;                // the earlier rounds, counted before these in firstMeeting_
-    std::vector<std::vector<int>> unitOf_;  // as ShownRules has it
+    std::optional<ForcedMeetings> forced_;  // as ShownRules has it
 
     std::vector<int> groupOf_;                // person * rounds + round
     std::vector<int> firstMeeting_;           // the round of the first meeting of a < b at a * people + b, or -1,

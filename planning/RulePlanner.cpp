@@ -315,7 +315,6 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
         absent[r] = rules.absent[r];
         std::sort(absent[r].begin(), absent[r].end());
     }
-    const std::vector<Bond> bonds = BondsOf(rules);
     std::vector<char> met(n * n, 0);
     const auto pairs = [&](const PlanRound& round, const auto& visit) {
         for (const PlanGroup& group : round) {
@@ -329,19 +328,12 @@ std::vector<PlanRound> CleanRounds(const PlanRules& rules, const std::vector<Pla
     };
     for (const PlanRound& round : rules.history) pairs(round, [&](std::size_t ab) { return met[ab] = 1; });
     std::vector<PlanRound> clean;
-    std::vector<int> unitOf(n);
+    const ForcedMeetings bound(rules, static_cast<int>(rounds.size()));
     for (std::size_t place = 0; place < rounds.size(); ++place) {
-        // Two people of one set kept together this round (joined where sets share a person) meet
-        // by force, as CountUnderRules counts them: never a repeat, nor a first meeting. The rounds
-        // taken for this place have its absentees, so its sets.
-        std::fill(unitOf.begin(), unitOf.end(), -1);
-        const auto units = rules.UnitsIn(static_cast<int>(place));
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            for (const int p : units[u]) unitOf[static_cast<std::size_t>(p)] = static_cast<int>(u);
-        }
+        // The meetings forced this place's round, as CountUnderRules counts them: the rounds taken
+        // for this place have its absentees, so its sets.
         const auto forced = [&](std::size_t ab) {
-            const int unit = unitOf[ab / n];
-            return bonds[ab] == Bond::Together || (unit >= 0 && unit == unitOf[ab % n]);
+            return bound.Forced(static_cast<int>(place), static_cast<int>(ab / n), static_cast<int>(ab % n));
         };
         std::size_t pick = rounds.size();
         for (std::size_t k = 0; k < rounds.size() && pick == rounds.size(); ++k) {

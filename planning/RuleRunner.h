@@ -69,10 +69,10 @@ private:
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * n_ + b)]; }
     int& SlotOf(int r, int p) { return slotOf_[static_cast<std::size_t>(r * n_ + p)]; }
-    int& UnitOf(int r, int p) { return unitOf_[static_cast<std::size_t>(r * n_ + p)]; }
+    int UnitOf(int r, int p) const { return forced_.UnitOf(r, p); }
     // Whether a and b are of one set kept together in round r (joined where sets share a person):
     // their meetings there are forced, never a repeat, nor a meeting that makes a later one a repeat.
-    bool Bound(int r, int a, int b) { return UnitOf(r, a) >= 0 && UnitOf(r, a) == UnitOf(r, b); }
+    bool Bound(int r, int a, int b) const { return forced_.Forced(r, a, b); }
     int GroupOf(int r, int p)
     {
         return groupOfSlot_[static_cast<std::size_t>(r)][static_cast<std::size_t>(SlotOf(r, p))];
@@ -331,9 +331,8 @@ private:
     const int n_, rounds_;
     std::mt19937_64 random_;
     const std::vector<Bond> bonds_;
-    std::vector<std::vector<int>> partners_;            // each person's, kept together with them
-    std::vector<std::vector<std::vector<int>>> units_;  // each round's sets kept together, joined
-    std::vector<int> unitOf_;                           // by round and person: the unit's index, or -1
+    std::vector<std::vector<int>> partners_;  // each person's, kept together with them
+    const ForcedMeetings forced_;             // each round's sets kept together, joined, and whose they are
     // The unit move weighed and the best so far, and what weighing them keeps between calls.
     Move trial_, unitMove_;
     int unitMoveRound_ = -1;

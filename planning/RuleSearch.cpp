@@ -22,7 +22,12 @@
 namespace rule_search {
 
 RuleRunner::RuleRunner(const PlanRules& rules, const std::vector<std::vector<int>>& sizes, std::uint64_t seed)
-    : rules_(rules), n_(rules.people), rounds_(rules.rounds), random_(seed), bonds_(BondsOf(rules))
+    : rules_(rules),
+      n_(rules.people),
+      rounds_(rules.rounds),
+      random_(seed),
+      bonds_(BondsOf(rules)),
+      forced_(rules, rules.rounds)
 {
     const std::size_t n = static_cast<std::size_t>(n_);
     met_.assign(n * n, 0);
@@ -39,13 +44,6 @@ RuleRunner::RuleRunner(const PlanRules& rules, const std::vector<std::vector<int
     for (int a = 0; a < n_; ++a) {
         for (int b = 0; b < n_; ++b) {
             if (BondOf(a, b) == Bond::Together) partners_[static_cast<std::size_t>(a)].push_back(b);
-        }
-    }
-    unitOf_.assign(static_cast<std::size_t>(rounds_) * n, -1);
-    for (int r = 0; r < rounds_; ++r) {
-        units_.push_back(rules.UnitsIn(r));
-        for (std::size_t u = 0; u < units_.back().size(); ++u) {
-            for (const int p : units_.back()[u]) UnitOf(r, p) = static_cast<int>(u);
         }
     }
     slotOf_.assign(static_cast<std::size_t>(rounds_) * n, -1);

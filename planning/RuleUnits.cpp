@@ -35,7 +35,7 @@ Cost RuleRunner::MoveDelta(int r, const Move& move)
 // a step; and of a round of many sets, from one at random while the step's swaps for them last.
 void RuleRunner::WeighUnitMoves(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen)
 {
-    const auto& units = units_[static_cast<std::size_t>(r)];
+    const auto& units = forced_.UnitsOf(r);
     if (units.empty()) return;
     const std::size_t from = std::uniform_int_distribution<std::size_t>(0, units.size() - 1)(random_);
     for (std::size_t u = 0; u < units.size() && unitSwapsLeft_ > 0; ++u) {
@@ -93,7 +93,7 @@ void RuleRunner::WeighUnitInto(int r, const std::vector<int>& unit, int g, bool 
     }
     if (unbound_.size() >= movers_.size()) WeighExchanges(r, iteration, bestDelta, ties, chosen);
     if (!whole) return;
-    const auto& units = units_[static_cast<std::size_t>(r)];
+    const auto& units = forced_.UnitsOf(r);
     for (int s = first; s < first + size; ++s) {
         const int x = slots[static_cast<std::size_t>(s)];
         if (UnitOf(r, x) < 0) continue;
@@ -134,7 +134,7 @@ void RuleRunner::GatherUnits(Clock::time_point deadline, const std::atomic<bool>
 {
     gathering_ = true;
     for (int r = 0; r < rounds_ && !done.load(std::memory_order_relaxed) && Clock::now() < deadline; ++r) {
-        for (const auto& unit : units_[static_cast<std::size_t>(r)]) {
+        for (const auto& unit : forced_.UnitsOf(r)) {
             const int home = GroupOf(r, unit.front());
             if (std::all_of(unit.begin(), unit.end(), [&](int p) { return GroupOf(r, p) == home; })) continue;
             Cost bestDelta{Most, Most, Most};
@@ -163,7 +163,7 @@ void RuleRunner::MakeUnitMove(std::int64_t iteration)
 // would split it, a breach the next steps would only mend.
 void RuleRunner::CarryAtRandom(int r, int p, int g)
 {
-    const auto& unit = units_[static_cast<std::size_t>(r)][static_cast<std::size_t>(UnitOf(r, p))];
+    const auto& unit = forced_.UnitsOf(r)[static_cast<std::size_t>(UnitOf(r, p))];
     if (std::any_of(unit.begin(), unit.end(), [&](int x) { return GroupOf(r, x) != GroupOf(r, p); })) return;
     unbound_.clear();
     const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];

@@ -320,34 +320,42 @@ std::vector<Bond> BondsOf(const PlanRules& rules)
     return bonds;
 }
 
+ForcedMeetings::ForcedMeetings(const PlanRules& rules, int rounds) : people_(rules.people), rounds_(rounds)
+{
+    for (int r = 0; r < rounds; ++r) units_.push_back(rules.UnitsIn(r));
+    if (rules.together.empty()) return;
+    unitOf_.assign(static_cast<std::size_t>(rounds) * static_cast<std::size_t>(people_), -1);
+    for (int r = 0; r < rounds; ++r) {
+        const auto& units = units_[static_cast<std::size_t>(r)];
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            for (const int p : units[u])
+                unitOf_[static_cast<std::size_t>(r) * static_cast<std::size_t>(people_) + static_cast<std::size_t>(p)] =
+                    static_cast<int>(u);
+        }
+    }
+}
+
 RuleCount CountUnderRules(const PlanRules& rules, const std::vector<PlanRound>& rounds)
 {
     const std::size_t n = static_cast<std::size_t>(rules.people);
     std::vector<int> before(n * n, 0), free(n * n, 0), forced(n * n, 0);
-    std::vector<int> unitOf(n);
-    const auto count = [&](const PlanRound& round, std::vector<int>* unforced) {
+    const ForcedMeetings bound(rules, static_cast<int>(rounds.size()));
+    const auto count = [&](const PlanRound& round, int r, std::vector<int>* unforced) {
         for (const PlanGroup& group : round) {
             for (std::size_t i = 0; i < group.size(); ++i) {
                 for (std::size_t j = i + 1; j < group.size(); ++j) {
                     const auto a = static_cast<std::size_t>(std::min(group[i], group[j]));
                     const auto b = static_cast<std::size_t>(std::max(group[i], group[j]));
                     if (a == b || b >= n) continue;
-                    // In a set kept together this round (joined with others where they share a person).
-                    const bool bound = unforced != nullptr && unitOf[a] >= 0 && unitOf[a] == unitOf[b];
-                    ++(unforced == nullptr ? before : bound ? forced : *unforced)[a * n + b];
+                    const bool byForce =
+                        unforced != nullptr && bound.Forced(r, static_cast<int>(a), static_cast<int>(b));
+                    ++(unforced == nullptr ? before : byForce ? forced : *unforced)[a * n + b];
                 }
             }
         }
     };
-    for (const PlanRound& round : rules.history) count(round, nullptr);
-    for (std::size_t r = 0; r < rounds.size(); ++r) {
-        std::fill(unitOf.begin(), unitOf.end(), -1);
-        const auto units = rules.UnitsIn(static_cast<int>(r));
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            for (const int p : units[u]) unitOf[static_cast<std::size_t>(p)] = static_cast<int>(u);
-        }
-        count(rounds[r], &free);
-    }
+    for (const PlanRound& round : rules.history) count(round, -1, nullptr);
+    for (std::size_t r = 0; r < rounds.size(); ++r) count(rounds[r], static_cast<int>(r), &free);
     RuleCount result;
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {

@@ -70,6 +70,34 @@ enum class Bond : std::uint8_t { None, Apart, Together };
 // As a square: pair (a, b) at a * people + b and b * people + a.
 std::vector<Bond> BondsOf(const PlanRules& rules);
 
+// The meetings that the sets kept together force, round by round: two people of one set kept
+// together in a round (joined with others where they share a person, of those present) meet by
+// force, which is never a repeat nor a first meeting. The one ledger of them for the count, the
+// planner, its search and what the front ends mark.
+class ForcedMeetings {
+public:
+    ForcedMeetings(const PlanRules& rules, int rounds);
+    // Round's sets, joined: each of two people or more.
+    const std::vector<std::vector<int>>& UnitsOf(int round) const { return units_[static_cast<std::size_t>(round)]; }
+    // The index of person's set in UnitsOf(round), or -1; -1 too past the rounds of the ledger.
+    int UnitOf(int round, int person) const
+    {
+        if (unitOf_.empty() || round < 0 || round >= rounds_) return -1;
+        return unitOf_[static_cast<std::size_t>(round) * static_cast<std::size_t>(people_) +
+                       static_cast<std::size_t>(person)];
+    }
+    bool Forced(int round, int a, int b) const
+    {
+        const int unit = UnitOf(round, a);
+        return unit >= 0 && unit == UnitOf(round, b);
+    }
+
+private:
+    int people_, rounds_;
+    std::vector<std::vector<std::vector<int>>> units_;
+    std::vector<int> unitOf_;  // by round and person; empty where nobody is kept together
+};
+
 // A plan under rules: the new rounds, each its groups in table order (group k at table k).
 struct RuleCount {
     std::int64_t repeats = 0;            // every meeting of a pair after its first, history counted as met,
