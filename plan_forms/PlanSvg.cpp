@@ -8,7 +8,6 @@
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 #include "planning/PlanCheck.h"
-#include "platform/Utf8.h"
 
 namespace {
 
@@ -28,47 +27,9 @@ std::string Number(double value)
     return number;
 }
 
-// Text for XML: the five special characters escaped, and what XML may not hold (a control
-// character, bytes that are not UTF-8) as U+FFFD.
-std::string Xml(std::string_view text)
-{
-    std::string escaped;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = platform::Utf8SequenceAt(text.substr(i));
-        const char32_t point = length == 0 ? 0 : platform::CodePointAt(text.substr(i), length);
-        if (length == 0 || point < 0x20 || point == 0x7F) {
-            escaped += "\uFFFD";
-        } else if (length > 1) {
-            escaped += text.substr(i, length);
-        } else {
-            switch (text[i]) {
-                case '&':
-                    escaped += "&amp;";
-                    break;
-                case '<':
-                    escaped += "&lt;";
-                    break;
-                case '>':
-                    escaped += "&gt;";
-                    break;
-                case '"':
-                    escaped += "&quot;";
-                    break;
-                case '\'':
-                    escaped += "&apos;";
-                    break;
-                default:
-                    escaped += text[i];
-            }
-        }
-        i += length == 0 ? 1 : length;
-    }
-    return escaped;
-}
-
 std::string TextElement(const std::string& attributes, double x, double y, std::string_view text)
 {
-    return "<text " + attributes + " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + Xml(text) + "</text>\n";
+    return "<text " + attributes + " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + XmlText(text) + "</text>\n";
 }
 
 struct Box {

@@ -1,10 +1,10 @@
 // Writing a plan made under rules in each form, and a broken rule in words.
 #include "plan_forms/RuleForms.h"
 
-#include <nlohmann/json.hpp>
-
 #include "plan_forms/CsvCell.h"
+#include "plan_forms/JsonForm.h"
 #include "plan_forms/Names.h"
+#include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 
 namespace {
@@ -176,33 +176,6 @@ std::string RoundsWords(const RuleReport& report)
     return std::string(report.mostRoundsProven ? "the most that can be had (proven): "
                                                : "the most found; more may be possible: ") +
            report.roundsReason;
-}
-
-std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// A key a line, and within "rounds", "rules" and "by_person" an item a line, as the plan's JSON form
-// lays it out.
-std::string Laid(const Json& json)
-{
-    std::string text = "{";
-    for (auto item = json.begin(); item != json.end(); ++item) {
-        text += std::string(item == json.begin() ? "\n" : ",\n") + "  " + Dumped(item.key()) + ": ";
-        const bool listed = item.key() == "rounds" || item.key() == "rules" || item.key() == "by_person" ||
-                            item.key() == "grown_rounds";
-        if (!listed || item->empty()) {
-            text += Dumped(*item);
-            continue;
-        }
-        const bool object = item->is_object();
-        text += object ? "{" : "[";
-        bool first = true;
-        for (auto part = item->begin(); part != item->end(); ++part) {
-            text += (first ? "\n    " : ",\n    ") + (object ? Dumped(part.key()) + ": " : "") + Dumped(*part);
-            first = false;
-        }
-        text += object ? "\n  }" : "\n  ]";
-    }
-    return text + "\n}\n";
 }
 
 }  // namespace
@@ -428,16 +401,6 @@ std::string RulePlanCsv(const RuleWriting& w)
 std::string RulePlanJson(const RuleWriting& w)
 {
     const RuleReport& report = w.report;
-    Json rounds = Json::array();
-    for (const PlanRound& round : report.rounds) {
-        Json groups = Json::array();
-        for (const PlanGroup& group : round) {
-            Json names = Json::array();
-            for (const int p : group) names.push_back(w.names[static_cast<std::size_t>(p)]);
-            groups.push_back(std::move(names));
-        }
-        rounds.push_back(std::move(groups));
-    }
     Json rules = Json::array();
     for (const RuleState& state : RuleStates(w.rules, report.broken, report.count.forced))
         rules.push_back(
@@ -445,13 +408,6 @@ std::string RulePlanJson(const RuleWriting& w)
     Json broken = Json::array();
     for (const RuleFault& fault : report.broken)
         broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames, w.rules.tables));
-    Json repeats = Json::array();
-    for (const RepeatedPair& pair : report.count.repeated) {
-        repeats.push_back(
-            {{"people",
-              {w.names[static_cast<std::size_t>(pair.first)], w.names[static_cast<std::size_t>(pair.second)]}},
-             {"times", pair.times}});
-    }
     Json grown = Json::array();
     for (const GrownRound& round : GrownRounds(w.rules)) {
         grown.push_back(
@@ -462,13 +418,13 @@ std::string RulePlanJson(const RuleWriting& w)
                  {"smaller", w.rules.smaller},
                  {"first_round", FirstRound(w.rules)},
                  {"tables", w.rules.tables},
-                 {"rounds", rounds},
+                 {"rounds", JsonRounds(w.names, report.rounds)},
                  {"rules", rules},
                  {"grown_rounds", grown},
                  {"broken", broken},
                  {"repeated_pairs", report.count.repeats},
                  {"forced_meetings", report.count.forced},
-                 {"repeats", repeats},
+                 {"repeats", JsonRepeats(w.names, report.count.repeated)},
                  {"method", report.methodWords}};
     if (report.mostRoundsAsked) {
         json["rounds_reason"] = report.roundsReason;
@@ -486,34 +442,12 @@ std::string RulePlanJson(const RuleWriting& w)
         }
         json["by_person"] = byPerson;
     }
-    return Laid(json);
+    return JsonLaidOut(json, {"rounds", "rules", "by_person", "grown_rounds"});
 }
 
 std::string RulePlanSvg(const RuleWriting& w)
 {
     // A plain page: each round a heading and its groups (tables) a line each, then the sheet by person.
-    const auto xml = [](std::string_view text) {
-        std::string out;
-        for (const char c : text) {
-            switch (c) {
-                case '&':
-                    out += "&amp;";
-                    break;
-                case '<':
-                    out += "&lt;";
-                    break;
-                case '>':
-                    out += "&gt;";
-                    break;
-                case '"':
-                    out += "&quot;";
-                    break;
-                default:
-                    out += static_cast<unsigned char>(c) < 0x20 ? std::string("\uFFFD") : std::string(1, c);
-            }
-        }
-        return out;
-    };
     std::vector<std::string> lines;
     lines.push_back(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
     if (w.report.mostRoundsAsked) lines.push_back("Rounds: " + RoundsWords(w.report));
@@ -540,7 +474,7 @@ std::string RulePlanSvg(const RuleWriting& w)
         "\" font-family=\"sans-serif\" font-size=\"14\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         svg += "<text x=\"30\" y=\"" + std::to_string(40 + 20 * static_cast<int>(i)) + "\" xml:space=\"preserve\">" +
-               xml(lines[i]) + "</text>\n";
+               XmlText(lines[i]) + "</text>\n";
     }
     return svg + "</svg>\n";
 }
