@@ -546,4 +546,35 @@ TEST(PlanForms, TheSvgPageHasItsBoxesApartWithinThePageAndEveryNameInItsBox)
     EXPECT_GE(EstimatedTextWidth("Céline", 10), 6 * 0.5 * 10);
 }
 
+struct XmlCase {
+    std::string text, escaped;
+};
+
+// Both SVG pages escape their text alike: the special characters, and what XML may not hold as
+// U+FFFD; the rule plan's page, parsed, gives back every name whole.
+TEST(PlanForms, TheSvgPagesEscapeTheirTextForXml)
+{
+    const std::vector<XmlCase> cases = {
+        {"Ann & Ben <x> \"q\" 'a'", "Ann &amp; Ben &lt;x&gt; &quot;q&quot; &apos;a&apos;"},
+        {"tab\there", "tab\uFFFDhere"},
+        {"del\x7F", "del\uFFFD"},
+        {"bad\xC3(", "bad\uFFFD("},
+        {"Céline 王小明", "Céline 王小明"},
+    };
+    for (const XmlCase& c : cases) EXPECT_EQ(XmlText(c.text), c.escaped) << c.text;
+
+    PlanRules rules;
+    rules.people = 10, rules.size = 3, rules.rounds = 1;
+    RuleReport report;
+    report.rounds = {{{0, 1, 2, 3}, {4, 5, 6}, {7, 8, 9}}};
+    report.methodWords = "hand";
+    std::set<std::string> shown;
+    for (const Element& e : Elements(RulePlanSvg({TrickyNames, rules, report}))) {
+        if (e.name != "text" || e.text.find(": ") == std::string::npos) continue;
+        std::istringstream names(e.text.substr(e.text.find(": ") + 2));
+        for (std::string name; std::getline(names, name, ',');) shown.insert(name.substr(name.front() == ' ' ? 1 : 0));
+    }
+    for (const std::string& name : TrickyNames) EXPECT_EQ(shown.count(name), 1u) << name;
+}
+
 }  // namespace
