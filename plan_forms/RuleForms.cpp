@@ -4,6 +4,7 @@
 #include "plan_forms/CsvCell.h"
 #include "plan_forms/JsonForm.h"
 #include "plan_forms/Names.h"
+#include "plan_forms/PlanLayout.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 
@@ -447,34 +448,48 @@ std::string RulePlanJson(const RuleWriting& w)
 
 std::string RulePlanSvg(const RuleWriting& w)
 {
-    // A plain page: each round a heading and its groups (tables) a line each, then the sheet by person.
-    std::vector<std::string> lines;
-    lines.push_back(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
-    if (w.report.mostRoundsAsked) lines.push_back("Rounds: " + RoundsWords(w.report));
+    // A plain page, a line each at its baseline y: the rules, then each round a heading and its
+    // groups (tables) a line each, laid out as every plan's rounds are, then the sheet by person.
+    constexpr double Line = 20, Left = 30, Width = 1100;
+    std::vector<std::pair<double, std::string>> lines;
+    double y = 40;
+    const auto say = [&](std::string text) {
+        lines.emplace_back(y, std::move(text));
+        y += Line;
+    };
+    say(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
+    if (w.report.mostRoundsAsked) say("Rounds: " + RoundsWords(w.report));
     for (const RuleState& state : RuleStates(w.rules, w.report.broken, w.report.count.forced))
-        lines.push_back(state.words + state.Verdict(false));
-    for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
-        lines.push_back("Round " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)));
-        for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g)
-            lines.push_back("    " + std::string(w.rules.tables ? "Table " : "Group ") +
-                            Grouped(static_cast<std::int64_t>(g) + 1) + ": " + Joined(w.names, w.report.rounds[r][g]));
+        say(state.words + state.Verdict(false));
+    // Each group a line as wide as the page: a row of its own.
+    std::vector<std::vector<BoxSize>> sizes;
+    for (const PlanRound& round : w.report.rounds) sizes.emplace_back(round.size(), BoxSize{Width - 2 * Left, Line});
+    const PlanLayout layout =
+        LayOutRounds(sizes, PageFrame{.left = Left, .right = Width - Left, .top = y, .heading = Line});
+    for (const LaidOut& item : layout.placed) {
+        const auto r = static_cast<std::size_t>(item.round);
+        lines.emplace_back(
+            item.y, item.box < 0 ? "Round " + Grouped(item.round + FirstRound(w.rules))
+                                 : "    " + std::string(w.rules.tables ? "Table " : "Group ") + Grouped(item.box + 1) +
+                                       ": " + Joined(w.names, w.report.rounds[r][static_cast<std::size_t>(item.box)]));
     }
+    y = layout.end;
     if (w.byPerson) {
-        lines.push_back("By person");
+        say("By person");
         const auto places = PlacesByPerson(w);
         for (std::size_t p = 0; p < places.size(); ++p) {
             std::string line;
             for (const std::string& place : places[p]) line += (line.empty() ? "" : ", ") + place;
-            lines.push_back("    " + w.names[p] + ": " + line);
+            say("    " + w.names[p] + ": " + line);
         }
     }
-    const int height = 40 + 20 * static_cast<int>(lines.size());
+    const auto whole = [](double value) { return std::to_string(static_cast<std::int64_t>(value)); };
     std::string svg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1100\" height=\"" + std::to_string(height) +
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + whole(Width) + "\" height=\"" + whole(y) +
         "\" font-family=\"sans-serif\" font-size=\"14\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        svg += "<text x=\"30\" y=\"" + std::to_string(40 + 20 * static_cast<int>(i)) + "\" xml:space=\"preserve\">" +
-               XmlText(lines[i]) + "</text>\n";
+    for (const auto& [baseline, text] : lines) {
+        svg += "<text x=\"" + whole(Left) + "\" y=\"" + whole(baseline) + "\" xml:space=\"preserve\">" + XmlText(text) +
+               "</text>\n";
     }
     return svg + "</svg>\n";
 }
