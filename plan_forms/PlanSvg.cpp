@@ -1,14 +1,14 @@
 // The SVG form: a page to print and hang up. A title, then each round's numbered groups as boxes
-// as wide as their longest names, wrapped in rows to the width of a printed page; each name in
-// black beside a coloured marker, neighbours in a group marked in different hues.
+// as wide as their longest names, wrapped in rows to the width of a printed page (PlanLayout); each
+// name in black beside a coloured marker, neighbours in a group marked in different hues.
 #include <algorithm>
 #include <cstdio>
 
 #include "plan_forms/PlanForms.h"
+#include "plan_forms/PlanLayout.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 #include "planning/PlanCheck.h"
-#include "platform/Utf8.h"
 
 namespace {
 
@@ -28,47 +28,9 @@ std::string Number(double value)
     return number;
 }
 
-// Text for XML: the five special characters escaped, and what XML may not hold (a control
-// character, bytes that are not UTF-8) as U+FFFD.
-std::string Xml(std::string_view text)
-{
-    std::string escaped;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = platform::Utf8SequenceAt(text.substr(i));
-        const char32_t point = length == 0 ? 0 : platform::CodePointAt(text.substr(i), length);
-        if (length == 0 || point < 0x20 || point == 0x7F) {
-            escaped += "\uFFFD";
-        } else if (length > 1) {
-            escaped += text.substr(i, length);
-        } else {
-            switch (text[i]) {
-                case '&':
-                    escaped += "&amp;";
-                    break;
-                case '<':
-                    escaped += "&lt;";
-                    break;
-                case '>':
-                    escaped += "&gt;";
-                    break;
-                case '"':
-                    escaped += "&quot;";
-                    break;
-                case '\'':
-                    escaped += "&apos;";
-                    break;
-                default:
-                    escaped += text[i];
-            }
-        }
-        i += length == 0 ? 1 : length;
-    }
-    return escaped;
-}
-
 std::string TextElement(const std::string& attributes, double x, double y, std::string_view text)
 {
-    return "<text " + attributes + " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + Xml(text) + "</text>\n";
+    return "<text " + attributes + " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + XmlText(text) + "</text>\n";
 }
 
 struct Box {
@@ -106,28 +68,6 @@ std::string DrawBox(const std::vector<std::string>& names, const Box& box, doubl
     return svg + "</g>\n";
 }
 
-// The round's heading and its boxes from top, in rows no wider than the page; top moves below them.
-std::string DrawRound(const std::vector<std::string>& names, const PlanRound& round, std::size_t r, double pageWidth,
-                      double& top)
-{
-    std::string svg = TextElement("class=\"round\" font-size=\"16\" font-weight=\"bold\"", Margin, top + RoundSize,
-                                  "Round " + Grouped(static_cast<std::int64_t>(r + 1)));
-    top += RoundHeight;
-    double left = Margin, rowHeight = 0;
-    for (std::size_t g = 0; g < round.size(); ++g) {
-        const Box box = BoxOf(names, round[g], g);
-        if (left > Margin && left + box.width > pageWidth - Margin) {
-            top += rowHeight + BoxGap;
-            left = Margin, rowHeight = 0;
-        }
-        svg += DrawBox(names, box, left, top);
-        left += box.width + BoxGap;
-        rowHeight = std::max(rowHeight, box.height);
-    }
-    top += rowHeight + 2 * BoxGap;
-    return svg;
-}
-
 std::string Subtitle(const PlanReport& report)
 {
     if (report.repeats == 0) return "Nobody meets anyone twice.";
@@ -158,9 +98,32 @@ std::string PlanSvg(const std::vector<std::string>& names, const PlanReport& rep
                                        Counted(plan.RoundCount(), "round", "rounds"));
     body += TextElement("class=\"subtitle\" font-size=\"14\"", Margin, Margin + TitleSize + 8 + SubtitleSize,
                         Subtitle(report));
-    double top = Margin + TitleSize + SubtitleSize + 30;
-    for (std::size_t r = 0; r < rounds.size(); ++r) body += DrawRound(names, rounds[r], r, width, top);
-    const double height = top + Margin;
+    std::vector<std::vector<Box>> boxes(rounds.size());
+    std::vector<std::vector<BoxSize>> sizes(rounds.size());
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        for (std::size_t g = 0; g < rounds[r].size(); ++g) {
+            boxes[r].push_back(BoxOf(names, rounds[r][g], g));
+            sizes[r].push_back({boxes[r].back().width, boxes[r].back().height});
+        }
+    }
+    // One page as long as the plan: the frame has no bottom.
+    const PageFrame frame{.left = Margin,
+                          .right = width - Margin,
+                          .top = Margin + TitleSize + SubtitleSize + 30,
+                          .heading = RoundHeight,
+                          .gap = BoxGap,
+                          .roundGap = 2 * BoxGap};
+    const PlanLayout layout = LayOutRounds(sizes, frame);
+    for (const LaidOut& item : layout.placed) {
+        if (item.box < 0) {
+            body += TextElement("class=\"round\" font-size=\"16\" font-weight=\"bold\"", item.x, item.y + RoundSize,
+                                "Round " + Grouped(item.round + 1));
+        } else {
+            body += DrawBox(names, boxes[static_cast<std::size_t>(item.round)][static_cast<std::size_t>(item.box)],
+                            item.x, item.y);
+        }
+    }
+    const double height = layout.end + Margin;
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
            Number(width) + "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " +
            Number(height) + "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\" font-size=\"14\">\n" +

@@ -1,10 +1,11 @@
 // Writing a plan made under rules in each form, and a broken rule in words.
 #include "plan_forms/RuleForms.h"
 
-#include <nlohmann/json.hpp>
-
 #include "plan_forms/CsvCell.h"
+#include "plan_forms/JsonForm.h"
 #include "plan_forms/Names.h"
+#include "plan_forms/PlanLayout.h"
+#include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 
 namespace {
@@ -176,33 +177,6 @@ std::string RoundsWords(const RuleReport& report)
     return std::string(report.mostRoundsProven ? "the most that can be had (proven): "
                                                : "the most found; more may be possible: ") +
            report.roundsReason;
-}
-
-std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// A key a line, and within "rounds", "rules" and "by_person" an item a line, as the plan's JSON form
-// lays it out.
-std::string Laid(const Json& json)
-{
-    std::string text = "{";
-    for (auto item = json.begin(); item != json.end(); ++item) {
-        text += std::string(item == json.begin() ? "\n" : ",\n") + "  " + Dumped(item.key()) + ": ";
-        const bool listed = item.key() == "rounds" || item.key() == "rules" || item.key() == "by_person" ||
-                            item.key() == "grown_rounds";
-        if (!listed || item->empty()) {
-            text += Dumped(*item);
-            continue;
-        }
-        const bool object = item->is_object();
-        text += object ? "{" : "[";
-        bool first = true;
-        for (auto part = item->begin(); part != item->end(); ++part) {
-            text += (first ? "\n    " : ",\n    ") + (object ? Dumped(part.key()) + ": " : "") + Dumped(*part);
-            first = false;
-        }
-        text += object ? "\n  }" : "\n  ]";
-    }
-    return text + "\n}\n";
 }
 
 }  // namespace
@@ -428,16 +402,6 @@ std::string RulePlanCsv(const RuleWriting& w)
 std::string RulePlanJson(const RuleWriting& w)
 {
     const RuleReport& report = w.report;
-    Json rounds = Json::array();
-    for (const PlanRound& round : report.rounds) {
-        Json groups = Json::array();
-        for (const PlanGroup& group : round) {
-            Json names = Json::array();
-            for (const int p : group) names.push_back(w.names[static_cast<std::size_t>(p)]);
-            groups.push_back(std::move(names));
-        }
-        rounds.push_back(std::move(groups));
-    }
     Json rules = Json::array();
     for (const RuleState& state : RuleStates(w.rules, report.broken, report.count.forced))
         rules.push_back(
@@ -445,13 +409,6 @@ std::string RulePlanJson(const RuleWriting& w)
     Json broken = Json::array();
     for (const RuleFault& fault : report.broken)
         broken.push_back(RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames, w.rules.tables));
-    Json repeats = Json::array();
-    for (const RepeatedPair& pair : report.count.repeated) {
-        repeats.push_back(
-            {{"people",
-              {w.names[static_cast<std::size_t>(pair.first)], w.names[static_cast<std::size_t>(pair.second)]}},
-             {"times", pair.times}});
-    }
     Json grown = Json::array();
     for (const GrownRound& round : GrownRounds(w.rules)) {
         grown.push_back(
@@ -462,13 +419,13 @@ std::string RulePlanJson(const RuleWriting& w)
                  {"smaller", w.rules.smaller},
                  {"first_round", FirstRound(w.rules)},
                  {"tables", w.rules.tables},
-                 {"rounds", rounds},
+                 {"rounds", JsonRounds(w.names, report.rounds)},
                  {"rules", rules},
                  {"grown_rounds", grown},
                  {"broken", broken},
                  {"repeated_pairs", report.count.repeats},
                  {"forced_meetings", report.count.forced},
-                 {"repeats", repeats},
+                 {"repeats", JsonRepeats(w.names, report.count.repeated)},
                  {"method", report.methodWords}};
     if (report.mostRoundsAsked) {
         json["rounds_reason"] = report.roundsReason;
@@ -486,61 +443,53 @@ std::string RulePlanJson(const RuleWriting& w)
         }
         json["by_person"] = byPerson;
     }
-    return Laid(json);
+    return JsonLaidOut(json, {"rounds", "rules", "by_person", "grown_rounds"});
 }
 
 std::string RulePlanSvg(const RuleWriting& w)
 {
-    // A plain page: each round a heading and its groups (tables) a line each, then the sheet by person.
-    const auto xml = [](std::string_view text) {
-        std::string out;
-        for (const char c : text) {
-            switch (c) {
-                case '&':
-                    out += "&amp;";
-                    break;
-                case '<':
-                    out += "&lt;";
-                    break;
-                case '>':
-                    out += "&gt;";
-                    break;
-                case '"':
-                    out += "&quot;";
-                    break;
-                default:
-                    out += static_cast<unsigned char>(c) < 0x20 ? std::string("\uFFFD") : std::string(1, c);
-            }
-        }
-        return out;
+    // A plain page, a line each at its baseline y: the rules, then each round a heading and its
+    // groups (tables) a line each, laid out as every plan's rounds are, then the sheet by person.
+    constexpr double Line = 20, Left = 30, Width = 1100;
+    std::vector<std::pair<double, std::string>> lines;
+    double y = 40;
+    const auto say = [&](std::string text) {
+        lines.emplace_back(y, std::move(text));
+        y += Line;
     };
-    std::vector<std::string> lines;
-    lines.push_back(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
-    if (w.report.mostRoundsAsked) lines.push_back("Rounds: " + RoundsWords(w.report));
+    say(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
+    if (w.report.mostRoundsAsked) say("Rounds: " + RoundsWords(w.report));
     for (const RuleState& state : RuleStates(w.rules, w.report.broken, w.report.count.forced))
-        lines.push_back(state.words + state.Verdict(false));
-    for (std::size_t r = 0; r < w.report.rounds.size(); ++r) {
-        lines.push_back("Round " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)));
-        for (std::size_t g = 0; g < w.report.rounds[r].size(); ++g)
-            lines.push_back("    " + std::string(w.rules.tables ? "Table " : "Group ") +
-                            Grouped(static_cast<std::int64_t>(g) + 1) + ": " + Joined(w.names, w.report.rounds[r][g]));
+        say(state.words + state.Verdict(false));
+    // Each group a line as wide as the page: a row of its own.
+    std::vector<std::vector<BoxSize>> sizes;
+    for (const PlanRound& round : w.report.rounds) sizes.emplace_back(round.size(), BoxSize{Width - 2 * Left, Line});
+    const PlanLayout layout =
+        LayOutRounds(sizes, PageFrame{.left = Left, .right = Width - Left, .top = y, .heading = Line});
+    for (const LaidOut& item : layout.placed) {
+        const auto r = static_cast<std::size_t>(item.round);
+        lines.emplace_back(
+            item.y, item.box < 0 ? "Round " + Grouped(item.round + FirstRound(w.rules))
+                                 : "    " + std::string(w.rules.tables ? "Table " : "Group ") + Grouped(item.box + 1) +
+                                       ": " + Joined(w.names, w.report.rounds[r][static_cast<std::size_t>(item.box)]));
     }
+    y = layout.end;
     if (w.byPerson) {
-        lines.push_back("By person");
+        say("By person");
         const auto places = PlacesByPerson(w);
         for (std::size_t p = 0; p < places.size(); ++p) {
             std::string line;
             for (const std::string& place : places[p]) line += (line.empty() ? "" : ", ") + place;
-            lines.push_back("    " + w.names[p] + ": " + line);
+            say("    " + w.names[p] + ": " + line);
         }
     }
-    const int height = 40 + 20 * static_cast<int>(lines.size());
+    const auto whole = [](double value) { return std::to_string(static_cast<std::int64_t>(value)); };
     std::string svg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1100\" height=\"" + std::to_string(height) +
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + whole(Width) + "\" height=\"" + whole(y) +
         "\" font-family=\"sans-serif\" font-size=\"14\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        svg += "<text x=\"30\" y=\"" + std::to_string(40 + 20 * static_cast<int>(i)) + "\" xml:space=\"preserve\">" +
-               xml(lines[i]) + "</text>\n";
+    for (const auto& [baseline, text] : lines) {
+        svg += "<text x=\"" + whole(Left) + "\" y=\"" + whole(baseline) + "\" xml:space=\"preserve\">" + XmlText(text) +
+               "</text>\n";
     }
     return svg + "</svg>\n";
 }

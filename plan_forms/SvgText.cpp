@@ -1,4 +1,4 @@
-// Text widths and marker colours of the SVG form.
+// XML text, text widths and marker colours of the SVG forms.
 #include "plan_forms/SvgText.h"
 
 #include "platform/Utf8.h"
@@ -23,6 +23,42 @@ double EmsOf(char32_t point)
 }
 
 }  // namespace
+
+std::string XmlText(std::string_view text)
+{
+    std::string escaped;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = platform::Utf8SequenceAt(text.substr(i));
+        const char32_t point = length == 0 ? 0 : platform::CodePointAt(text.substr(i), length);
+        if (length == 0 || point < 0x20 || point == 0x7F) {
+            escaped += "\uFFFD";
+        } else if (length > 1) {
+            escaped += text.substr(i, length);
+        } else {
+            switch (text[i]) {
+                case '&':
+                    escaped += "&amp;";
+                    break;
+                case '<':
+                    escaped += "&lt;";
+                    break;
+                case '>':
+                    escaped += "&gt;";
+                    break;
+                case '"':
+                    escaped += "&quot;";
+                    break;
+                case '\'':
+                    escaped += "&apos;";
+                    break;
+                default:
+                    escaped += text[i];
+            }
+        }
+        i += length == 0 ? 1 : length;
+    }
+    return escaped;
+}
 
 double EstimatedTextWidth(std::string_view text, double fontSize)
 {

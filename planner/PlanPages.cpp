@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "plan_forms/PlanLayout.h"
 #include "plan_forms/SvgText.h"
 
 namespace {
@@ -72,7 +73,7 @@ public:
         pages_.back().push_back({PageItem::Title, QRectF(0, 0, area_.width(), titleLine), title.title});
         pages_.back().push_back({PageItem::Subtitle, QRectF(0, titleLine, area_.width(), line_), title.subtitle});
         y_ = titleLine + line_ + gap_;
-        for (int r = 0; r < plan_.Rounds(); ++r) PlaceRound(r);
+        PlaceRounds();
         // A plan under rules has the sheet by person the command's forms give it.
         if (plan_.RulesKept()) PlaceByPerson();
         AddFooters();
@@ -117,37 +118,43 @@ private:
                 labelLine_ + RowsOf(piece) * line_ + 2 * pad_};
     }
 
-    void Heading(int round, bool continued)
+    // The rounds as the plan forms lay them out, on pages: a round never split over two unless it
+    // is taller than a page.
+    void PlaceRounds()
     {
-        const QString text = QStringLiteral("Round %1").arg(round + plan_.FirstRound()) +
-                             (continued ? QStringLiteral(" (continued)") : QString());
-        pages_.back().push_back({PageItem::RoundLabel, QRectF(0, y_, area_.width(), roundLine_), text});
-        y_ += roundLine_;
-    }
-
-    void PlaceRound(int round)
-    {
-        const std::vector<BoxPiece> pieces = PiecesOf(round);
-        // The heading goes where its first box fits under it.
-        if (!pieces.empty() && y_ > 0 && y_ + roundLine_ + SizeOf(pieces.front()).height() > bottom_) NewPage();
-        Heading(round, false);
-        double x = 0, rowHeight = 0;
-        for (const BoxPiece& piece : pieces) {
-            const QSizeF size = SizeOf(piece);
-            if (x > 0 && x + size.width() > area_.width()) {
-                y_ += rowHeight + gap_;
-                x = 0;
-                rowHeight = 0;
+        std::vector<std::vector<BoxPiece>> pieces;
+        std::vector<std::vector<BoxSize>> sizes;
+        for (int r = 0; r < plan_.Rounds(); ++r) {
+            pieces.push_back(PiecesOf(r));
+            sizes.emplace_back();
+            for (const BoxPiece& piece : pieces.back()) {
+                const QSizeF size = SizeOf(piece);
+                sizes.back().push_back({size.width(), size.height()});
             }
-            if (x == 0 && y_ + size.height() > bottom_) {
-                NewPage();
-                Heading(round, true);
-            }
-            Place(piece, QRectF(QPointF(x, y_), size));
-            x += size.width() + gap_;
-            rowHeight = std::max(rowHeight, size.height());
         }
-        y_ += rowHeight + 2 * gap_;
+        const PageFrame frame{.left = 0,
+                              .right = area_.width(),
+                              .top = y_,
+                              .pageTop = 0,
+                              .bottom = bottom_,
+                              .heading = roundLine_,
+                              .gap = gap_,
+                              .roundGap = 2 * gap_};
+        const PlanLayout layout = LayOutRounds(sizes, frame);
+        for (const LaidOut& item : layout.placed) {
+            while (static_cast<int>(pages_.size()) <= item.page) pages_.emplace_back();
+            const auto r = static_cast<std::size_t>(item.round);
+            if (item.box < 0) {
+                const QString text = QStringLiteral("Round %1").arg(item.round + plan_.FirstRound()) +
+                                     (item.continued ? QStringLiteral(" (continued)") : QString());
+                pages_.back().push_back(
+                    {PageItem::RoundLabel, QRectF(item.x, item.y, area_.width(), roundLine_), text});
+                continue;
+            }
+            const BoxSize& size = sizes[r][static_cast<std::size_t>(item.box)];
+            Place(pieces[r][static_cast<std::size_t>(item.box)], QRectF(item.x, item.y, size.width, size.height));
+        }
+        y_ = layout.end;
     }
 
     // "Ann: 2, absent, 1": each person's group (table) in each round, a line a person, wrapped

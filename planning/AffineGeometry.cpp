@@ -5,9 +5,11 @@
 
 #include "planning/Families.h"
 #include "planning/FiniteField.h"
-#include "planning/Limits.h"
 
 namespace {
+
+// The fields that the geometries are built over: tables of q * q entries.
+constexpr int MostFieldOrder = 64;
 
 // The points of GF(q)^n as numbers in base q; each direction (a nonzero vector whose first nonzero
 // coordinate is 1) gives a round: the lines along it.
@@ -63,7 +65,7 @@ int Dimension(int people, int size)
 
 bool Applies(int people, int size, int)
 {
-    if (!PrimePower(size) || size > limits::MostFieldOrder) return false;
+    if (!PrimePower(size) || size > MostFieldOrder) return false;
     long points = 1;
     for (int n = Dimension(people, size); n > 0; --n) points *= size;
     return points == people && Dimension(people, size) >= 2;
@@ -81,6 +83,9 @@ std::string Words(int people, int size, int)
            ") over the field GF(" + q + ")";
 }
 
+constexpr FamilyShape Shapes[] = {{9, 3, 4}, {27, 3, 13}, {64, 4, 21}, {125, 5, 31}, {256, 16, 17}, {49, 7, 3}};
+
 }  // namespace
 
-const Family AffineGeometryFamily = {"affine geometry", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(AffineGeometry) = {
+    .name = "affine geometry", .place = 20, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

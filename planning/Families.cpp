@@ -1,16 +1,25 @@
-// The families in the order of FamilyList.h.
+// The families that the build found, put in the order of their places.
 #include "planning/Families.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 #define SCHOOLGIRLS_FAMILY(name) &name##Family,
-constexpr std::array AllFamilies = {
+constexpr std::array FamiliesFound = {
 #include "planning/FamilyList.h"
 };
 #undef SCHOOLGIRLS_FAMILY
 
 }  // namespace
 
-std::span<const Family* const> Families() { return AllFamilies; }
+std::span<const Family* const> Families()
+{
+    static const auto inOrder = [] {
+        auto families = FamiliesFound;
+        std::ranges::sort(families, {}, [](const Family* family) { return family->place; });
+        return families;
+    }();
+    return inOrder;
+}

@@ -64,7 +64,7 @@ private:
     };
 
     // A step is a member tried: this many take about a tenth of a second.
-    static constexpr std::int64_t StepLimit = limits::FieldFivesSteps;
+    static constexpr std::int64_t StepLimit = 5000000;
 
     std::size_t Class(const Member& from, const Member& to) const
     {
@@ -184,6 +184,9 @@ std::string Words(int people, int, int)
            std::to_string(Size * BaseGroups(q)) + "th powers, found by a search";
 }
 
+constexpr FamilyShape Shapes[] = {{125, 5, 31}, {285, 5, 71}, {285, 5, 4}};
+
 }  // namespace
 
-const Family FieldFivesFamily = {"fives over a field", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(FieldFives) = {
+    .name = "fives over a field", .place = 160, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

@@ -61,6 +61,10 @@ std::string Words(int people, int, int)
            "over the field GF(" + q + ") (Beth, Jungnickel and Lenz, Design Theory, VII.7.5)";
 }
 
+constexpr FamilyShape Shapes[] = {{16, 4, 5},   {28, 4, 9},   {40, 4, 13}, {76, 4, 25},
+                                  {148, 4, 49}, {292, 4, 97}, {28, 4, 2}};
+
 }  // namespace
 
-const Family FieldFoursFamily = {"fours over a field", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(FieldFours) = {
+    .name = "fours over a field", .place = 130, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

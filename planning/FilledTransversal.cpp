@@ -100,6 +100,13 @@ std::string Words(int people, int, int)
            " filled with a resolvable design in fours on " + n + " people";
 }
 
+constexpr FamilyShape Shapes[] = {{208, 4, 69}, {64, 4, 21}, {112, 4, 37}, {160, 4, 53}, {208, 4, 60}};
+
 }  // namespace
 
-const Family FilledTransversalFamily = {"filled transversal design", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(FilledTransversal) = {.name = "filled transversal design",
+                                                  .place = 150,
+                                                  .applies = Applies,
+                                                  .build = Build,
+                                                  .words = Words,
+                                                  .shapes = Shapes};

@@ -5,12 +5,12 @@
 
 #include "planning/Development.h"
 #include "planning/Families.h"
-#include "planning/Limits.h"
 
 namespace {
 
 constexpr int Size = 4, Rings = 3;
-constexpr int MostPeople = limits::GroupDivisibleFoursMostPeople;
+// 72 people are not found within the search's steps, so the family stops at 60.
+constexpr int MostPeople = 60;
 
 // Everyone meets everyone once but the two others of their own little group of three: 24 people in
 // fours for 7 rounds, 36 for 11, 48 for 15, 60 for 19. The people: Z_m x Z3 (person (x, j) is j m + x, m = u - 1) and
@@ -74,7 +74,7 @@ private:
     };
 
     // A step is a member of a base group tried: this many take about a tenth of a second.
-    static constexpr std::int64_t StepLimit = limits::GroupDivisibleFoursSteps;
+    static constexpr std::int64_t StepLimit = 20000000;
 
     int Person(const Point& p, int turn) const { return (p.ring + turn) % Rings * m_ + p.x; }
 
@@ -197,6 +197,13 @@ std::string Words(int people, int, int)
            "search";
 }
 
+constexpr FamilyShape Shapes[] = {{24, 4, 7}, {36, 4, 11}, {48, 4, 15}, {60, 4, 19}, {36, 4, 5}};
+
 }  // namespace
 
-const Family GroupDivisibleFoursFamily = {"resolvable group divisible design", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(GroupDivisibleFours) = {.name = "resolvable group divisible design",
+                                                    .place = 210,
+                                                    .applies = Applies,
+                                                    .build = Build,
+                                                    .words = Words,
+                                                    .shapes = Shapes};

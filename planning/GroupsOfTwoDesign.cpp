@@ -84,6 +84,13 @@ std::string Words(int, int, int)
            "by 0 and 1, found by a search with a symmetry of order 8 and stored";
 }
 
+constexpr FamilyShape Shapes[] = {{32, 4, 10}, {32, 4, 3}};
+
 }  // namespace
 
-const Family GroupsOfTwoDesignFamily = {"group divisible design with groups of two", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(GroupsOfTwoDesign) = {.name = "group divisible design with groups of two",
+                                                  .place = 180,
+                                                  .applies = Applies,
+                                                  .build = Build,
+                                                  .words = Words,
+                                                  .shapes = Shapes};

@@ -122,6 +122,13 @@ std::string Words(int people, int, int)
            " on its blocks";
 }
 
+// One shape for each kind of design doubled: a transversal design, AG(3, 3) with points at
+// infinity, and cyclic ones with a base block of 7, a fixed point on subgroups of order 9,
+// 6 and 3, and a short coset of 7.
+constexpr FamilyShape Shapes[] = {{33, 3, 16},   {267, 3, 133}, {69, 3, 34},   {141, 3, 70}, {165, 3, 82},
+                                  {231, 3, 115}, {273, 3, 136}, {213, 3, 106}, {177, 3, 20}};
+
 }  // namespace
 
-const Family KirkmanDoublingFamily = {"Kirkman doubling", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(KirkmanDoubling) = {
+    .name = "Kirkman doubling", .place = 80, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

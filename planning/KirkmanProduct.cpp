@@ -70,6 +70,9 @@ std::string Words(int people, int, int)
            std::to_string(Factor(people)) + ")";
 }
 
+constexpr FamilyShape Shapes[] = {{27, 3, 13}, {45, 3, 22}, {135, 3, 67}, {81, 3, 20}};
+
 }  // namespace
 
-const Family KirkmanProductFamily = {"Kirkman product", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(KirkmanProduct) = {
+    .name = "Kirkman product", .place = 70, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

@@ -86,6 +86,13 @@ std::string Words(int people, int, int)
            std::to_string(FieldOrder(people)) + ")";
 }
 
+constexpr FamilyShape Shapes[] = {{21, 3, 10}, {75, 3, 37}, {147, 3, 73}, {57, 3, 3}};
+
 }  // namespace
 
-const Family KirkmanThreeFieldCopiesFamily = {"Kirkman on three copies of a field", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(KirkmanThreeFieldCopies) = {.name = "Kirkman on three copies of a field",
+                                                        .place = 60,
+                                                        .applies = Applies,
+                                                        .build = Build,
+                                                        .words = Words,
+                                                        .shapes = Shapes};

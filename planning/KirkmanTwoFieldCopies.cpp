@@ -57,6 +57,13 @@ std::string Words(int people, int, int)
            std::to_string((people - 1) / 2) + ") and one more person";
 }
 
+constexpr FamilyShape Shapes[] = {{15, 3, 7}, {51, 3, 25}, {99, 3, 49}, {39, 3, 5}};  // GF(25), GF(49)
+
 }  // namespace
 
-const Family KirkmanTwoFieldCopiesFamily = {"Kirkman on two copies of a field", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(KirkmanTwoFieldCopies) = {.name = "Kirkman on two copies of a field",
+                                                      .place = 50,
+                                                      .applies = Applies,
+                                                      .build = Build,
+                                                      .words = Words,
+                                                      .shapes = Shapes};

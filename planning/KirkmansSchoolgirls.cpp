@@ -29,6 +29,9 @@ std::optional<Plan> Build(int, int, int rounds, const Deadline&) { return School
 
 std::string Words(int, int, int) { return "Kirkman's fifteen schoolgirls"; }
 
+constexpr FamilyShape Shapes[] = {{15, 3, 7}, {15, 3, 1}};
+
 }  // namespace
 
-const Family KirkmansSchoolgirlsFamily = {"Kirkman's schoolgirls", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(KirkmansSchoolgirls) = {
+    .name = "Kirkman's schoolgirls", .place = 10, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

@@ -8,9 +8,15 @@
 #include "planning/Development.h"
 #include "planning/ExactCover.h"
 #include "planning/Families.h"
-#include "planning/Limits.h"
 
 namespace {
+
+// The exact-cover search's rows, people^3 / 6 of them, take 34 MB at 150 people, and above 150 the
+// search slows (13 s at 192). It restarts with another seed after a budget of triples; from 18 to
+// 150 people none needs more than 6 restarts, and 20 take about two seconds at 150.
+constexpr int MostPeople = 150;
+constexpr std::int64_t StepsPerRestart = 20000;
+constexpr int Restarts = 20;
 
 // The people stand on 2b rings of m (person i of ring h is h m + i), turned by one a round, and the two
 // who stay are 2bm and 2bm + 1; each of b first rounds, turned m times, gives m rounds, b m = people /
@@ -115,8 +121,8 @@ std::optional<std::vector<std::vector<int>>> FirstRounds(const Rings& rings, con
     if (kinds.Count() != rings.firstRounds * rings.people) return std::nullopt;  // a shape without a system
     ExactCover cover = FirstRoundsCover(rings, kinds);
     std::vector<int> rows;
-    for (int restart = 0; restart < limits::NearlyKirkmanCoverRestarts; ++restart) {
-        StepBudget budget(limits::NearlyKirkmanCoverStepsPerRestart, deadline);
+    for (int restart = 0; restart < Restarts; ++restart) {
+        StepBudget budget(StepsPerRestart, deadline);
         const auto outcome = cover.Solve(static_cast<std::uint64_t>(restart), budget, rows);
         if (outcome == ExactCover::Outcome::NoneExists) return std::nullopt;
         if (outcome == ExactCover::Outcome::GaveUp) {
@@ -150,7 +156,7 @@ Plan Turned(const Rings& rings, const std::vector<std::vector<int>>& firstRounds
 
 bool Applies(int people, int size, int)
 {
-    return size == 3 && people % 6 == 0 && people >= 18 && people <= limits::NearlyKirkmanCoverMostPeople;
+    return size == 3 && people % 6 == 0 && people >= 18 && people <= MostPeople;
 }
 
 std::optional<Plan> Build(int people, int, int rounds, const Deadline& deadline)
@@ -171,6 +177,13 @@ std::string Words(int people, int, int)
            " found by an exact-cover search";
 }
 
+constexpr FamilyShape Shapes[] = {{18, 3, 8}, {18, 3, 6}, {42, 3, 20}, {60, 3, 29}, {60, 3, 2}};
+
 }  // namespace
 
-const Family NearlyKirkmanCoverFamily = {"nearly Kirkman by exact cover", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(NearlyKirkmanCover) = {.name = "nearly Kirkman by exact cover",
+                                                   .place = 110,
+                                                   .applies = Applies,
+                                                   .build = Build,
+                                                   .words = Words,
+                                                   .shapes = Shapes};

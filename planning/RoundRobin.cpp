@@ -32,6 +32,9 @@ std::optional<Plan> Build(int people, int, int rounds, const Deadline&) { return
 
 std::string Words(int, int, int) { return "the circle method of round-robin tournaments"; }
 
+constexpr FamilyShape Shapes[] = {{2, 2, 1}, {12, 2, 11}, {30, 2, 29}};
+
 }  // namespace
 
-const Family RoundRobinFamily = {"round robin", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(RoundRobin) = {
+    .name = "round robin", .place = 30, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

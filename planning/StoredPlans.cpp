@@ -73,6 +73,9 @@ std::string Words(int people, int size, int)
            " found by the local search and stored";
 }
 
+constexpr FamilyShape Shapes[] = {{30, 5, 6}, {30, 5, 2}};
+
 }  // namespace
 
-const Family StoredPlansFamily = {"stored plan", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(StoredPlans) = {
+    .name = "stored plan", .place = 190, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

@@ -136,6 +136,13 @@ std::string Words(int people, int size, int)
            "a search and stored";
 }
 
+constexpr FamilyShape Shapes[] = {{65, 5, 16}, {100, 4, 33}, {172, 4, 57}, {232, 4, 77}, {280, 4, 93}, {100, 4, 5}};
+
 }  // namespace
 
-const Family StoredRotationalDesignsFamily = {"stored rotational design", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(StoredRotationalDesigns) = {.name = "stored rotational design",
+                                                        .place = 170,
+                                                        .applies = Applies,
+                                                        .build = Build,
+                                                        .words = Words,
+                                                        .shapes = Shapes};

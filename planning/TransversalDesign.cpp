@@ -88,6 +88,10 @@ std::string Words(int people, int size, int rounds)
     return "the rows, the columns and the symbols of " + Squares(rounds - 2, order);
 }
 
+constexpr FamilyShape Shapes[] = {{35, 5, 7},   {42, 6, 7}, {40, 5, 8},  {30, 3, 10},
+                                  {100, 10, 4}, {36, 6, 3}, {80, 4, 20}, {144, 12, 4}};
+
 }  // namespace
 
-const Family TransversalDesignFamily = {"transversal design", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(TransversalDesign) = {
+    .name = "transversal design", .place = 40, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "planning/Development.h"
-#include "planning/Families.h"
-#include "planning/Limits.h"
 
 namespace {
 
@@ -105,8 +103,9 @@ protected:
 
 private:
     // A step is a triple tried, the search's unit of work: this many take about a tenth of a second,
-    // after which the local search has the time.
-    static constexpr std::int64_t StepLimit = limits::TurningTriplesSteps;
+    // after which the local search has the time. The three families of these searches (Kirkman on
+    // two rings, on three rings, nearly Kirkman on two rings) share it.
+    static constexpr std::int64_t StepLimit = 20000000;
 
     int people_;
     std::vector<int> difference_;
@@ -281,54 +280,8 @@ std::optional<Plan> NearlyKirkmanOnTwoRings(int people, int rounds, const Deadli
     return TwoRings((people - 2) / 2, 2, deadline).Find(rounds);
 }
 
-namespace {
-
-constexpr int MostPeople = limits::TurningTriplesMostPeople;
-
-std::string Rings(int count, int size)
+std::string TurningRingsWords(int count, int size)
 {
     return "turning " + std::string(count == 2 ? "two" : "three") + " rings of " + std::to_string(size) +
            " people by one maps to itself, found by a search for its first round";
 }
-
-bool KirkmanTwoRingsApply(int people, int size, int) { return size == 3 && people <= MostPeople && people % 12 == 3; }
-std::optional<Plan> KirkmanTwoRingsBuild(int people, int, int rounds, const Deadline& deadline)
-{
-    return KirkmanOnTwoRings(people, rounds, deadline);
-}
-std::string KirkmanTwoRingsWords(int people, int, int)
-{
-    return "a Kirkman triple system that " + Rings(2, (people - 1) / 2);
-}
-
-bool KirkmanThreeRingsApply(int people, int size, int) { return size == 3 && people <= MostPeople && people % 6 == 3; }
-std::optional<Plan> KirkmanThreeRingsBuild(int people, int, int rounds, const Deadline& deadline)
-{
-    return KirkmanOnThreeRings(people, rounds, deadline);
-}
-std::string KirkmanThreeRingsWords(int people, int, int)
-{
-    return "a Kirkman triple system that " + Rings(3, people / 3) + " and its spokes";
-}
-
-bool NearlyKirkmanApply(int people, int size, int)
-{
-    return size == 3 && people <= MostPeople && people % 6 == 0 && people >= 18;
-}
-std::optional<Plan> NearlyKirkmanBuild(int people, int, int rounds, const Deadline& deadline)
-{
-    return NearlyKirkmanOnTwoRings(people, rounds, deadline);
-}
-std::string NearlyKirkmanWords(int people, int, int)
-{
-    return "a nearly Kirkman triple system (everyone meets all but one) that " + Rings(2, (people - 2) / 2);
-}
-
-}  // namespace
-
-const Family KirkmanTwoRingsFamily = {"Kirkman on two rings", KirkmanTwoRingsApply, KirkmanTwoRingsBuild,
-                                      KirkmanTwoRingsWords};
-const Family KirkmanThreeRingsFamily = {"Kirkman on three rings", KirkmanThreeRingsApply, KirkmanThreeRingsBuild,
-                                        KirkmanThreeRingsWords};
-const Family NearlyKirkmanTwoRingsFamily = {"nearly Kirkman on two rings", NearlyKirkmanApply, NearlyKirkmanBuild,
-                                            NearlyKirkmanWords};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "planning/Plan.h"
 #include "planning/StepBudget.h"
@@ -15,3 +16,9 @@ std::optional<Plan> KirkmanOnTwoRings(int people, int rounds, const Deadline& de
 std::optional<Plan> KirkmanOnThreeRings(int people, int rounds, const Deadline& deadline = {});
 // people = 2q + 2: two rings of q turned by one, two people who stay.
 std::optional<Plan> NearlyKirkmanOnTwoRings(int people, int rounds, const Deadline& deadline = {});
+
+// Beyond this many people the searches' difference tables grow and they rarely succeed.
+constexpr int TurningRingsMostPeople = 243;
+// The end of the words of a plan from these searches: "turning two rings of 13 people by one maps
+// to itself, found by a search for its first round".
+std::string TurningRingsWords(int count, int size);

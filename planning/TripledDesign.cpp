@@ -138,6 +138,9 @@ std::string Words(int people, int, int)
            m + ") and its groups, each with a resolvable design in fours on three times its points " + "and one more";
 }
 
+constexpr FamilyShape Shapes[] = {{136, 4, 45}, {196, 4, 65}, {76, 4, 25}, {136, 4, 3}};
+
 }  // namespace
 
-const Family TripledDesignFamily = {"tripled design", Applies, Build, Words};
+SCHOOLGIRLS_REGISTER_FAMILY(TripledDesign) = {
+    .name = "tripled design", .place = 140, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};

@@ -2,7 +2,9 @@
 // what the text and JSON forms say, the SVG page's layout, and the reader's faults.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +14,7 @@
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
+#include "plan_forms/PlanLayout.h"
 #include "plan_forms/PlanReader.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/SvgText.h"
@@ -544,6 +547,126 @@ TEST(PlanForms, TheSvgPageHasItsBoxesApartWithinThePageAndEveryNameInItsBox)
     // The estimate is generous: never under 0.5 em a character for letters.
     EXPECT_GE(EstimatedTextWidth("iiiiiiiiii", 10), 10 * 0.2 * 10 * 1.1);
     EXPECT_GE(EstimatedTextWidth("Céline", 10), 6 * 0.5 * 10);
+}
+
+struct XmlCase {
+    std::string text, escaped;
+};
+
+// Both SVG pages escape their text alike: the special characters, and what XML may not hold as
+// U+FFFD; the rule plan's page, parsed, gives back every name whole.
+TEST(PlanForms, TheSvgPagesEscapeTheirTextForXml)
+{
+    const std::vector<XmlCase> cases = {
+        {"Ann & Ben <x> \"q\" 'a'", "Ann &amp; Ben &lt;x&gt; &quot;q&quot; &apos;a&apos;"},
+        {"tab\there", "tab\uFFFDhere"},
+        {"del\x7F", "del\uFFFD"},
+        {"bad\xC3(", "bad\uFFFD("},
+        {"Céline 王小明", "Céline 王小明"},
+    };
+    for (const XmlCase& c : cases) EXPECT_EQ(XmlText(c.text), c.escaped) << c.text;
+
+    PlanRules rules;
+    rules.people = 10, rules.size = 3, rules.rounds = 1;
+    RuleReport report;
+    report.rounds = {{{0, 1, 2, 3}, {4, 5, 6}, {7, 8, 9}}};
+    report.methodWords = "hand";
+    std::set<std::string> shown;
+    for (const Element& e : Elements(RulePlanSvg({TrickyNames, rules, report}))) {
+        if (e.name != "text" || e.text.find(": ") == std::string::npos) continue;
+        std::istringstream names(e.text.substr(e.text.find(": ") + 2));
+        for (std::string name; std::getline(names, name, ',');) shown.insert(name.substr(name.front() == ' ' ? 1 : 0));
+    }
+    for (const std::string& name : TrickyNames) EXPECT_EQ(shown.count(name), 1u) << name;
+}
+
+// Rounds of boxes of many sizes: small rounds, one as tall as several pages, one with a box wider
+// than the page, and a round of no boxes.
+std::vector<std::vector<BoxSize>> RoundsOfBoxes()
+{
+    std::vector<std::vector<BoxSize>> rounds;
+    for (int r = 0; r < 12; ++r) {
+        std::vector<BoxSize> boxes;
+        const int count = r == 5 ? 40 : r == 9 ? 0 : 3 + (r * 7) % 9;
+        for (int b = 0; b < count; ++b) boxes.push_back({20.0 + (b * 13 + r * 5) % 41, 20.0 + (b * 17 + r * 3) % 31});
+        if (r == 7) boxes.push_back({150, 30});
+        rounds.push_back(boxes);
+    }
+    return rounds;
+}
+
+// Each box placed once under its round's heading, none overlapping another or the page's foot or
+// sides (but for a box wider than the page, alone in its row), and a round over two pages only when
+// no page could hold it (its rows, read from where they were placed, taller than a page), the rest
+// under a heading that says it goes on. Without a foot, one page.
+TEST(PlanForms, TheLayoutKeepsEachRoundThatAPageHoldsOnOnePage)
+{
+    const auto rounds = RoundsOfBoxes();
+    for (const double bottom : {200.0, 400.0, std::numeric_limits<double>::infinity()}) {
+        const PageFrame frame{.left = 10,
+                              .right = 110,
+                              .top = 30,
+                              .pageTop = 0,
+                              .bottom = bottom,
+                              .heading = 10,
+                              .gap = 5,
+                              .roundGap = 10};
+        const PlanLayout layout = LayOutRounds(rounds, frame);
+        if (std::isinf(bottom)) {
+            EXPECT_EQ(layout.pages, 1);
+        }
+        std::set<std::pair<int, int>> seen;
+        std::vector<std::pair<int, std::array<double, 4>>> boxes;  // page, and x, y, width, height
+        int round = -1;
+        double headingFoot = 0;
+        std::map<int, std::set<int>> pagesOf;
+        std::map<int, std::map<std::pair<int, double>, double>> rowsOf;  // round: (page, y) -> height
+        for (const LaidOut& item : layout.placed) {
+            ASSERT_LT(item.page, layout.pages);
+            pagesOf[item.round].insert(item.page);
+            if (item.box < 0) {
+                EXPECT_EQ(item.continued, item.round == round) << item.round;
+                EXPECT_EQ(item.round, item.continued ? round : round + 1);
+                round = item.round;
+                headingFoot = item.y + frame.heading;
+                continue;
+            }
+            EXPECT_EQ(item.round, round);
+            EXPECT_TRUE(seen.insert({item.round, item.box}).second);
+            const BoxSize& size = rounds[static_cast<std::size_t>(item.round)][static_cast<std::size_t>(item.box)];
+            EXPECT_GE(item.y, headingFoot);
+            EXPECT_LE(item.y + size.height, bottom) << item.round << " " << item.box;
+            EXPECT_GE(item.x, frame.left);
+            if (size.width <= frame.right - frame.left) {
+                EXPECT_LE(item.x + size.width, frame.right);
+            }
+            boxes.push_back({item.page, {item.x, item.y, size.width, size.height}});
+            double& row = rowsOf[item.round][{item.page, item.y}];
+            row = std::max(row, size.height);
+        }
+        std::size_t all = 0;
+        for (const auto& r : rounds) all += r.size();
+        EXPECT_EQ(seen.size(), all);
+        EXPECT_EQ(round, static_cast<int>(rounds.size()) - 1);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const auto& [pa, a] = boxes[i];
+                const auto& [pb, b] = boxes[j];
+                const bool apart = pa != pb || a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] ||
+                                   b[1] + b[3] <= a[1];
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
+        }
+        for (const auto& [r, pages] : pagesOf) {
+            if (pages.size() == 1) continue;
+            double height = frame.heading - frame.gap;
+            for (const auto& [at, rowHeight] : rowsOf[r]) height += rowHeight + frame.gap;
+            EXPECT_GT(height, frame.bottom - frame.pageTop) << "round " << r << " split though a page holds it";
+        }
+        if (bottom == 200.0) {
+            EXPECT_GT(pagesOf[5].size(), 1u);  // the tall round
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <set>
 
 #include "planning/Constructions.h"
@@ -115,59 +117,13 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
     EXPECT_NE(Construct(24, 3, 11)->method.find("nearly Kirkman"), std::string::npos);
 }
 
-struct FamilyCase {
-    const char* family;
-    std::vector<ConstructionCase> shapes;  // each one that the family builds in full
-};
-
-// Every family of the table, called directly on shapes it must build; a family without a case here
-// fails the test.
+// Every family that the build found, called directly on the shapes its file says it builds in
+// full; a family without shapes fails the test.
 TEST(Planning, EveryFamilyBuildsItsShapesWithNobodyMeetingTwice)
 {
-    const std::vector<FamilyCase> cases = {
-        {"Kirkman's schoolgirls", {{15, 3, 7}, {15, 3, 1}}},
-        {"affine geometry", {{9, 3, 4}, {27, 3, 13}, {64, 4, 21}, {125, 5, 31}, {256, 16, 17}, {49, 7, 3}}},
-        {"round robin", {{2, 2, 1}, {12, 2, 11}, {30, 2, 29}}},
-        {"Kirkman on two copies of a field", {{15, 3, 7}, {51, 3, 25}, {99, 3, 49}, {39, 3, 5}}},  // GF(25), GF(49)
-        {"Kirkman on three copies of a field", {{21, 3, 10}, {75, 3, 37}, {147, 3, 73}, {57, 3, 3}}},
-        {"Kirkman product", {{27, 3, 13}, {45, 3, 22}, {135, 3, 67}, {81, 3, 20}}},
-        // One shape for each kind of design doubled: a transversal design, AG(3, 3) with points at
-        // infinity, and cyclic ones with a base block of 7, a fixed point on subgroups of order 9,
-        // 6 and 3, and a short coset of 7.
-        {"Kirkman doubling",
-         {{33, 3, 16},
-          {267, 3, 133},
-          {69, 3, 34},
-          {141, 3, 70},
-          {165, 3, 82},
-          {231, 3, 115},
-          {273, 3, 136},
-          {213, 3, 106},
-          {177, 3, 20}}},
-        {"Kirkman on two rings", {{27, 3, 13}, {39, 3, 19}}},
-        {"Kirkman on three rings", {{21, 3, 10}, {33, 3, 16}, {45, 3, 22}}},
-        {"nearly Kirkman by exact cover", {{18, 3, 8}, {18, 3, 6}, {42, 3, 20}, {60, 3, 29}, {60, 3, 2}}},
-        {"nearly Kirkman on two rings", {{24, 3, 11}, {30, 3, 14}, {36, 3, 17}, {48, 3, 23}}},
-        {"turning design", {{40, 4, 13}, {52, 4, 17}}},
-        {"fours over a field",
-         {{16, 4, 5}, {28, 4, 9}, {40, 4, 13}, {76, 4, 25}, {148, 4, 49}, {292, 4, 97}, {28, 4, 2}}},
-        {"tripled design", {{136, 4, 45}, {196, 4, 65}, {76, 4, 25}, {136, 4, 3}}},
-        {"filled transversal design", {{208, 4, 69}, {64, 4, 21}, {112, 4, 37}, {160, 4, 53}, {208, 4, 60}}},
-        {"fives over a field", {{125, 5, 31}, {285, 5, 71}, {285, 5, 4}}},
-        {"stored rotational design",
-         {{65, 5, 16}, {100, 4, 33}, {172, 4, 57}, {232, 4, 77}, {280, 4, 93}, {100, 4, 5}}},
-        {"resolvable group divisible design", {{24, 4, 7}, {36, 4, 11}, {48, 4, 15}, {60, 4, 19}, {36, 4, 5}}},
-        {"group divisible design with groups of two", {{32, 4, 10}, {32, 4, 3}}},
-        {"stored plan", {{30, 5, 6}, {30, 5, 2}}},
-        {"partial spread", {{32, 4, 9}, {16, 4, 5}}},
-        {"transversal design",
-         {{35, 5, 7}, {42, 6, 7}, {40, 5, 8}, {30, 3, 10}, {100, 10, 4}, {36, 6, 3}, {80, 4, 20}, {144, 12, 4}}},
-    };
     for (const Family* family : Families()) {
-        const auto c = std::find_if(cases.begin(), cases.end(),
-                                    [&](const FamilyCase& f) { return std::string(f.family) == family->name; });
-        ASSERT_NE(c, cases.end()) << "no cases for the family " << family->name;
-        for (const ConstructionCase& shape : c->shapes) {
+        EXPECT_FALSE(family->shapes.empty()) << "no shapes for the family " << family->name;
+        for (const FamilyShape& shape : family->shapes) {
             const std::string label = std::string(family->name) + " " + std::to_string(shape.people) + "-" +
                                       std::to_string(shape.size) + "-" + std::to_string(shape.rounds);
             ASSERT_TRUE(family->applies(shape.people, shape.size, shape.rounds)) << label;
@@ -179,6 +135,44 @@ TEST(Planning, EveryFamilyBuildsItsShapesWithNobodyMeetingTwice)
             EXPECT_FALSE(family->words(shape.people, shape.size, shape.rounds).empty());
         }
     }
+}
+
+// The families' order is their places, each its own, so that which family builds a shape does not
+// hang on the order in which the build found their files.
+TEST(Planning, TheFamiliesAreTriedInTheOrderOfTheirPlaces)
+{
+    const auto families = Families();
+    ASSERT_FALSE(families.empty());
+    for (std::size_t i = 1; i < families.size(); ++i)
+        EXPECT_LT(families[i - 1]->place, families[i]->place) << families[i - 1]->name << ", " << families[i]->name;
+    EXPECT_STREQ(families.front()->name, "Kirkman's schoolgirls");
+}
+
+// The families and their files as the build found them, and as the table of docs/planning.md names
+// them: a row for each family, in the order they are tried, that begins with its name and its file.
+TEST(Planning, TheDocsTableOfFamiliesIsTheRegistry)
+{
+    std::map<const Family*, std::string> files;
+#define SCHOOLGIRLS_FAMILY(name) files[&name##Family] = #name ".cpp";
+#include "planning/FamilyList.h"
+#undef SCHOOLGIRLS_FAMILY
+    std::vector<std::string> expected;
+    for (const Family* family : Families())
+        expected.push_back(std::string(family->name) + " (`" + files.at(family) + "`");
+
+    std::ifstream docs(SCHOOLGIRLS_SOURCE_DIR "/docs/planning.md");
+    ASSERT_TRUE(docs) << "docs/planning.md";
+    std::vector<std::string> rows;  // each row's first cell, up to the end of its first file's name
+    bool inTable = false;
+    for (std::string line; std::getline(docs, line);) {
+        if (line.starts_with("## ")) inTable = false;
+        if (line == "## What each family builds") inTable = true;
+        if (!inTable || !line.starts_with("| ") || line.starts_with("| family") || line.starts_with("| ---")) continue;
+        const std::string cell = line.substr(2, line.find(" |") - 2);
+        const auto fileEnd = cell.find(".cpp`");
+        rows.push_back(fileEnd == std::string::npos ? cell : cell.substr(0, fileEnd + 5));
+    }
+    EXPECT_EQ(rows, expected);
 }
 
 struct DesignCase {

@@ -1,12 +1,11 @@
 // Subspaces chosen one after another in the order of their least nonzero vector, each grown from
 // that vector by adding generators whose new vectors are all unused and larger.
-#include "planning/Subspaces.h"
+#include "planning/PartialSpread.h"
 
 #include <bit>
 #include <vector>
 
 #include "planning/Families.h"
-#include "planning/Limits.h"
 
 namespace {
 
@@ -39,7 +38,8 @@ public:
     }
 
 private:
-    static constexpr std::int64_t StepLimit = limits::PartialSpreadSteps;
+    // A small fraction of a second.
+    static constexpr std::int64_t StepLimit = 5000000;
 
     // Chooses the subspaces from the one with least vector above least on.
     bool Choose(int least)
@@ -117,6 +117,13 @@ std::string SpreadWords(int people, int, int rounds)
            " that share no vector but 0";
 }
 
+constexpr FamilyShape Shapes[] = {{32, 4, 9}, {16, 4, 5}};
+
 }  // namespace
 
-const Family PartialSpreadFamily = {"partial spread", SpreadApplies, SpreadBuild, SpreadWords};
+SCHOOLGIRLS_REGISTER_FAMILY(PartialSpread) = {.name = "partial spread",
+                                              .place = 220,
+                                              .applies = SpreadApplies,
+                                              .build = SpreadBuild,
+                                              .words = SpreadWords,
+                                              .shapes = Shapes};

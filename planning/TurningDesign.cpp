@@ -3,7 +3,7 @@
 // modulo n, are the search's choice. Turned n times, such a round meets each pair once exactly when
 // the differences of the chosen groups are all the differences ±d that are not multiples of n, each
 // once.
-#include "planning/RotationalDesigns.h"
+#include "planning/TurningDesign.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,7 +46,7 @@ public:
 
 private:
     // A step is a person tried: this many take about a tenth of a second.
-    static constexpr std::int64_t StepLimit = limits::TurningDesignSteps;
+    static constexpr std::int64_t StepLimit = 20000000;
 
     int Difference(int a, int b) const
     {
@@ -128,9 +128,13 @@ std::optional<Plan> RotationalDesign(int people, int size, int rounds, const Dea
 
 namespace {
 
+// Beyond 64 people the search has found no design within its steps (up to 400 people tried, in
+// groups of 3 to 8), and would only spend the time of other methods.
+constexpr int MostPeople = 64;
+
 bool TurningApplies(int people, int size, int)
 {
-    return size >= 3 && people <= limits::TurningDesignMostPeople && (people - 1) % (size - 1) == 0;
+    return size >= 3 && people <= MostPeople && (people - 1) % (size - 1) == 0;
 }
 std::optional<Plan> TurningBuild(int people, int size, int rounds, const Deadline& deadline)
 {
@@ -142,6 +146,13 @@ std::string TurningWords(int, int, int)
            "its first round";
 }
 
+constexpr FamilyShape Shapes[] = {{40, 4, 13}, {52, 4, 17}};
+
 }  // namespace
 
-const Family TurningDesignFamily = {"turning design", TurningApplies, TurningBuild, TurningWords};
+SCHOOLGIRLS_REGISTER_FAMILY(TurningDesign) = {.name = "turning design",
+                                              .place = 200,
+                                              .applies = TurningApplies,
+                                              .build = TurningBuild,
+                                              .words = TurningWords,
+                                              .shapes = Shapes};
