@@ -154,10 +154,7 @@ Plan Turned(const Rings& rings, const std::vector<std::vector<int>>& firstRounds
     return plan;
 }
 
-bool Applies(int people, int size, int)
-{
-    return size == 3 && people % 6 == 0 && people >= 18 && people <= MostPeople;
-}
+bool Applies(int people, int size, int) { return size == 3 && people % 6 == 0 && people >= 18 && people <= MostPeople; }
 
 std::optional<Plan> Build(int people, int, int rounds, const Deadline& deadline)
 {
