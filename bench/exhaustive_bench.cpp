@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "planning/ExhaustiveSearch.h"
+#include "searches/ExhaustiveSearch.h"
 
 namespace {
 

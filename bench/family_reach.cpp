@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "planning/Constructions.h"
+#include "families/Constructions.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "planning/Families.h"
+#include "families/Families.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "planning/Constructions.h"
+#include "families/Constructions.h"
 
 int main(int argc, char** argv)
 {

@@ -18,9 +18,9 @@
 #include <ctime>
 #include <vector>
 
+#include "plan_core/PlanCheck.h"
 #include "planner/PeopleEdit.h"
 #include "planner/PlannerWindow.h"
-#include "planning/PlanCheck.h"
 #include "planning/Planner.h"
 
 namespace {

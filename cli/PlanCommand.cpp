@@ -14,6 +14,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/SaveTarget.h"
 #include "cli/StopSignals.h"
+#include "plan_core/Limits.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
@@ -22,7 +23,6 @@
 #include "plan_forms/RuleFiles.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
-#include "planning/Limits.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
 

@@ -1,6 +1,6 @@
-# The construction families of planning/: every file of the folder whose line
+# The construction families of families/: every file of the folder whose line
 # "SCHOOLGIRLS_REGISTER_FAMILY(Name)" defines a family, which must be named Name.cpp. Sets result to
-# those files and writes the list of the families, planning/FamilyList.h, in the build folder: a
+# those files and writes the list of the families, families/FamilyList.h, in the build folder: a
 # family is added by adding its file, with no list to edit.
 function(schoolgirls_family_files folder result)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -26,7 +26,7 @@ function(schoolgirls_family_files folder result)
   endif()
   # Writes only when the list changed, so that nothing is rebuilt for nothing; a family file edited
   # so that it no longer defines its family configures again.
-  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/planning/FamilyList.h CONTENT "${list}" @ONLY)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/families/FamilyList.h CONTENT "${list}" @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${found})
   set(${result} ${found} PARENT_SCOPE)
 endfunction()

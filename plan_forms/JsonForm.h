@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "planning/PlanCheck.h"
+#include "plan_core/PlanCheck.h"
 
 // Each round a list of its groups, each group a list of its people's names.
 nlohmann::ordered_json JsonRounds(const std::vector<std::string>& names, const std::vector<PlanRound>& rounds);

@@ -1,8 +1,8 @@
 // The CSV form: a row for each person of each group of each round, the groups numbered in the order
 // of their first people.
+#include "plan_core/PlanCheck.h"
 #include "plan_forms/CsvCell.h"
 #include "plan_forms/PlanForms.h"
-#include "planning/PlanCheck.h"
 
 std::string CsvCell(std::string_view text)
 {

@@ -1,10 +1,10 @@
 // The JSON form: every fact and proof of the text form under its own key, numbers plain.
 #include <algorithm>
 
+#include "plan_core/PlanCheck.h"
 #include "plan_forms/JsonForm.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/RuleForms.h"
-#include "planning/PlanCheck.h"
 
 namespace {
 

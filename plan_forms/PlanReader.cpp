@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "plan_core/Rules.h"
 #include "plan_forms/FormReaders.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
-#include "planning/Rules.h"
-#include "planning/TurnsInOrder.h"
+#include "rules/TurnsInOrder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "planning/Limits.h"
-#include "planning/PlanCheck.h"
+#include "plan_core/Limits.h"
+#include "plan_core/PlanCheck.h"
 
 // A plan as a file holds it, with the lines of its parts for messages.
 struct ReadPlan {

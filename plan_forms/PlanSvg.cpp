@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "plan_core/PlanCheck.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanLayout.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
-#include "planning/PlanCheck.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // a line, the names separated by commas.
 #include <algorithm>
 
+#include "plan_core/PlanCheck.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
-#include "planning/PlanCheck.h"
 
 namespace {
 

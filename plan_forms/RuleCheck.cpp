@@ -1,9 +1,9 @@
 // The check of a saved plan under rules: the rules' faults at their lines, the repeats, a summary.
 #include "plan_forms/RuleCheck.h"
 
+#include "plan_core/PlanCheck.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
-#include "planning/PlanCheck.h"
 
 RuleCheckFindings CheckSavedPlanUnderRules(const ReadPlan& plan, const PlanRules& rules, const std::string& name)
 {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "plan_core/Rules.h"
 #include "plan_forms/PlanReader.h"
-#include "planning/Rules.h"
 
 struct RuleCheckFindings {
     // "FILE:LINE: round 2: ..." for each broken rule and each seat out of turn, at its group's line

@@ -6,12 +6,12 @@
 #include <exception>
 #include <map>
 
+#include "plan_core/PlanCheck.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanReader.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
-#include "planning/PlanCheck.h"
 #include "platform/Utf8.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "plan_core/Rules.h"
 #include "plan_forms/PlanFileError.h"
-#include "planning/Rules.h"
 
 // The rule options: the files named, and the switches.
 struct RuleSources {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "planning/Words.h"
+#include "plan_core/Words.h"
 
 // The groups of one round in words: "4 groups of 4", "3 groups of 5 (4 does not divide 15)",
 // "1 group of 4 and 2 groups of 3 (3 does not divide 10)"; the larger groups first.

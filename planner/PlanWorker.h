@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "plan_core/RunBudget.h"
 #include "planner/ShownPlan.h"
 #include "planning/PlanReport.h"
 #include "planning/RulePlanner.h"
-#include "planning/RunBudget.h"
 
 struct PlanRequest {
     std::vector<std::string> names;  // of the people, who are as many

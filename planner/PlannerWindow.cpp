@@ -38,6 +38,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "plan_core/Limits.h"
+#include "plan_core/Plan.h"
+#include "plan_core/Rules.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
@@ -50,9 +53,6 @@
 #include "planner/PeopleEdit.h"
 #include "planner/PlanPages.h"
 #include "planner/PlannerIcon.h"
-#include "planning/Limits.h"
-#include "planning/Plan.h"
-#include "planning/Rules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "planning/PlanCheck.h"
+#include "plan_core/PlanCheck.h"
 
 ShownPlan::ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>>> rounds,
                      std::optional<ShownRules> rules)

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "planning/Plan.h"
-#include "planning/Rules.h"
+#include "plan_core/Plan.h"
+#include "plan_core/Rules.h"
 
 // What a plan under rules changes in how it is shown.
 struct ShownRules {

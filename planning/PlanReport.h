@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "planning/Plan.h"
-#include "planning/PlanCheck.h"
+#include "plan_core/Plan.h"
+#include "plan_core/PlanCheck.h"
 #include "planning/Proofs.h"
 
 struct PlanReport {

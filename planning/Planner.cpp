@@ -6,13 +6,13 @@
 #include <limits>
 #include <optional>
 
-#include "planning/Constructions.h"
-#include "planning/ExhaustiveSearch.h"
-#include "planning/Limits.h"
-#include "planning/LocalSearch.h"
+#include "families/Constructions.h"
+#include "plan_core/Limits.h"
+#include "plan_core/Words.h"
 #include "planning/Proofs.h"
-#include "planning/TurnsInOrder.h"
-#include "planning/Words.h"
+#include "rules/TurnsInOrder.h"
+#include "searches/ExhaustiveSearch.h"
+#include "searches/LocalSearch.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // search for small shapes, the local search for the rest; and what is proven of it, with the reason.
 #pragma once
 
+#include "plan_core/RunBudget.h"
 #include "planning/PlanReport.h"
-#include "planning/RunBudget.h"
 
 // A plan of the rounds asked for. options.seconds is the time for all of it. Past the most rounds that can be had with
 // nobody meeting twice, the plan starts with such rounds and adds the ones with the fewest new repeats, so that no

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "planning/LatinSquares.h"
-#include "planning/Plan.h"
-#include "planning/Words.h"
+#include "designs/LatinSquares.h"
+#include "plan_core/Plan.h"
+#include "plan_core/Words.h"
 
 namespace {
 

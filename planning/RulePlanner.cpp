@@ -9,12 +9,12 @@
 #include <optional>
 #include <random>
 
-#include "planning/FiniteField.h"
+#include "designs/FiniteField.h"
+#include "plan_core/Words.h"
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
-#include "planning/RuleSearch.h"
-#include "planning/TableSeating.h"
-#include "planning/Words.h"
+#include "rules/RuleSearch.h"
+#include "rules/TableSeating.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "planning/Rules.h"
-#include "planning/RunBudget.h"
+#include "plan_core/Rules.h"
+#include "plan_core/RunBudget.h"
 
 struct RuleReport {
     std::vector<PlanRound> rounds;   // each round's groups in table order

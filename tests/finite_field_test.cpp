@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "planning/FiniteField.h"
+#include "designs/FiniteField.h"
 
 namespace {
 

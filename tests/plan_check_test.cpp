@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 
-#include "planning/Plan.h"
-#include "planning/PlanCheck.h"
+#include "plan_core/Plan.h"
+#include "plan_core/PlanCheck.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "plan_core/PlanCheck.h"
 #include "plan_forms/CsvCell.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
@@ -19,7 +20,6 @@
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
-#include "planning/PlanCheck.h"
 
 namespace {
 

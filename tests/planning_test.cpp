@@ -9,20 +9,20 @@
 #include <map>
 #include <set>
 
-#include "planning/Constructions.h"
-#include "planning/ExactCover.h"
-#include "planning/ExhaustiveSearch.h"
-#include "planning/Families.h"
-#include "planning/LatinSquares.h"
-#include "planning/LocalSearch.h"
-#include "planning/OrthogonalLatinSquares.h"
-#include "planning/PairwiseBalancedDesigns.h"
-#include "planning/Plan.h"
+#include "designs/ExactCover.h"
+#include "designs/LatinSquares.h"
+#include "designs/OrthogonalLatinSquares.h"
+#include "designs/PairwiseBalancedDesigns.h"
+#include "designs/TripleSystems.h"
+#include "families/Constructions.h"
+#include "families/Families.h"
+#include "plan_core/Plan.h"
+#include "plan_core/RunBudget.h"
+#include "plan_core/StepBudget.h"
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
-#include "planning/RunBudget.h"
-#include "planning/StepBudget.h"
-#include "planning/TripleSystems.h"
+#include "searches/ExhaustiveSearch.h"
+#include "searches/LocalSearch.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST(Planning, TheDocsTableOfFamiliesIsTheRegistry)
 {
     std::map<const Family*, std::string> files;
 #define SCHOOLGIRLS_FAMILY(name) files[&name##Family] = #name ".cpp";
-#include "planning/FamilyList.h"
+#include "families/FamilyList.h"
 #undef SCHOOLGIRLS_FAMILY
     std::vector<std::string> expected;
     for (const Family* family : Families())

@@ -12,11 +12,11 @@
 #include <set>
 #include <thread>
 
-#include "planning/PlanCheck.h"
+#include "plan_core/PlanCheck.h"
+#include "plan_core/Rules.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
-#include "planning/RuleSearch.h"
-#include "planning/Rules.h"
+#include "rules/RuleSearch.h"
 
 namespace {
 

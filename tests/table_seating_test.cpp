@@ -12,7 +12,7 @@
 
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
-#include "planning/TableSeating.h"
+#include "rules/TableSeating.h"
 
 namespace {
 
