@@ -12,6 +12,11 @@
 // size + 1 that make it fit (they come first); nothing when that cannot be done.
 std::optional<std::vector<int>> GroupSizes(int people, int size);
 
+// A round as groups, each a list of people: how the rules, the checker and the forms see a round,
+// whatever sizes its groups have.
+using PlanGroup = std::vector<int>;
+using PlanRound = std::vector<PlanGroup>;
+
 struct Plan {
     int people = 0;
     std::vector<int> groupSizes;           // the same in every round

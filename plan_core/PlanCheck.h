@@ -8,9 +8,6 @@
 
 #include "plan_core/Plan.h"
 
-using PlanGroup = std::vector<int>;
-using PlanRound = std::vector<PlanGroup>;
-
 // The shape a plan says it has: people in groups of size, with the groups of size + 1 that
 // GroupSizes(people, size) adds (with smaller, of size - 1, as RoundGroupSizes has them), for
 // rounds rounds when that is said.
