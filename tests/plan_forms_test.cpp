@@ -144,6 +144,41 @@ TEST(PlanForms, TheNamesReaderRefusesWhatCannotBeANameWithItsLine)
     }
 }
 
+struct CsvNamesCase {
+    std::string csv;
+    std::vector<std::string> names;  // none for a refused list
+    const char* fault;               // how the refusal begins
+};
+
+TEST(PlanForms, ACsvNamesListGivesItsFirstColumnWithoutItsTitle)
+{
+    const std::vector<CsvNamesCase> cases = {
+        {"Name,Class\r\nAnn,3b\r\n\"Bo \"\"B\"\"\",3c\r\n", {"Ann", "Bo \"B\""}, nullptr},
+        {"\xEF\xBB\xBF"
+         "NAME;Class\nAnn;3b\n;;\n\"Ben\";3c\n",
+         {"Ann", "Ben"},
+         nullptr},
+        {"Names\nAnn\n", {"Names", "Ann"}, nullptr},  // no title: a person
+        {"Ann\nname\n", {"Ann", "name"}, nullptr},    // a title only on the first row
+        {"Name\nAnn\n\"Ben\n", {}, "f:3: a quote that is not closed"},
+        {"Name\nAnn\nAnn\n", {}, "f:3: 'Ann' again (first on line 2)"},
+        {"Ann\n\"Cal, Jr\",3\n", {}, "f:2: a name may not hold a comma"},
+        {"name\nAnn\n", {}, "f: needs at least 2 names"},
+    };
+    for (const CsvNamesCase& c : cases) {
+        try {
+            EXPECT_EQ(NamesOfCsv(c.csv, "f"), c.names) << c.csv;
+            EXPECT_EQ(c.fault, nullptr) << c.csv;
+            std::string column;
+            for (const std::string& name : c.names) column += name + "\n";
+            EXPECT_EQ(NamesColumnOfCsv(c.csv, "f"), column);  // what the planner's editor shows
+        } catch (const PlanFileError& error) {
+            ASSERT_NE(c.fault, nullptr) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.fault, 0), 0u) << error.what();
+        }
+    }
+}
+
 TEST(PlanForms, CsvCellsNeverRunAsFormulasAndReadBackExactly)
 {
     for (const std::string name : {"=SUM(A1)", "+44 20", "-minus", "@home", "\tTab", "\rCR", "'quoted", "''two",
@@ -197,6 +232,64 @@ const std::vector<std::string> TableNames = {"Table 1: X", "Round 2", "Table 2:"
 
 // Six people in three groups of two, two rounds, group k at table k.
 const std::vector<PlanRound> SixAtTables = {{{0, 1}, {2, 3}, {4, 5}}, {{2, 5}, {0, 4}, {1, 3}}};
+
+// A CSV plan as a spreadsheet may save it again: each line ending in CR LF, every cell quoted.
+std::string WithCrLf(const std::string& csv)
+{
+    std::string out;
+    for (const char c : csv) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+std::string EveryCellQuoted(const std::string& csv)
+{
+    std::istringstream lines(csv);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        // The round and the group are numbers; the name, the rest, is quoted already if it must be.
+        const std::size_t first = line.find(','), second = line.find(',', first + 1);
+        const std::string name = line.substr(second + 1);
+        out += "\"" + line.substr(0, first) + "\",\"" + line.substr(first + 1, second - first - 1) + "\"," +
+               (name.front() == '"' ? name : "\"" + name + "\"") + "\n";
+    }
+    return out;
+}
+
+TEST(PlanForms, ACsvPlanReadsBackAsASpreadsheetSavesItAgain)
+{
+    const PlanReport report = ReportOf(TenInThrees(), 3);
+    PlanRules rules;
+    rules.people = 6, rules.size = 2, rules.rounds = 2, rules.tables = true;
+    RuleReport atTables;
+    atTables.rounds = SixAtTables;
+    atTables.methodWords = "hand";
+    struct Saved {
+        std::string csv;
+        std::vector<std::string> names;
+        std::vector<PlanRound> rounds;
+        bool tables;
+    };
+    const std::vector<Saved> plans = {
+        {Written(PlanForm::Csv, TrickyNames, report), TrickyNames, RoundsOfGroups(report.plan), false},
+        {WrittenUnderRules(PlanForm::Csv, {TableNames, rules, atTables, false}), TableNames, SixAtTables, true},
+    };
+    const std::vector<std::pair<const char*, std::string (*)(const std::string&)>> resaved = {
+        {"CR LF", WithCrLf},
+        {"every cell quoted", EveryCellQuoted},
+        {"both, after a byte-order mark",
+         [](const std::string& csv) { return "\xEF\xBB\xBF" + WithCrLf(EveryCellQuoted(csv)); }},
+    };
+    for (const Saved& plan : plans) {
+        for (const auto& [how, resave] : resaved) {
+            const std::string csv = resave(plan.csv);
+            const ReadPlan read = ReadPlanForm(csv, "f");
+            EXPECT_EQ(read.names, plan.names) << how << "\n" << csv;
+            EXPECT_EQ(read.rounds, plan.rounds) << how;
+            EXPECT_EQ(read.tables, plan.tables) << how;
+            EXPECT_NE(CheckPlanText(csv, "f").status, 2) << how;
+        }
+    }
+}
 
 TEST(PlanForms, EveryFormOfAPlanAtTablesReadsBackWithItsTablesAndItsNames)
 {
