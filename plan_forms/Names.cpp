@@ -23,6 +23,23 @@ std::string CodePointWords(char32_t point)
 
 bool IsControl(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
 
+// A character that a message would show as nothing, or as a break in its line: a control character,
+// the soft hyphen, the zero-width ones and the byte-order mark, the line and paragraph separators,
+// and the marks that steer the direction of the text.
+bool IsInvisible(char32_t point)
+{
+    return IsControl(point) || point == 0xAD || (point >= 0x200B && point <= 0x200F) ||
+           (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x2069) || point == 0xFEFF;
+}
+
+// A byte that is not UTF-8 as a message shows it.
+std::string ByteWords(unsigned char byte)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "<0x%02X>", static_cast<unsigned>(byte));
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> NumberedNames(int count)
@@ -52,12 +69,19 @@ std::optional<std::string> NameFault(std::string_view name)
 std::string NameInMessage(std::string_view name)
 {
     constexpr int Longest = 60;
-    std::size_t end = 0;
-    for (int shown = 0; end < name.size() && shown < Longest; ++shown) {
-        const std::size_t length = platform::Utf8SequenceAt(name.substr(end));
-        end += std::max<std::size_t>(length, 1);
+    std::string shown;
+    std::size_t at = 0;
+    for (int count = 0; at < name.size() && count < Longest; ++count) {
+        const std::size_t length = platform::Utf8SequenceAt(name.substr(at));
+        if (length == 0) {
+            shown += ByteWords(static_cast<unsigned char>(name[at++]));
+            continue;
+        }
+        const char32_t point = platform::CodePointAt(name.substr(at), length);
+        shown += IsInvisible(point) ? "<" + CodePointWords(point) + ">" : std::string(name.substr(at, length));
+        at += length;
     }
-    return end >= name.size() ? std::string(name) : std::string(name.substr(0, end)) + "\u2026";
+    return at >= name.size() ? shown : shown + "\u2026";
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text)

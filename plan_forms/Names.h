@@ -15,7 +15,9 @@ std::vector<std::string> NumberedNames(int count);
 std::optional<std::string> NameFault(std::string_view name);
 
 // A name as a message shows it: in full up to 60 characters, else its first 60 and "…", so that a
-// name of megabytes makes a message of one line.
+// name of megabytes makes a message of one line; a character that would show as nothing or break
+// the line (a control character, a zero-width one, a byte-order mark, a mark of the text's
+// direction) as "<U+FEFF>", and a byte that is not UTF-8 as "<0xFF>".
 std::string NameInMessage(std::string_view name);
 
 // One name a line, UTF-8, blanks at the ends of a line ignored, a byte-order mark at the start of

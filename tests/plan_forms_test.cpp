@@ -13,6 +13,7 @@
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/RuleFiles.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
@@ -141,6 +142,40 @@ TEST(PlanForms, TheNamesReaderRefusesWhatCannotBeANameWithItsLine)
             ASSERT_NE(c.fault, nullptr) << error.what();
             EXPECT_EQ(std::string(error.what()).rfind(c.fault, 0), 0u) << error.what();
         }
+    }
+}
+
+TEST(PlanForms, AMessageShowsANameWithItsInvisibleCharactersVisible)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\xEF\xBB\xBF"
+         "Cal",
+         "<U+FEFF>Cal"},
+        {"Ann\x07", "Ann<U+0007>"},
+        {"A\xE2\x80\x8B"
+         "B",
+         "A<U+200B>B"},  // a zero-width space
+        {"\xE2\x80\xAE"
+         "evil",
+         "<U+202E>evil"},  // right-to-left override
+        {"Bo\xC2\x9B", "Bo<U+009B>"},
+        {"B\xFF"
+         "b",
+         "B<0xFF>b"},
+        {"Céline 王小明", "Céline 王小明"},
+        {std::string(61, 'a'), std::string(60, 'a') + "\u2026"},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(NameInMessage(name), shown);
+    // As a rule file's reader names one that is not among the people: a mark inside a line.
+    try {
+        RuleTexts texts;
+        texts.apart = RuleText{"apart.txt",
+                               "Ann, Ben\n\xEF\xBB\xBF"
+                               "Cal, Dee\n"};
+        RulesOfTexts(texts, {"Ann", "Ben", "Cal", "Dee"}, 2, 1, {});
+        ADD_FAILURE() << "a name not among the people is read";
+    } catch (const PlanFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "apart.txt:2: '<U+FEFF>Cal' is not among the people");
     }
 }
 
@@ -486,7 +521,7 @@ TEST(PlanForms, TheReaderSaysWhereAFileIsNotAPlanOfItsShape)
          std::string("{\"people\": [\"A\", \"B\"], \"size\": 2, \"rounds\": [[[\"A\", \"B\"]]]}\n\0]]", 63),
          "f:2: a NUL byte: not JSON"},
         {"json: a control character", R"({"people": ["A", "B\u0007"], "size": 2, "rounds": []})",
-         "f:1: a control character (U+0007) in a name: 'B\a'"},
+         "f:1: a control character (U+0007) in a name: 'B<U+0007>'"},
     };
     for (const ReaderCase& c : cases) {
         const PlanFindings findings = CheckPlanText(c.text, "f");
