@@ -17,6 +17,7 @@
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
+#include "planning/Limits.h"
 #include "planning/PlanCheck.h"
 
 namespace {
@@ -176,6 +177,47 @@ TEST(PlanForms, AMessageShowsANameWithItsInvisibleCharactersVisible)
         ADD_FAILURE() << "a name not among the people is read";
     } catch (const PlanFileError& error) {
         EXPECT_EQ(std::string(error.what()), "apart.txt:2: '<U+FEFF>Cal' is not among the people");
+    }
+}
+
+struct AbsentRoundCase {
+    const char* text;
+    int rounds;   // the rounds asked for: the most a plan has, without --rounds
+    int earlier;  // rounds played before, which the new ones are numbered on from
+    const char* says;
+};
+
+TEST(PlanForms, AnAbsenceInNoRoundOfThePlanSaysHowRoundsAreNumbered)
+{
+    const int most = limits::MostRounds;
+    const std::vector<AbsentRoundCase> cases = {
+        {"0: A\n", 2, 0, "absent:1: round 0: rounds are numbered from 1"},
+        {"0: A\n", most, 2, "absent:1: round 0: rounds are numbered from 1; the new rounds are numbered from 3"},
+        {"3: A\n", 2, 0, "absent:1: round 3, but the plan has 2 rounds"},
+        {"1,001: A\n", most, 0, "absent:1: round 1,001, but a plan has at most 1,000 rounds"},
+        {"1003: A\n", most, 2,
+         "absent:1: round 1,003, but a plan has at most 1,000 rounds after the earlier ones, rounds 3 to 1,002"},
+    };
+    const std::vector<PlanRound> played = {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}};
+    for (const AbsentRoundCase& c : cases) {
+        RuleTexts texts;
+        texts.absent = RuleText{"absent", c.text};
+        const std::vector<PlanRound> history(played.begin(), played.begin() + c.earlier);
+        try {
+            RulesOfTexts(texts, {"A", "B", "C", "D"}, 2, c.rounds, history);
+            ADD_FAILURE() << c.says;
+        } catch (const PlanFileError& error) {
+            EXPECT_EQ(std::string(error.what()), c.says);
+        }
+    }
+    // The check of a saved plan reads the absences as a plan made without --rounds does.
+    RuleTexts texts;
+    texts.absent = RuleText{"absent", "0: A\n"};
+    try {
+        RulesOfSavedPlan(texts, ReadPlanForm("Round 1\n  A, B\n  C, D\n", "f"), std::nullopt, {}, std::nullopt);
+        ADD_FAILURE() << "round 0 is read";
+    } catch (const PlanFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "absent:1: round 0: rounds are numbered from 1");
     }
 }
 
