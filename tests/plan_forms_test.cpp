@@ -13,6 +13,7 @@
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/RuleCheck.h"
 #include "plan_forms/RuleFiles.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/SvgText.h"
@@ -402,6 +403,82 @@ TEST(PlanForms, ATextPlanAtTablesAsTheFormHadItBeforeReadsItsNamesWhole)
     EXPECT_TRUE(read.tables);
     EXPECT_EQ(read.names, (std::vector<std::string>{"Table 1: X", "B", "C", "D"}));
     EXPECT_EQ(CheckReadPlan(read).status, 0);
+}
+
+struct SavedCheckCase {
+    const char* label;
+    std::string text;
+    int status;
+    const char* says;  // one of the lines it prints, on standard output or for status 2 on standard error
+};
+
+bool HasLine(const PlanFindings& findings, const std::string& line)
+{
+    for (const auto* part : {&findings.faults, &findings.ruleLines, &findings.pairs, &findings.outOfTurn}) {
+        if (std::find(part->begin(), part->end(), line) != part->end()) return true;
+    }
+    return findings.summary == line;
+}
+
+// A at table 1 in both rounds, D at table 2, and nobody meets twice.
+const char* const BackAtTable1 = "  Table 1: A, B\n  Table 2: C, D\nRound 2\n  Table 1: A, C\n  Table 2: B, D\n";
+
+TEST(PlanForms, APlanThatSaysItSatAtTablesIsCheckedAtThemWithoutBeingTold)
+{
+    const std::string tablesLine = "# Each group sits at the table named with it\n";
+    const std::vector<SavedCheckCase> cases = {
+        {"text", tablesLine + "Round 1\n" + BackAtTable1, 1, "f:6: round 2: 'A' at table 1 for the 2nd time"},
+        {"text as the form had it before",
+         "# Group k of each round sits at table k\nRound 1\n  A, B\n  C, D\n"
+         "Round 2\n  A, C\n  B, D\n",
+         1, "f:7: round 2: 'D' at table 2 for the 2nd time"},
+        {"CSV", "round,table,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n2,1,A\n2,1,C\n2,2,B\n2,2,D\n", 1,
+         "f:6: round 2: 'A' at table 1 for the 2nd time"},
+        {"JSON",
+         R"({"people": ["A", "B", "C", "D"], "size": 2, "tables": true, "rounds": [[["A", "B"], ["C", "D"]],)"
+         R"( [["A", "C"], ["B", "D"]]]})",
+         1, "f: 4 people, 2 rounds, 0 repeated meetings, 2 broken rules"},
+        {"no tables", "Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n", 0,
+         "f: 4 people, 2 rounds, 0 repeated meetings"},
+        {"CSV of groups", "round,group,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n2,1,A\n2,1,C\n2,2,B\n2,2,D\n", 0,
+         "f: 4 people, 2 rounds, 0 repeated meetings"},
+        // The shape its header states comes first, as without tables.
+        {"not of its header's shape",
+         "# 4 people in 2 groups of 2, 2 rounds\n" + tablesLine + "Round 1\n" + BackAtTable1 +
+             "Round 3\n  Table 1: A, D\n  Table 2: B, C\n",
+         2, "f:1: the header says 2 rounds, the plan has 3"},
+    };
+    for (const SavedCheckCase& c : cases) {
+        const PlanFindings findings = CheckSavedPlan(ReadPlanForm(c.text, "f"), {}, std::nullopt, nullptr);
+        EXPECT_EQ(findings.status, c.status) << c.label;
+        EXPECT_TRUE(HasLine(findings, c.says)) << c.label << ": " << findings.summary;
+    }
+}
+
+TEST(PlanForms, AStrangerMakesAPlanOfStatedPeopleNoPlanWithRulesOrWithout)
+{
+    const std::string plan =
+        "# 4 people in 2 groups of 2, 2 rounds\nRound 1\n  A, B\n  C, D\nRound 2\n  A, C\n  Z, D\n";
+    const std::string stranger = "f:7: 'Z' is not one of the people of round 1";
+    RuleTexts apart;
+    apart.apart = RuleText{"apart", "A, D\n"};
+    RuleTexts absent;
+    absent.absent = RuleText{"absent", "2: B\n"};
+    const std::vector<std::pair<const char*, RuleTexts>> rules = {
+        {"no rules", {}}, {"apart", apart}, {"absent", absent}};
+    for (const auto& [label, texts] : rules) {
+        for (const std::optional<int> size : {std::optional<int>(), std::optional<int>(2)}) {
+            const PlanFindings findings = CheckSavedPlan(ReadPlanForm(plan, "f"), texts, size, nullptr);
+            EXPECT_EQ(findings.status, 2) << label;
+            EXPECT_TRUE(HasLine(findings, stranger)) << label << ": " << findings.summary;
+        }
+    }
+    // Without a header every name is one of the people: one missing from round 1 sat it out.
+    RuleTexts first;
+    first.absent = RuleText{"absent", "1: Z\n"};
+    const ReadPlan late = ReadPlanForm("Round 1\n  A, B, C\nRound 2\n  A, Z\n  B, C\n", "f");
+    const PlanFindings findings = CheckSavedPlan(late, first, 2, nullptr);
+    EXPECT_EQ(findings.summary, "f: 4 people, 2 rounds, 1 repeated meeting, 0 broken rules");
 }
 
 struct TextCase {
