@@ -243,7 +243,7 @@ struct History {
 History HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
 {
     if (!file) return {};
-    const ReadPlan earlier = ReadPlanFile(*file);
+    const ReadPlan earlier = ReadEarlierPlan(*file);
     return {EarlierRounds(earlier, names), RoundAfter(earlier), earlier.tables};
 }
 
@@ -292,48 +292,11 @@ int RunRulePlan(const Arguments& arguments)
     return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
 }
 
-// The rules a saved plan is checked against (RulesOfSavedPlan), with --size if given.
-PlanRules CheckedRules(const Arguments& arguments, const ReadPlan& plan, const History& history)
-{
-    const auto size = WholeOption(arguments, "--size", 2, MostSize);
-    PlanRules rules = RulesOfSavedPlan(
-        TextsOfFiles(RuleOptions(arguments)), plan, size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt,
-        history.rounds, history.rounds.empty() ? std::nullopt : std::optional<int>(history.next));
-    rules.historyTables = history.tables;
-    return rules;
-}
-
-// One saved plan under the rules: each broken rule at its line, the repeats, a summary. After an
-// earlier plan, the rounds are numbered on from its last, in the absences and in the messages.
-int CheckRulesOfFile(const Arguments& arguments, const std::string& file)
-{
-    ReadPlan plan;
-    PlanRules rules;
-    try {
-        plan = ReadPlanFile(file);
-        rules = CheckedRules(arguments, plan, HistoryOf(arguments.Value("--after"), plan.names));
-    } catch (const PlanFileError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
-    const RuleCheckFindings findings = CheckSavedPlanUnderRules(plan, rules, file);
-    for (const std::string& line : findings.lines) std::printf("%s\n", line.c_str());
-    std::printf("%s\n", findings.summary.c_str());
-    return findings.status;
-}
-
-// A check is under rules with any rule option, and with --size, the group size the rules take.
-bool CheckUnderRules(const Arguments& arguments)
-{
-    return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Value("--size");
-}
-
 // Findings on standard output, faults on standard error; the worst status of the files. The files
 // and the options may come in any order: "--check" is a switch, the files plain arguments
 // ("--check=FILE" names one too).
 int CheckPlans(const Arguments& arguments)
 {
-    const bool rules = CheckUnderRules(arguments);
     for (const auto& [option, value] : arguments.values) {
         const bool rule = option == "--apart" || option == "--together" || option == "--absent" ||
                           option == "--after" || option == "--balance" || option == "--size";
@@ -346,15 +309,15 @@ int CheckPlans(const Arguments& arguments)
     if (const auto file = arguments.Value("--check")) files.push_back(*file);
     files.insert(files.end(), arguments.plain.begin(), arguments.plain.end());
     if (files.empty()) throw UsageError("--check needs a file");
+    const auto size = WholeOption(arguments, "--size", 2, MostSize);
+    const CheckGiven given{RuleOptions(arguments), size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt,
+                           arguments.Value("--after")};
     int worst = 0;
-    if (rules) {
-        for (const std::string& file : files) worst = std::max(worst, CheckRulesOfFile(arguments, file));
-        return worst;
-    }
     for (const std::string& file : files) {
-        const PlanFindings findings = CheckPlanFile(file);
+        const PlanFindings findings = CheckSavedPlanFile(file, given);
         std::fflush(stdout);
         for (const std::string& fault : findings.faults) std::fprintf(stderr, "%s\n", fault.c_str());
+        for (const std::string& line : findings.ruleLines) std::printf("%s\n", line.c_str());
         for (const std::string& pair : findings.pairs) std::printf("%s\n", pair.c_str());
         for (const std::string& seat : findings.outOfTurn) std::printf("%s\n", seat.c_str());
         if (!findings.summary.empty()) std::printf("%s\n", findings.summary.c_str());

@@ -4,22 +4,6 @@
 #include "plan_forms/CsvCell.h"
 #include "plan_forms/PlanForms.h"
 
-std::string CsvCell(std::string_view text)
-{
-    std::string cell(text);
-    if (!cell.empty() && std::string_view("=+-@\t\r'").find(cell.front()) != std::string_view::npos)
-        cell.insert(0, 1, '\'');
-    if (cell.find_first_of("\",\n\r") == std::string::npos) return cell;
-    std::string quoted = "\"";
-    for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string_view Unguarded(std::string_view cell)
-{
-    return !cell.empty() && cell.front() == '\'' ? cell.substr(1) : cell;
-}
-
 std::string PlanCsv(const std::vector<std::string>& names, const PlanReport& report)
 {
     std::string csv = "round,group,person\n";

@@ -94,15 +94,21 @@ ReadPlan ReadPlanFile(const std::string& file) { return ReadPlanForm(ReadTextFil
 
 int RoundAfter(const ReadPlan& plan) { return plan.firstRound + static_cast<int>(plan.rounds.size()); }
 
+std::vector<std::string> ShapeFaultLines(const ReadPlan& plan, const std::vector<ShapeFault>& faults)
+{
+    std::vector<std::pair<int, std::string>> lined;
+    for (const ShapeFault& fault : faults) lined.emplace_back(LineOf(plan, fault), Reason(plan, fault));
+    std::stable_sort(lined.begin(), lined.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> lines;
+    for (const auto& [line, reason] : lined) lines.push_back(plan.file + ":" + std::to_string(line) + ": " + reason);
+    return lines;
+}
+
 PlanFindings CheckReadPlan(const ReadPlan& plan)
 {
     PlanFindings findings;
     const PlanCheck check = CheckPlan(plan.people, plan.rounds, plan.claimed);
-    std::vector<std::pair<int, std::string>> faults;
-    for (const ShapeFault& fault : check.faults) faults.emplace_back(LineOf(plan, fault), Reason(plan, fault));
-    std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [line, reason] : faults)
-        findings.faults.push_back(plan.file + ":" + std::to_string(line) + ": " + reason);
+    findings.faults = ShapeFaultLines(plan, check.faults);
     if (!findings.faults.empty()) {
         findings.status = 2;
         return findings;
@@ -129,7 +135,7 @@ PlanFindings CheckPlanText(std::string_view text, const std::string& file)
     try {
         return CheckReadPlan(ReadPlanForm(text, file));
     } catch (const PlanFileError& error) {
-        return {2, {error.what()}, {}, "", {}};
+        return {2, {error.what()}, {}, "", {}, {}};
     }
 }
 
@@ -138,6 +144,6 @@ PlanFindings CheckPlanFile(const std::string& file)
     try {
         return CheckPlanText(ReadTextFile(file), file);
     } catch (const PlanFileError& error) {
-        return {2, {error.what()}, {}, "", {}};
+        return {2, {error.what()}, {}, "", {}, {}};
     }
 }

@@ -48,7 +48,13 @@ struct PlanFindings {
     // "FILE:LINE: round 2: 'H' in group 1, of another size, ...": the seats out of turn in groups
     // of two sizes; they fail nothing, the turns giving way to the repeats.
     std::vector<std::string> outOfTurn;
+    // Under rules (CheckSavedPlan): "FILE:LINE: round 2: ..." for each broken rule and each seat out
+    // of turn, then the pairs that meet again, as RuleCheckFindings has them.
+    std::vector<std::string> ruleLines;
 };
+// The plan against its own header alone; CheckSavedPlan is the check of --check.
 PlanFindings CheckReadPlan(const ReadPlan& plan);
+// "FILE:LINE: reason" for each fault, in the order of the lines.
+std::vector<std::string> ShapeFaultLines(const ReadPlan& plan, const std::vector<ShapeFault>& faults);
 PlanFindings CheckPlanText(std::string_view text, const std::string& file);
 PlanFindings CheckPlanFile(const std::string& file);

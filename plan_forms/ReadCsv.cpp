@@ -11,28 +11,6 @@
 
 namespace {
 
-// The cells of a row, double quotes undone; nothing when a quote is not closed in the row.
-std::optional<std::vector<std::string>> Cells(std::string_view row)
-{
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const char c = row[i];
-        if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
-            cells.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    if (quoted) return std::nullopt;
-    return cells;
-}
-
 // A number of digits only, from 1 to a million.
 std::optional<int> Whole(std::string_view cell)
 {
@@ -47,9 +25,15 @@ std::optional<int> Whole(std::string_view cell)
 
 std::optional<bool> CsvNumbersTables(std::string_view firstRow)
 {
-    const std::string_view row = Trimmed(firstRow);
-    if (row == "round,group,person") return false;
-    if (row == "round,table,person") return true;
+    // As a spreadsheet saves it too: a CR LF line end, and every cell in double quotes.
+    if (!firstRow.empty() && firstRow.back() == '\r') firstRow.remove_suffix(1);
+    const auto cells = CsvCells(firstRow);
+    if (!cells || cells->size() != 3) return std::nullopt;
+    std::vector<std::string_view> names;
+    for (const std::string& cell : *cells) names.push_back(Trimmed(cell));
+    if (names[0] != "round" || names[2] != "person") return std::nullopt;
+    if (names[1] == "group") return false;
+    if (names[1] == "table") return true;
     return std::nullopt;
 }
 
@@ -66,9 +50,9 @@ ReadPlan ReadCsvForm(std::string_view text, const std::string& file)
     while (lines.Next(line)) {
         const int number = lines.Number();
         if (line.empty()) continue;
+        const auto cells = CsvCells(line);
         // A table by person may follow the plan's rows; a row of the plan begins with its round.
-        if (line.substr(0, 7) == "person,") break;
-        const auto cells = Cells(line);
+        if (cells && cells->size() > 1 && cells->front() == "person") break;
         if (!cells) plan.Fail(number, "a quote that is not closed");
         if (cells->size() != 3) plan.Fail(number, "expected 3 cells, round," + part + ",person");
         // "-,-,NAME" before the rounds: one of the people, who sits out every round.

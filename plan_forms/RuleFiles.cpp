@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 
+#include "plan_core/Limits.h"
 #include "plan_core/PlanCheck.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
@@ -100,18 +101,25 @@ std::vector<std::pair<int, std::vector<int>>> ReadSets(const Source& source, con
 std::int64_t NewRoundOf(std::int64_t round, const PlanRules& rules, const Source& source, int line)
 {
     const auto earlier = static_cast<std::int64_t>(rules.firstRound) - 1;
-    const std::string from = "; the new rounds are numbered from " + Grouped(earlier + 1);
+    const std::string from = earlier == 0 ? "" : "; the new rounds are numbered from " + Grouped(earlier + 1);
     if (round >= 1 && round <= earlier) {
         source.Refuse(line, "round " + Grouped(round) +
                                 (earlier == 1 ? " is the earlier round"
                                               : " is one of the earlier rounds (1 to " + Grouped(earlier) + ")") +
                                 from);
     }
-    if (round < 1 || round > earlier + rules.rounds) {
-        source.Refuse(line,
-                      "round " + Grouped(round) + ", but the plan has " +
-                          (earlier == 0 ? Counted(rules.rounds, "round", "rounds")
-                                        : "rounds " + Grouped(earlier + 1) + " to " + Grouped(earlier + rules.rounds)));
+    if (round < 1) source.Refuse(line, "round " + Grouped(round) + ": rounds are numbered from 1" + from);
+    if (round > earlier + rules.rounds) {
+        // Without --rounds the rounds reach as far as a plan can have them: that is the limit, not a
+        // count of the plan's.
+        const std::string after = "rounds " + Grouped(earlier + 1) + " to " + Grouped(earlier + rules.rounds);
+        if (rules.rounds >= limits::MostRounds) {
+            source.Refuse(line, "round " + Grouped(round) + ", but a plan has at most " +
+                                    Counted(limits::MostRounds, "round", "rounds") +
+                                    (earlier == 0 ? "" : " after the earlier ones, " + after));
+        }
+        source.Refuse(line, "round " + Grouped(round) + ", but the plan has " +
+                                (earlier == 0 ? Counted(rules.rounds, "round", "rounds") : after));
     }
     return round - earlier - 1;
 }

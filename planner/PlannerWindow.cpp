@@ -77,31 +77,6 @@ QString Plural(std::int64_t n, const char* one, const char* many)
     return QString::fromStdString(Counted(n, one, many));
 }
 
-// A CSV file's first field of each row, quotes taken off: the names column of a class list.
-QString FirstColumn(const QString& csv)
-{
-    QStringList names;
-    for (const QString& row : csv.split('\n')) {
-        QString field;
-        bool quoted = false;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            const QChar c = row[i];
-            if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = !quoted;
-            } else if (!quoted && (c == ',' || c == ';')) {
-                break;
-            } else if (c != '\r') {
-                field += c;
-            }
-        }
-        names << field;
-    }
-    return names.join('\n');
-}
-
 // What plan --check says of an opened file: its faults, the pairs that meet again, the summary.
 QStringList CheckLines(const PlanFindings& findings)
 {
@@ -639,7 +614,13 @@ QString PlannerWindow::LoadNames(const QString& file)
     if (text.size() > LongestNamesFile)
         return QStringLiteral("%1 is too long for a list of at most %2 names").arg(file).arg(MostPeople);
     QString names = QString::fromStdString(std::string(WithoutByteOrderMark(text)));
-    if (FormOf(file) == QStringLiteral("csv")) names = FirstColumn(names);
+    try {
+        // A class list from a spreadsheet: its names column, read as the command reads it.
+        if (FormOf(file) == QStringLiteral("csv"))
+            names = QString::fromStdString(NamesColumnOfCsv(text, LocalPath(file)));
+    } catch (const PlanFileError& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
     people_->setPlainText(names);
     namesFile_ = file;
     return {};

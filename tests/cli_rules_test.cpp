@@ -227,6 +227,47 @@ TEST(CliRules, APlanAfterAnEarlierOneCountsItsMeetingsAndNumbersOn)
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
 }
 
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(CliRules, AnEarlierPlanIsRefusedWhereTheCheckRefusesItAndWithItsFaults)
+{
+    TempFolder folder;
+    const std::string earlier = folder.Write(
+        "earlier.txt", "# 12 people in 3 groups of 4, 1 round\nRound 1\n  A, B, C, D, E, F\n  G, H, I\n  J, K, L\n");
+    const std::string later = folder.Write("later.txt", "Round 1\n  A, E, I\n  B, F, J\n  C, G, K\n  D, H, L\n");
+    const ToolResult checked = RunTool({"plan", "--check", earlier});
+    ASSERT_EQ(checked.status, 2);
+    const std::vector<std::string> faults = LinesOf(checked.err);
+    ASSERT_EQ(faults.size(), 3u) << checked.err;
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"plan", "--people", "12", "--size", "4", "--rounds", "1", "--after", earlier},
+          std::vector<std::string>{"plan", "--check", later, "--after", earlier}}) {
+        const ToolResult after = RunTool(command);
+        EXPECT_EQ(after.status, 2) << command[1];
+        EXPECT_TRUE(after.out.empty()) << after.out;
+        for (const std::string& fault : faults) EXPECT_TRUE(Has(after.err, fault)) << fault << "\n" << after.err;
+    }
+    // A plan made with absences, which its file does not list, is still one to plan after.
+    const std::string absent = folder.Write("absent.txt", "2: A\n");
+    for (const std::string form : {"text", "csv", "json"}) {
+        const std::string made = folder.File("made." + form);
+        ASSERT_EQ(RunTool({"plan", "--people", "12", "--size", "3", "--rounds", "2", "--absent", absent, "--seconds",
+                           "0.3", "--format", form, "--save", made})
+                      .status,
+                  0);
+        const ToolResult next =
+            RunTool({"plan", "--people", "12", "--size", "3", "--rounds", "1", "--seconds", "0.3", "--after", made});
+        EXPECT_EQ(next.status, 0) << form << next.err;
+        EXPECT_TRUE(Has(next.out, "\nRound 3\n")) << form << next.out;
+    }
+}
+
 struct FirstRoundCase {
     const char* form;
     const char* fifth;  // how the form shows round 5

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "plan_core/Limits.h"
 #include "plan_core/PlanCheck.h"
 #include "plan_forms/CsvCell.h"
 #include "plan_forms/Names.h"
@@ -17,6 +18,8 @@
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanLayout.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/RuleCheck.h"
+#include "plan_forms/RuleFiles.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
@@ -147,6 +150,116 @@ TEST(PlanForms, TheNamesReaderRefusesWhatCannotBeANameWithItsLine)
     }
 }
 
+TEST(PlanForms, AMessageShowsANameWithItsInvisibleCharactersVisible)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\xEF\xBB\xBF"
+         "Cal",
+         "<U+FEFF>Cal"},
+        {"Ann\x07", "Ann<U+0007>"},
+        {"A\xE2\x80\x8B"
+         "B",
+         "A<U+200B>B"},  // a zero-width space
+        {"\xE2\x80\xAE"
+         "evil",
+         "<U+202E>evil"},  // right-to-left override
+        {"Bo\xC2\x9B", "Bo<U+009B>"},
+        {"B\xFF"
+         "b",
+         "B<0xFF>b"},
+        {"Céline 王小明", "Céline 王小明"},
+        {std::string(61, 'a'), std::string(60, 'a') + "\u2026"},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(NameInMessage(name), shown);
+    // As a rule file's reader names one that is not among the people: a mark inside a line.
+    try {
+        RuleTexts texts;
+        texts.apart = RuleText{"apart.txt",
+                               "Ann, Ben\n\xEF\xBB\xBF"
+                               "Cal, Dee\n"};
+        RulesOfTexts(texts, {"Ann", "Ben", "Cal", "Dee"}, 2, 1, {});
+        ADD_FAILURE() << "a name not among the people is read";
+    } catch (const PlanFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "apart.txt:2: '<U+FEFF>Cal' is not among the people");
+    }
+}
+
+struct AbsentRoundCase {
+    const char* text;
+    int rounds;   // the rounds asked for: the most a plan has, without --rounds
+    int earlier;  // rounds played before, which the new ones are numbered on from
+    const char* says;
+};
+
+TEST(PlanForms, AnAbsenceInNoRoundOfThePlanSaysHowRoundsAreNumbered)
+{
+    const int most = limits::MostRounds;
+    const std::vector<AbsentRoundCase> cases = {
+        {"0: A\n", 2, 0, "absent:1: round 0: rounds are numbered from 1"},
+        {"0: A\n", most, 2, "absent:1: round 0: rounds are numbered from 1; the new rounds are numbered from 3"},
+        {"3: A\n", 2, 0, "absent:1: round 3, but the plan has 2 rounds"},
+        {"1,001: A\n", most, 0, "absent:1: round 1,001, but a plan has at most 1,000 rounds"},
+        {"1003: A\n", most, 2,
+         "absent:1: round 1,003, but a plan has at most 1,000 rounds after the earlier ones, rounds 3 to 1,002"},
+    };
+    const std::vector<PlanRound> played = {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}};
+    for (const AbsentRoundCase& c : cases) {
+        RuleTexts texts;
+        texts.absent = RuleText{"absent", c.text};
+        const std::vector<PlanRound> history(played.begin(), played.begin() + c.earlier);
+        try {
+            RulesOfTexts(texts, {"A", "B", "C", "D"}, 2, c.rounds, history);
+            ADD_FAILURE() << c.says;
+        } catch (const PlanFileError& error) {
+            EXPECT_EQ(std::string(error.what()), c.says);
+        }
+    }
+    // The check of a saved plan reads the absences as a plan made without --rounds does.
+    RuleTexts texts;
+    texts.absent = RuleText{"absent", "0: A\n"};
+    try {
+        RulesOfSavedPlan(texts, ReadPlanForm("Round 1\n  A, B\n  C, D\n", "f"), std::nullopt, {}, std::nullopt);
+        ADD_FAILURE() << "round 0 is read";
+    } catch (const PlanFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "absent:1: round 0: rounds are numbered from 1");
+    }
+}
+
+struct CsvNamesCase {
+    std::string csv;
+    std::vector<std::string> names;  // none for a refused list
+    const char* fault;               // how the refusal begins
+};
+
+TEST(PlanForms, ACsvNamesListGivesItsFirstColumnWithoutItsTitle)
+{
+    const std::vector<CsvNamesCase> cases = {
+        {"Name,Class\r\nAnn,3b\r\n\"Bo \"\"B\"\"\",3c\r\n", {"Ann", "Bo \"B\""}, nullptr},
+        {"\xEF\xBB\xBF"
+         "NAME;Class\nAnn;3b\n;;\n\"Ben\";3c\n",
+         {"Ann", "Ben"},
+         nullptr},
+        {"Names\nAnn\n", {"Names", "Ann"}, nullptr},  // no title: a person
+        {"Ann\nname\n", {"Ann", "name"}, nullptr},    // a title only on the first row
+        {"Name\nAnn\n\"Ben\n", {}, "f:3: a quote that is not closed"},
+        {"Name\nAnn\nAnn\n", {}, "f:3: 'Ann' again (first on line 2)"},
+        {"Ann\n\"Cal, Jr\",3\n", {}, "f:2: a name may not hold a comma"},
+        {"name\nAnn\n", {}, "f: needs at least 2 names"},
+    };
+    for (const CsvNamesCase& c : cases) {
+        try {
+            EXPECT_EQ(NamesOfCsv(c.csv, "f"), c.names) << c.csv;
+            EXPECT_EQ(c.fault, nullptr) << c.csv;
+            std::string column;
+            for (const std::string& name : c.names) column += name + "\n";
+            EXPECT_EQ(NamesColumnOfCsv(c.csv, "f"), column);  // what the planner's editor shows
+        } catch (const PlanFileError& error) {
+            ASSERT_NE(c.fault, nullptr) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.fault, 0), 0u) << error.what();
+        }
+    }
+}
+
 TEST(PlanForms, CsvCellsNeverRunAsFormulasAndReadBackExactly)
 {
     for (const std::string name : {"=SUM(A1)", "+44 20", "-minus", "@home", "\tTab", "\rCR", "'quoted", "''two",
@@ -201,6 +314,64 @@ const std::vector<std::string> TableNames = {"Table 1: X", "Round 2", "Table 2:"
 // Six people in three groups of two, two rounds, group k at table k.
 const std::vector<PlanRound> SixAtTables = {{{0, 1}, {2, 3}, {4, 5}}, {{2, 5}, {0, 4}, {1, 3}}};
 
+// A CSV plan as a spreadsheet may save it again: each line ending in CR LF, every cell quoted.
+std::string WithCrLf(const std::string& csv)
+{
+    std::string out;
+    for (const char c : csv) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+std::string EveryCellQuoted(const std::string& csv)
+{
+    std::istringstream lines(csv);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        // The round and the group are numbers; the name, the rest, is quoted already if it must be.
+        const std::size_t first = line.find(','), second = line.find(',', first + 1);
+        const std::string name = line.substr(second + 1);
+        out += "\"" + line.substr(0, first) + "\",\"" + line.substr(first + 1, second - first - 1) + "\"," +
+               (name.front() == '"' ? name : "\"" + name + "\"") + "\n";
+    }
+    return out;
+}
+
+TEST(PlanForms, ACsvPlanReadsBackAsASpreadsheetSavesItAgain)
+{
+    const PlanReport report = ReportOf(TenInThrees(), 3);
+    PlanRules rules;
+    rules.people = 6, rules.size = 2, rules.rounds = 2, rules.tables = true;
+    RuleReport atTables;
+    atTables.rounds = SixAtTables;
+    atTables.methodWords = "hand";
+    struct Saved {
+        std::string csv;
+        std::vector<std::string> names;
+        std::vector<PlanRound> rounds;
+        bool tables;
+    };
+    const std::vector<Saved> plans = {
+        {Written(PlanForm::Csv, TrickyNames, report), TrickyNames, RoundsOfGroups(report.plan), false},
+        {WrittenUnderRules(PlanForm::Csv, {TableNames, rules, atTables, false}), TableNames, SixAtTables, true},
+    };
+    const std::vector<std::pair<const char*, std::string (*)(const std::string&)>> resaved = {
+        {"CR LF", WithCrLf},
+        {"every cell quoted", EveryCellQuoted},
+        {"both, after a byte-order mark",
+         [](const std::string& csv) { return "\xEF\xBB\xBF" + WithCrLf(EveryCellQuoted(csv)); }},
+    };
+    for (const Saved& plan : plans) {
+        for (const auto& [how, resave] : resaved) {
+            const std::string csv = resave(plan.csv);
+            const ReadPlan read = ReadPlanForm(csv, "f");
+            EXPECT_EQ(read.names, plan.names) << how << "\n" << csv;
+            EXPECT_EQ(read.rounds, plan.rounds) << how;
+            EXPECT_EQ(read.tables, plan.tables) << how;
+            EXPECT_NE(CheckPlanText(csv, "f").status, 2) << how;
+        }
+    }
+}
+
 TEST(PlanForms, EveryFormOfAPlanAtTablesReadsBackWithItsTablesAndItsNames)
 {
     for (const bool tables : {true, false}) {
@@ -235,6 +406,82 @@ TEST(PlanForms, ATextPlanAtTablesAsTheFormHadItBeforeReadsItsNamesWhole)
     EXPECT_TRUE(read.tables);
     EXPECT_EQ(read.names, (std::vector<std::string>{"Table 1: X", "B", "C", "D"}));
     EXPECT_EQ(CheckReadPlan(read).status, 0);
+}
+
+struct SavedCheckCase {
+    const char* label;
+    std::string text;
+    int status;
+    const char* says;  // one of the lines it prints, on standard output or for status 2 on standard error
+};
+
+bool HasLine(const PlanFindings& findings, const std::string& line)
+{
+    for (const auto* part : {&findings.faults, &findings.ruleLines, &findings.pairs, &findings.outOfTurn}) {
+        if (std::find(part->begin(), part->end(), line) != part->end()) return true;
+    }
+    return findings.summary == line;
+}
+
+// A at table 1 in both rounds, D at table 2, and nobody meets twice.
+const char* const BackAtTable1 = "  Table 1: A, B\n  Table 2: C, D\nRound 2\n  Table 1: A, C\n  Table 2: B, D\n";
+
+TEST(PlanForms, APlanThatSaysItSatAtTablesIsCheckedAtThemWithoutBeingTold)
+{
+    const std::string tablesLine = "# Each group sits at the table named with it\n";
+    const std::vector<SavedCheckCase> cases = {
+        {"text", tablesLine + "Round 1\n" + BackAtTable1, 1, "f:6: round 2: 'A' at table 1 for the 2nd time"},
+        {"text as the form had it before",
+         "# Group k of each round sits at table k\nRound 1\n  A, B\n  C, D\n"
+         "Round 2\n  A, C\n  B, D\n",
+         1, "f:7: round 2: 'D' at table 2 for the 2nd time"},
+        {"CSV", "round,table,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n2,1,A\n2,1,C\n2,2,B\n2,2,D\n", 1,
+         "f:6: round 2: 'A' at table 1 for the 2nd time"},
+        {"JSON",
+         R"({"people": ["A", "B", "C", "D"], "size": 2, "tables": true, "rounds": [[["A", "B"], ["C", "D"]],)"
+         R"( [["A", "C"], ["B", "D"]]]})",
+         1, "f: 4 people, 2 rounds, 0 repeated meetings, 2 broken rules"},
+        {"no tables", "Round 1\n  A, B\n  C, D\nRound 2\n  A, C\n  B, D\n", 0,
+         "f: 4 people, 2 rounds, 0 repeated meetings"},
+        {"CSV of groups", "round,group,person\n1,1,A\n1,1,B\n1,2,C\n1,2,D\n2,1,A\n2,1,C\n2,2,B\n2,2,D\n", 0,
+         "f: 4 people, 2 rounds, 0 repeated meetings"},
+        // The shape its header states comes first, as without tables.
+        {"not of its header's shape",
+         "# 4 people in 2 groups of 2, 2 rounds\n" + tablesLine + "Round 1\n" + BackAtTable1 +
+             "Round 3\n  Table 1: A, D\n  Table 2: B, C\n",
+         2, "f:1: the header says 2 rounds, the plan has 3"},
+    };
+    for (const SavedCheckCase& c : cases) {
+        const PlanFindings findings = CheckSavedPlan(ReadPlanForm(c.text, "f"), {}, std::nullopt, nullptr);
+        EXPECT_EQ(findings.status, c.status) << c.label;
+        EXPECT_TRUE(HasLine(findings, c.says)) << c.label << ": " << findings.summary;
+    }
+}
+
+TEST(PlanForms, AStrangerMakesAPlanOfStatedPeopleNoPlanWithRulesOrWithout)
+{
+    const std::string plan =
+        "# 4 people in 2 groups of 2, 2 rounds\nRound 1\n  A, B\n  C, D\nRound 2\n  A, C\n  Z, D\n";
+    const std::string stranger = "f:7: 'Z' is not one of the people of round 1";
+    RuleTexts apart;
+    apart.apart = RuleText{"apart", "A, D\n"};
+    RuleTexts absent;
+    absent.absent = RuleText{"absent", "2: B\n"};
+    const std::vector<std::pair<const char*, RuleTexts>> rules = {
+        {"no rules", {}}, {"apart", apart}, {"absent", absent}};
+    for (const auto& [label, texts] : rules) {
+        for (const std::optional<int> size : {std::optional<int>(), std::optional<int>(2)}) {
+            const PlanFindings findings = CheckSavedPlan(ReadPlanForm(plan, "f"), texts, size, nullptr);
+            EXPECT_EQ(findings.status, 2) << label;
+            EXPECT_TRUE(HasLine(findings, stranger)) << label << ": " << findings.summary;
+        }
+    }
+    // Without a header every name is one of the people: one missing from round 1 sat it out.
+    RuleTexts first;
+    first.absent = RuleText{"absent", "1: Z\n"};
+    const ReadPlan late = ReadPlanForm("Round 1\n  A, B, C\nRound 2\n  A, Z\n  B, C\n", "f");
+    const PlanFindings findings = CheckSavedPlan(late, first, 2, nullptr);
+    EXPECT_EQ(findings.summary, "f: 4 people, 2 rounds, 1 repeated meeting, 0 broken rules");
 }
 
 struct TextCase {
@@ -396,7 +643,7 @@ TEST(PlanForms, TheReaderSaysWhereAFileIsNotAPlanOfItsShape)
          std::string("{\"people\": [\"A\", \"B\"], \"size\": 2, \"rounds\": [[[\"A\", \"B\"]]]}\n\0]]", 63),
          "f:2: a NUL byte: not JSON"},
         {"json: a control character", R"({"people": ["A", "B\u0007"], "size": 2, "rounds": []})",
-         "f:1: a control character (U+0007) in a name: 'B\a'"},
+         "f:1: a control character (U+0007) in a name: 'B<U+0007>'"},
     };
     for (const ReaderCase& c : cases) {
         const PlanFindings findings = CheckPlanText(c.text, "f");
