@@ -61,10 +61,12 @@ std::int64_t RenamedBreaches(const PlanRules& rules, const std::vector<Bond>& bo
 }
 
 // A renaming of the plan's people that breaks as few rules as a climb over exchanges of two
-// names finds in the time: people kept apart on different points, categories spread over the groups.
-std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, double seconds, std::uint64_t seed,
+// names finds in the time: people kept apart on different points, sets kept together on one (the
+// categories are the rule search's: RulesARenamingWeighs).
+std::vector<int> RenamingForRules(const PlanRules& asked, const Plan& plan, double seconds, std::uint64_t seed,
                                   const std::atomic<bool>* stop)
 {
+    const PlanRules rules = RulesARenamingWeighs(asked);
     std::vector<int> name(static_cast<std::size_t>(rules.people));
     for (int p = 0; p < rules.people; ++p) name[static_cast<std::size_t>(p)] = p;
     std::vector<std::size_t> planPerson(name.size());
