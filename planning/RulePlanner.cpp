@@ -13,6 +13,7 @@
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
 #include "planning/RuleSearch.h"
+#include "planning/TableProofs.h"
 #include "planning/TableSeating.h"
 #include "planning/Words.h"
 
@@ -438,6 +439,13 @@ public:
         const RoundsCounted counted = RoundsCountingAllows(rules_);
         rules_.rounds = counted.rounds;  // more cannot be had, or cannot be split
         countingProves_ = counted.proven;
+        // Fewer still where the tables allow no more: the bound reaches the rounds counting allows.
+        const auto tables = counted.proven ? RoundsTablesAllow(rules_) : std::nullopt;
+        if (tables && tables->rounds < rules_.rounds) {
+            rules_.rounds = tables->rounds;
+            tablesReason_ = tables->reason;
+            countingProves_ = false;
+        }
         turnsMayGoRound_ = TurnsGoRound(rules_.rounds);
         if (const auto usual = GroupSizes(rules_.people, rules_.size)) {
             plainImpossible_ = FewestRoundsProvenImpossible(rules_.people, *usual);
@@ -519,7 +527,9 @@ private:
         return plainImpossible_.rounds > 0 && rounds + 1 >= plainImpossible_.rounds &&
                PlainProofsHold(rules_, rounds + 1);
     }
-    bool NoMoreProven() const { return CountingProves(Best()) || PlainProves(Best()); }
+    // Whether the tables prove that the rounds found are the most.
+    bool TablesProve(int rounds) const { return !tablesReason_.empty() && rounds == rules_.rounds; }
+    bool NoMoreProven() const { return CountingProves(Best()) || PlainProves(Best()) || TablesProve(Best()); }
     // Counting's words: the plain ones where the rules change nothing that counting sees.
     std::string CountingWords(int rounds) const
     {
@@ -665,6 +675,11 @@ private:
                                   "; this one has the fewest repeats found";
             return;
         }
+        if (TablesProve(rounds)) {
+            report.mostRoundsProven = true;
+            report.roundsReason = tablesReason_;
+            return;
+        }
         if (CountingProves(rounds)) {
             report.mostRoundsProven = true;
             report.roundsReason = "as many as " + CountingWords(rounds) + " allows";
@@ -680,7 +695,9 @@ private:
         // they hold for all the rounds they speak of.
         const int plainMost = plainImpossible_.rounds - 1;
         const bool plainHolds = plainImpossible_.rounds > 0 && PlainProofsHold(rules_, plainImpossible_.rounds);
-        if (plainHolds && (!countingProves_ || plainMost < rules_.rounds)) {
+        if (!tablesReason_.empty() && (!plainHolds || rules_.rounds <= plainMost)) {
+            report.roundsReason += "; at most " + Grouped(rules_.rounds) + " can be had: " + tablesReason_;
+        } else if (plainHolds && (!countingProves_ || plainMost < rules_.rounds)) {
             report.roundsReason += "; at most " + Grouped(plainMost) + " can be had: for " +
                                    Counted(plainImpossible_.rounds, "round", "rounds") + ", " + plainImpossible_.reason;
         } else if (countingProves_) {
@@ -694,6 +711,7 @@ private:
     const LocalSearchOptions options_;
     const Clock::time_point deadline_;
     bool countingProves_ = false;
+    std::string tablesReason_;          // why the tables allow no more than rules_.rounds; empty: no such proof
     FewestImpossible plainImpossible_;  // rounds 0: no plain proof applies
     int plainCounting_ = 0;
     std::vector<PlanRound> plainRounds_;  // the plain plan renamed and fitted to the rules' rounds

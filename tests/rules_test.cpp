@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "planning/PlanCheck.h"
 #include "planning/Planner.h"
@@ -664,6 +665,15 @@ std::vector<MostCase> MostCases()
     tables.tables = true;
     // 5 rounds of 5 tables, proven by the exhaustive search of 6 rounds without rules.
     cases.push_back({"20 in fours at 5 tables", tables, 5, true});
+    // At 3 tables, a group of round 2 holds one from each of round 1's two other tables at most;
+    // 9 and 16, squares, also cannot have one round past their tables (TableProofs.h).
+    for (const auto& [people, size, name] : {std::tuple{9, 3, "9 in threes at 3 tables"},
+                                             {12, 4, "12 in fours at 3 tables"},
+                                             {16, 4, "16 in fours at 4 tables"}}) {
+        PlanRules seated = Shape(people, size, 1000);
+        seated.tables = true;
+        cases.push_back({name, seated, 1, true});
+    }
     PlanRules smaller = Shape(11, 4, 3);
     smaller.smaller = true;
     cases.push_back({"11 in fours and threes", smaller, 1, false});
