@@ -296,6 +296,12 @@ std::vector<RuleCase> Cases()
     PlanRules absent = Shape(30, 3, 6);
     absent.absent = {{}, {0, 1, 2}, {}, {5}, {7, 8}};
     cases.push_back({"30 in threes, 6 rounds, absentees", absent, 0});
+    // Seven departments of 300 in groups of ten: each group holds one or two of each, which the
+    // start knows nothing of; the search puts a hundred and eighty groups in their shares before
+    // its first step.
+    PlanRules departments = Shape(300, 10, 6);
+    for (int p = 0; p < 300; ++p) departments.category.push_back(p % 7);
+    cases.push_back({"300 in tens, 6 rounds, seven departments", departments, 0});
     PlanRules colours = Shape(24, 4, 3);
     colours.category.assign(24, 0);
     for (int p = 12; p < 24; ++p) colours.category[static_cast<std::size_t>(p)] = 1;
