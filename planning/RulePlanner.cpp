@@ -214,12 +214,9 @@ RuleReport MakeRulePlan(const PlanRules& rules, LocalSearchOptions options)
         from = plain.methodWords + (seated ? ", seated at tables" : "") + ", renamed for the rules";
     }
     searched.seconds = std::max(0.01, options.seconds - std::chrono::duration<double>(Clock::now() - start).count());
-    // With no pair kept together, nothing the rules exclude from the repeats, and the counting
-    // bound of the first round's shape holds under the rules too.
-    searched.target = 0;
-    if (rules.together.empty() && rules.history.empty() && !sizes.empty() &&
-        std::all_of(sizes.begin(), sizes.end(), [&](const auto& round) { return round == sizes.front(); }))
-        searched.target = CountingBound(rules.people, sizes.front(), rules.rounds).leastRepeats;
+    // Where the rules only take plans away, the counting bound holds under them too.
+    report.bound = CountingBoundUnderRules(rules);
+    searched.target = report.bound ? report.bound->leastRepeats : 0;
     const RuleSearchResult result = RuleSearchPlan(rules, sizes, searched, first);
     report.rounds = result.rounds;
     // Each group's people in their order in the list; the groups stay at their tables.
