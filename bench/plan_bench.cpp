@@ -136,6 +136,12 @@ std::vector<RuleInstance> RuleInstances()
     PlanRules large = RuleShape(1000, 10, 200);
     large.apart = {{0, 1, 2}};
     instances.push_back({"1,000 in tens, 200 rounds, three apart", large});
+    // Five departments of 200, two of each in every group of ten: the start knows nothing of them,
+    // and the search has to put each round's hundred groups in their shares.
+    PlanRules departments = RuleShape(1000, 10, 8);
+    departments.category.resize(1000);
+    for (std::size_t p = 0; p < 1000; ++p) departments.category[p] = static_cast<int>(p % 5);
+    instances.push_back({"1,000 in tens, 8 rounds, five departments balanced", departments});
     // Tables past their count: each person twice at a table at most, which the planner's own
     // designs keep once their groups are seated.
     for (const auto& [people, rounds, name] : {std::tuple{15, 7, "15 in threes at 5 tables, 7 rounds"},

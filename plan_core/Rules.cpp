@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <numeric>
 
 #include "plan_core/Plan.h"
 
@@ -371,6 +372,19 @@ RuleCount CountUnderRules(const PlanRules& rules, const std::vector<PlanRound>& 
         }
     }
     return result;
+}
+
+std::optional<PlanBound> CountingBoundUnderRules(const PlanRules& rules)
+{
+    const auto sizes = rules.SizesOfRounds();
+    if (!rules.together.empty() || !rules.history.empty() || !sizes || sizes->empty()) return std::nullopt;
+    const std::vector<int>& first = sizes->front();
+    // Each person meets at least the smallest group less one a round only where they are in every
+    // round: the sizes of a round with everyone are those of every round.
+    if (std::accumulate(first.begin(), first.end(), 0) != rules.people) return std::nullopt;
+    if (std::any_of(sizes->begin(), sizes->end(), [&](const std::vector<int>& round) { return round != first; }))
+        return std::nullopt;
+    return CountingBound(rules.people, first, rules.rounds);
 }
 
 RoundsCounted RoundsCountingAllows(const PlanRules& rules)

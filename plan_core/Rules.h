@@ -120,3 +120,8 @@ struct RoundsCounted {
     bool proven = false;
 };
 RoundsCounted RoundsCountingAllows(const PlanRules& rules);
+
+// The counting bound of the rounds (CountingBound, for groups of one size or of two) where it holds
+// under the rules as for a plain plan: everyone in every round, in one round's sizes, with no
+// history and nobody kept together, so that the rules only take plans away; else nothing.
+std::optional<PlanBound> CountingBoundUnderRules(const PlanRules& rules);

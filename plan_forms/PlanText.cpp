@@ -61,13 +61,6 @@ std::string LeastLine(const PlanReport& report)
            ", with no proof that it is the least: " + fewer + "\n";
 }
 
-std::string BoundLine(const PlanReport& report)
-{
-    return "# Counting bound: at most " + Counted(report.bound.roundsWithoutRepeats, "round", "rounds") +
-           " can have nobody meeting twice; these rounds need at least " +
-           Counted(report.bound.leastRepeats, "repeated meeting", "repeated meetings") + "\n";
-}
-
 }  // namespace
 
 std::string TurnsLines(const std::vector<std::string>& names, const PlanReport& report)
@@ -88,7 +81,7 @@ std::string PlanText(const std::vector<std::string>& names, const PlanReport& re
     std::string text = ShapeLine(report) + RoundsLine(report) + RepeatsLines(names, report) + "# Found by " +
                        report.methodWords + "\n" + LeastLine(report);
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
-    text += BoundLine(report) + TurnsLines(names, report);
+    text += CountingBoundLine(report.bound) + TurnsLines(names, report);
     const std::vector<PlanRound> rounds = RoundsOfGroups(report.plan);
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         text += "\nRound " + Grouped(static_cast<std::int64_t>(r + 1)) + "\n";

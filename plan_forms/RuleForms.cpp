@@ -334,6 +334,8 @@ std::string RulePlanText(const RuleWriting& w)
     }
     text += "# Found by " + report.methodWords + "\n";
     if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
+    // As a plain plan states it, where the rules only take plans away.
+    if (report.bound) text += CountingBoundLine(*report.bound);
     text += GrownLines(GrownRounds(w.rules));
     // The reader knows the tables by this line, the same as ReadText.cpp's.
     if (w.rules.tables) text += "# Each group sits at the table named with it\n";
@@ -427,6 +429,10 @@ std::string RulePlanJson(const RuleWriting& w)
                  {"forced_meetings", report.count.forced},
                  {"repeats", JsonRepeats(w.names, report.count.repeated)},
                  {"method", report.methodWords}};
+    if (report.bound) {
+        json["bound"] = {{"rounds_without_repeats", report.bound->roundsWithoutRepeats},
+                         {"least_repeats", report.bound->leastRepeats}};
+    }
     if (report.mostRoundsAsked) {
         json["rounds_reason"] = report.roundsReason;
         json["most_rounds_proven"] = report.mostRoundsProven;

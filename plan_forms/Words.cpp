@@ -25,6 +25,13 @@ std::size_t SeparatorBeforeGroup(std::string_view text)
 
 }  // namespace
 
+std::string CountingBoundLine(const PlanBound& bound)
+{
+    return "# Counting bound: at most " + Counted(bound.roundsWithoutRepeats, "round", "rounds") +
+           " can have nobody meeting twice; these rounds need at least " +
+           Counted(bound.leastRepeats, "repeated meeting", "repeated meetings") + "\n";
+}
+
 std::string GroupsInWords(int people, int size, const std::vector<int>& groupSizes)
 {
     std::map<int, int> counts;

@@ -8,11 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "plan_core/Plan.h"
 #include "plan_core/Words.h"
 
 // The groups of one round in words: "4 groups of 4", "3 groups of 5 (4 does not divide 15)",
 // "1 group of 4 and 2 groups of 3 (3 does not divide 10)"; the larger groups first.
 std::string GroupsInWords(int people, int size, const std::vector<int>& groupSizes);
+
+// The counting bound's line of the text form, plain or under rules: "# Counting bound: at most 7
+// rounds can have nobody meeting twice; these rounds need at least 11 repeated meetings".
+std::string CountingBoundLine(const PlanBound& bound);
 
 // A whole number at the start of text, with or without the separators Grouped may have written (a
 // comma, a full stop, an apostrophe or a narrow or no-break space between groups of three digits);

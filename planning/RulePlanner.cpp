@@ -14,6 +14,7 @@
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
 #include "rules/RuleSearch.h"
+#include "rules/TableProofs.h"
 #include "rules/TableSeating.h"
 
 namespace {
@@ -61,9 +62,11 @@ std::int64_t RenamedBreaches(const PlanRules& rules, const std::vector<Bond>& bo
 }
 
 // A renaming of the plan's people that breaks as few rules as a climb over exchanges of two
-// names finds in the time: people kept apart on different points, categories spread over the groups.
-std::vector<int> RenamingForRules(const PlanRules& rules, const Plan& plan, const RunBudget& budget)
+// names finds in the time: people kept apart on different points, sets kept together on one (the
+// categories are the rule search's: RulesARenamingWeighs).
+std::vector<int> RenamingForRules(const PlanRules& asked, const Plan& plan, const RunBudget& budget)
 {
+    const PlanRules rules = RulesARenamingWeighs(asked);
     std::vector<int> name(static_cast<std::size_t>(rules.people));
     for (int p = 0; p < rules.people; ++p) name[static_cast<std::size_t>(p)] = p;
     std::vector<std::size_t> planPerson(name.size());
@@ -225,12 +228,9 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunOptions& options)
 RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
 {
     const auto sizes = *rules.SizesOfRounds();
-    // With no pair kept together, nothing the rules exclude from the repeats, and the counting
-    // bound of the first round's shape holds under the rules too.
-    std::int64_t target = 0;
-    if (rules.together.empty() && rules.history.empty() && !sizes.empty() &&
-        std::all_of(sizes.begin(), sizes.end(), [&](const auto& round) { return round == sizes.front(); }))
-        target = CountingBound(rules.people, sizes.front(), rules.rounds).leastRepeats;
+    // Where the rules only take plans away, the counting bound holds under them too.
+    const std::optional<PlanBound> bound = CountingBoundUnderRules(rules);
+    const std::int64_t target = bound ? bound->leastRepeats : 0;
     // Each part of the run plans afresh, and the plan that breaks fewest hard rules, then has the
     // fewest repeats, is kept: a stop keeps what a run of the first part alone ends with, or better.
     RuleSearchResult best;
@@ -245,6 +245,7 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
         if (whole.Stopped() || (best.broken == 0 && best.repeats <= target)) break;
     }
     RuleReport report;
+    report.bound = bound;
     report.rounds = std::move(best.rounds);
     // Each group's people in their order in the list; the groups stay at their tables.
     for (PlanRound& round : report.rounds) {
@@ -452,6 +453,13 @@ public:
         const RoundsCounted counted = RoundsCountingAllows(rules_);
         rules_.rounds = counted.rounds;  // more cannot be had, or cannot be split
         countingProves_ = counted.proven;
+        // Fewer still where the tables allow no more: the bound reaches the rounds counting allows.
+        const auto tables = counted.proven ? RoundsTablesAllow(rules_) : std::nullopt;
+        if (tables && tables->rounds < rules_.rounds) {
+            rules_.rounds = tables->rounds;
+            tablesReason_ = tables->reason;
+            countingProves_ = false;
+        }
         turnsMayGoRound_ = TurnsGoRound(rules_.rounds);
         if (const auto usual = GroupSizes(rules_.people, rules_.size)) {
             plainImpossible_ = FewestRoundsProvenImpossible(rules_.people, *usual);
@@ -547,7 +555,9 @@ private:
         return plainImpossible_.rounds > 0 && rounds + 1 >= plainImpossible_.rounds &&
                PlainProofsHold(rules_, rounds + 1);
     }
-    bool NoMoreProven() const { return CountingProves(Best()) || PlainProves(Best()); }
+    // Whether the tables prove that the rounds found are the most.
+    bool TablesProve(int rounds) const { return !tablesReason_.empty() && rounds == rules_.rounds; }
+    bool NoMoreProven() const { return CountingProves(Best()) || PlainProves(Best()) || TablesProve(Best()); }
     // Counting's words: the plain ones where the rules change nothing that counting sees.
     std::string CountingWords(int rounds) const
     {
@@ -686,6 +696,11 @@ private:
                                   "; this one has the fewest repeats found";
             return;
         }
+        if (TablesProve(rounds)) {
+            report.mostRoundsProven = true;
+            report.roundsReason = tablesReason_;
+            return;
+        }
         if (CountingProves(rounds)) {
             report.mostRoundsProven = true;
             report.roundsReason = "as many as " + CountingWords(rounds) + " allows";
@@ -701,7 +716,9 @@ private:
         // they hold for all the rounds they speak of.
         const int plainMost = plainImpossible_.rounds - 1;
         const bool plainHolds = plainImpossible_.rounds > 0 && PlainProofsHold(rules_, plainImpossible_.rounds);
-        if (plainHolds && (!countingProves_ || plainMost < rules_.rounds)) {
+        if (!tablesReason_.empty() && (!plainHolds || rules_.rounds <= plainMost)) {
+            report.roundsReason += "; at most " + Grouped(rules_.rounds) + " can be had: " + tablesReason_;
+        } else if (plainHolds && (!countingProves_ || plainMost < rules_.rounds)) {
             report.roundsReason += "; at most " + Grouped(plainMost) + " can be had: for " +
                                    Counted(plainImpossible_.rounds, "round", "rounds") + ", " + plainImpossible_.reason;
         } else if (countingProves_) {
@@ -716,6 +733,7 @@ private:
     const double seconds_;  // of the whole run, for the shares that grow with it
     RunBudget part_;        // the part of the run under way
     bool countingProves_ = false;
+    std::string tablesReason_;          // why the tables allow no more than rules_.rounds; empty: no such proof
     FewestImpossible plainImpossible_;  // rounds 0: no plain proof applies
     int plainCounting_ = 0;
     std::vector<PlanRound> plainRounds_;  // the plain plan renamed and fitted to the rules' rounds

@@ -2,6 +2,7 @@
 // then the rule search; and what is known of the plan.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct RuleReport {
     std::vector<PlanRound> rounds;   // each round's groups in table order
     std::vector<int> sizesOfARound;  // of the first round, for the header
     RuleCount count;                 // repeats, forced meetings and the repeated pairs
+    std::optional<PlanBound> bound;  // CountingBoundUnderRules, where it holds
     std::vector<RuleFault> broken;   // by CheckRules: empty when every rule holds
     std::string methodWords;
     bool interrupted = false;

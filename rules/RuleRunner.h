@@ -310,6 +310,20 @@ private:
     // one of the best at random, is kept in unitMove_.
     void WeighTrial(int r, std::int64_t iteration, Cost& bestDelta, int& ties, bool& chosen);
 
+    // The categories put in their shares round by round, each group outside them mended by the
+    // swap that brings it nearer and costs least, the first with no repeat and no turn out of
+    // order: a start from a construction, renamed, or a greedy one knows little of the shares,
+    // and the steps, each one swap weighed against a million, would mend them one a step.
+    void BalanceCategories(Clock::time_point deadline, const std::atomic<bool>& done);
+    // How far group g of round r lies outside the shares of all categories.
+    int OffShares(int r, int g);
+    // The change in group g's distance from the shares of round r when one of category out leaves
+    // it and one of category in comes (-1: no category): the categories alone.
+    int ShareDelta(int r, int g, int out, int in);
+    // The swap of someone in group g of round r that lowers the breaches and costs least, the first
+    // found with no repeat and no turn out of order; false where none lowers them.
+    bool MendShares(int r, int g);
+
     // The sets kept together that the start splits (a construction renamed, which cannot keep
     // them all), round by round each gathered by its best unit move where that mends a breach: a
     // start that keeps them lets the search weigh repeats from its first step, where the steps,

@@ -96,6 +96,7 @@ void RuleRunner::Search(const std::vector<PlanRound>& start, std::int64_t target
     const Cost target{0, targetRepeats, 0};
     if (!Place(start)) Greedy(deadline, done);
     GatherUnits(deadline, done);
+    BalanceCategories(deadline, done);
     RepairTurns(deadline, done);
     best_ = plan_;
     bestTables_ = tableOf_;
@@ -580,4 +581,11 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
     result.broken = best->BestCost().breaches;
     result.repeats = best->BestCost().repeats;
     return result;
+}
+
+PlanRules RulesARenamingWeighs(PlanRules rules)
+{
+    rules.category.clear();
+    rules.categoryNames.clear();
+    return rules;
 }

@@ -24,3 +24,8 @@ struct RuleSearchResult {
 RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::vector<int>>& sizes,
                                 const RunBudget& budget, std::int64_t target, const std::vector<PlanRound>& start,
                                 bool everyFromStart = false);
+
+// The rules that a renaming of a plan for the rule search need weigh: all but the categories,
+// which the search puts in their shares at its start, a swap for each group outside them, where a
+// climb over renamings recounts the whole plan for each exchange it tries.
+PlanRules RulesARenamingWeighs(PlanRules rules);

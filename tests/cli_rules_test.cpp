@@ -860,3 +860,66 @@ TEST(CliRules, WithoutRoundsAsManyAsKeepTheRulesWithNobodyMeetingTwice)
 }
 
 }  // namespace
+
+// Groups of two sizes state the counting bound as groups of one size do, the smaller groups
+// counted as they are: counted here from the plan's own groups, pair by pair, and never above the
+// repeats of the plan itself. With a pair kept together, whose meetings are no repeats, none.
+TEST(CliRules, GroupsOfTwoSizesStateTheCountingBoundOfTheirSizes)
+{
+    struct BoundCase {
+        std::vector<std::string> shape;
+        bool stated;
+    };
+    TempFolder folder;
+    const std::string together = folder.Write("together.txt", "A, B\n");
+    const std::vector<BoundCase> cases = {
+        {{"--people", "23", "--size", "4", "--rounds", "8", "--smaller"}, true},
+        {{"--people", "11", "--size", "4", "--rounds", "5", "--smaller"}, true},
+        {{"--people", "14", "--size", "5", "--rounds", "6", "--smaller"}, true},
+        {{"--people", "13", "--size", "3", "--rounds", "7", "--apart", together}, true},
+        {{"--people", "13", "--size", "3", "--rounds", "7", "--together", together}, false}};
+    for (const BoundCase& c : cases) {
+        std::vector<std::string> arguments = {"plan", "--format", "json", "--seconds", "0.2", "--jobs", "1"};
+        arguments.insert(arguments.end(), c.shape.begin(), c.shape.end());
+        const ToolResult made = RunTool(arguments);
+        const std::string name = c.shape[1] + " in groups of " + c.shape[3] + " " + c.shape[6];
+        ASSERT_EQ(made.status, 0) << name << made.err;
+        const auto json = nlohmann::json::parse(made.out);
+        EXPECT_EQ(json.contains("bound"), c.stated) << name;
+        if (!c.stated) continue;
+        const auto& rounds = json["rounds"];
+        const std::int64_t people = std::stoll(c.shape[1]), planned = static_cast<std::int64_t>(rounds.size());
+        std::int64_t perRound = 0, smallest = people;
+        for (const auto& group : rounds[0]) {
+            const auto size = static_cast<std::int64_t>(group.size());
+            perRound += size * (size - 1) / 2;
+            smallest = std::min(smallest, size);
+        }
+        const std::int64_t pairs = people * (people - 1) / 2;
+        const std::int64_t overPerson = std::max<std::int64_t>(0, planned * (smallest - 1) - (people - 1));
+        const std::int64_t least =
+            std::max({std::int64_t{0}, planned * perRound - pairs, (people * overPerson + 1) / 2});
+        const std::int64_t clear = std::min((people - 1) / (smallest - 1), pairs / perRound);
+        EXPECT_EQ(json["bound"]["least_repeats"].get<std::int64_t>(), least) << name;
+        EXPECT_EQ(json["bound"]["rounds_without_repeats"].get<std::int64_t>(), clear) << name;
+        // Every meeting of a pair after its first, from the groups as printed.
+        std::map<std::pair<std::string, std::string>, int> met;
+        std::int64_t repeats = 0;
+        for (const auto& round : rounds) {
+            for (const auto& group : round) {
+                for (std::size_t i = 0; i < group.size(); ++i) {
+                    for (std::size_t j = i + 1; j < group.size(); ++j) {
+                        auto pair = std::minmax(group[i].get<std::string>(), group[j].get<std::string>());
+                        if (met[{pair.first, pair.second}]++ > 0) ++repeats;
+                    }
+                }
+            }
+        }
+        EXPECT_GE(repeats, least) << name;
+        EXPECT_EQ(json["repeated_pairs"].get<std::int64_t>(), repeats) << name;
+        // The text form says it in the plain plan's words.
+        arguments[2] = "text";
+        EXPECT_TRUE(Has(RunTool(arguments).out, "# Counting bound: at most " + std::to_string(clear) + " rounds"))
+            << name;
+    }
+}

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "plan_core/PlanCheck.h"
 #include "plan_core/Rules.h"
@@ -295,6 +296,12 @@ std::vector<RuleCase> Cases()
     PlanRules absent = Shape(30, 3, 6);
     absent.absent = {{}, {0, 1, 2}, {}, {5}, {7, 8}};
     cases.push_back({"30 in threes, 6 rounds, absentees", absent, 0});
+    // Seven departments of 300 in groups of ten: each group holds one or two of each, which the
+    // start knows nothing of; the search puts a hundred and eighty groups in their shares before
+    // its first step.
+    PlanRules departments = Shape(300, 10, 6);
+    for (int p = 0; p < 300; ++p) departments.category.push_back(p % 7);
+    cases.push_back({"300 in tens, 6 rounds, seven departments", departments, 0});
     PlanRules colours = Shape(24, 4, 3);
     colours.category.assign(24, 0);
     for (int p = 12; p < 24; ++p) colours.category[static_cast<std::size_t>(p)] = 1;
@@ -664,6 +671,15 @@ std::vector<MostCase> MostCases()
     tables.tables = true;
     // 5 rounds of 5 tables, proven by the exhaustive search of 6 rounds without rules.
     cases.push_back({"20 in fours at 5 tables", tables, 5, true});
+    // At 3 tables, a group of round 2 holds one from each of round 1's two other tables at most;
+    // 9 and 16, squares, also cannot have one round past their tables (TableProofs.h).
+    for (const auto& [people, size, name] : {std::tuple{9, 3, "9 in threes at 3 tables"},
+                                             {12, 4, "12 in fours at 3 tables"},
+                                             {16, 4, "16 in fours at 4 tables"}}) {
+        PlanRules seated = Shape(people, size, 1000);
+        seated.tables = true;
+        cases.push_back({name, seated, 1, true});
+    }
     PlanRules smaller = Shape(11, 4, 3);
     smaller.smaller = true;
     cases.push_back({"11 in fours and threes", smaller, 1, false});

@@ -1,0 +1,125 @@
+// The tables' proofs of no more rounds: the pigeonhole principle on two rounds while nobody sits at
+// a table twice, and the counting of visits for a square plan one round past its tables.
+#include "rules/TableProofs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "plan_core/Words.h"
+
+namespace {
+
+// Whether the first rounds of the rules let nobody sit at one table twice.
+bool OnceAtATable(const PlanRules& rules, int rounds)
+{
+    return RulesOfFirstRounds(rules, rounds).TableVisitsOfSizes() == 1;
+}
+
+// Of round b's groups, with nobody meeting twice and nobody at a table twice, a group at a table
+// that round a has holds at most one person from each of a's other tables, and one at a table that
+// a lacks one from each of a's: the rest must be people who sat a out. Whether they are too few,
+// whichever group sits at which table (the largest at the tables a lacks, which asks the fewest).
+bool TwoRoundsClash(const PlanRules& rules, const std::vector<std::optional<RoundShape>>& shapes, int a, int b)
+{
+    const std::vector<int>& earlier = shapes[static_cast<std::size_t>(a)]->sizes;
+    std::vector<int> later = shapes[static_cast<std::size_t>(b)]->sizes;
+    std::sort(later.begin(), later.end(), std::greater<>());
+    const int tablesOfA = static_cast<int>(earlier.size());
+    const int beyond = std::max(0, static_cast<int>(later.size()) - tablesOfA);
+    std::int64_t wanting = 0;
+    for (std::size_t g = 0; g < later.size(); ++g) {
+        const int most = static_cast<int>(g) < beyond ? tablesOfA : tablesOfA - 1;
+        wanting += std::max(0, later[g] - most);
+    }
+    std::int64_t satOutA = 0;
+    for (const int p : rules.PresentIn(b)) {
+        if (!rules.Present(a, p)) ++satOutA;
+    }
+    return wanting > satOutA;
+}
+
+// The pigeonhole principle in words, for rounds a and b of the plans from the rounds to the most
+// with nobody at one table twice.
+std::string ClashWords(const PlanRules& rules, const std::vector<std::optional<RoundShape>>& shapes, int rounds,
+                       int most, int a, int b)
+{
+    const int tablesOfA = static_cast<int>(shapes[static_cast<std::size_t>(a)]->sizes.size());
+    const int largest = shapes[static_cast<std::size_t>(b)]->sizes.front();
+    const bool everyone = static_cast<int>(rules.PresentIn(b).size()) == rules.people &&
+                          static_cast<int>(rules.PresentIn(a).size()) == rules.people;
+    const std::string span = most > rounds ? Grouped(rounds) + " to " + Counted(most, "round", "rounds")
+                                           : Counted(rounds, "round", "rounds");
+    return "for " + span + ", where nobody sits at one table twice, a group at a table in round " +
+           Grouped(rules.firstRound + b) + " would hold at most one person from each of the " + Grouped(tablesOfA - 1) +
+           " other tables of round " + Grouped(rules.firstRound + a) + (everyone ? "" : " and those who sat it out") +
+           ", too few for its groups of up to " + Grouped(largest) + " (the pigeonhole principle)";
+}
+
+// The least pairs of people among so many at so many tables in one round: spread evenly.
+std::int64_t LeastPairs(std::int64_t people, std::int64_t tables)
+{
+    const std::int64_t each = people / tables, more = people % tables;
+    return more * (each + 1) * each / 2 + (tables - more) * each * (each - 1) / 2;
+}
+
+// For s * s people, everyone in every round, in s groups of s at s tables: s + 1 rounds with nobody
+// meeting twice and nobody more than twice at a table cannot be had. Two groups of different rounds
+// share exactly one person, as a group's s people sit in s different groups of any other round. So
+// the s + 1 groups at a table share one person for each two of its rounds, and with nobody there
+// three times s (s + 1) / 2 people sit there twice: all its s (s + 1) seats. Everyone sits at each
+// table no times or twice, which s + 1 rounds cannot add up to where s + 1 is odd; and where it is
+// even the s (s - 1) / 2 who never sit at a table share the other s - 1 in every round, and meet
+// more often than they have pairs. The words, or nothing where the shape or the count does not hold.
+std::string SquareWords(const PlanRules& rules, int rounds)
+{
+    const auto shapes = ShapesOfRounds(rules, rounds);
+    const int s = rules.size;
+    if (rules.people != s * s || rounds != s + 1 || s < 2) return "";
+    for (int r = 0; r < rounds; ++r) {
+        const auto& shape = shapes[static_cast<std::size_t>(r)];
+        if (!shape || shape->sizes != std::vector<int>(static_cast<std::size_t>(s), s) ||
+            static_cast<int>(rules.PresentIn(r).size()) != rules.people)
+            return "";
+    }
+    if (RulesOfFirstRounds(rules, rounds).TableVisitsOfSizes() != 2) return "";
+    const std::string lead = "for " + Counted(rounds, "round", "rounds") + " of " + Grouped(rules.people) +
+                             " people at " + Grouped(s) +
+                             " tables, two groups of different rounds share exactly one person (the pigeonhole "
+                             "principle), so that with nobody at a table more than twice everyone sits at each "
+                             "table no times or twice";
+    if (rounds % 2 == 1) return lead + ", which " + Grouped(rounds) + " rounds cannot add up to";
+    const std::int64_t never = std::int64_t{s} * (s - 1) / 2;
+    const std::int64_t meetings = std::int64_t{rounds} * LeastPairs(never, s - 1), pairs = never * (never - 1) / 2;
+    if (meetings <= pairs) return "";
+    return lead + ", and the " + Grouped(never) + " who never sit at a table, at the other " + Grouped(s - 1) +
+           " in every round, would meet at least " + Grouped(meetings) + " times, more than their " + Grouped(pairs) +
+           " pairs";
+}
+
+}  // namespace
+
+std::optional<TablesBound> RoundsTablesAllow(const PlanRules& rules)
+{
+    if (!rules.tables || !rules.together.empty() || !rules.history.empty() || rules.rounds < 2) return std::nullopt;
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
+    // The first round that clashes with an earlier one while nobody sits at one table twice: no
+    // plan has it, nor any longer plan in which nobody sits at one table twice either.
+    for (int b = 1; b < rules.rounds && OnceAtATable(rules, b + 1); ++b) {
+        if (!shapes[static_cast<std::size_t>(b)]) return std::nullopt;
+        for (int a = 0; a < b; ++a) {
+            if (!shapes[static_cast<std::size_t>(a)] || !TwoRoundsClash(rules, shapes, a, b)) continue;
+            int once = b + 1;
+            while (once < rules.rounds && OnceAtATable(rules, once + 1)) ++once;
+            TablesBound bound{b, ClashWords(rules, shapes, b + 1, once, a, b)};
+            if (once == rules.rounds) return bound;
+            // Past the rounds with nobody at a table twice: only the square's one round more.
+            const std::string square = once + 1 == rules.rounds ? SquareWords(rules, rules.rounds) : "";
+            if (square.empty()) return std::nullopt;
+            bound.reason += "; " + square;
+            return bound;
+        }
+    }
+    return std::nullopt;
+}
