@@ -138,3 +138,19 @@ PlanBound CountingBound(int people, const std::vector<int>& groupSizes, int roun
         std::max<std::int64_t>({0, overPairs, (people * std::max<std::int64_t>(0, overPerson) + 1) / 2});
     return bound;
 }
+
+int ClearRounds(const Plan& plan)
+{
+    const auto n = static_cast<std::size_t>(plan.people);
+    std::vector<char> met(n * n, 0);
+    for (std::size_t r = 0; r < plan.rounds.size(); ++r) {
+        bool again = false;
+        ForEachMeeting(plan, plan.rounds[r], [&](int a, int b) {
+            char& seen = met[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)];
+            again = again || seen != 0;
+            seen = 1;
+        });
+        if (again) return static_cast<int>(r);
+    }
+    return plan.RoundCount();
+}

@@ -70,3 +70,5 @@ PlanBound CountingBound(int people, const std::vector<int>& groupSizes, int roun
 // The plan without the rounds that hold the most repeated meetings, one at a time, until nobody
 // meets twice.
 Plan WithoutRepeatedMeetings(Plan plan);
+// How many rounds from the first have nobody meeting twice among them.
+int ClearRounds(const Plan& plan);

@@ -59,6 +59,20 @@ RunBudget RunBudget::Reporting(ProgressReport progress) const
     return {deadline_, seed_, jobs_, stop_, std::move(progress)};
 }
 
+RunBudget RunBudget::ReportingNoLessThan(const LocalProgress& found, Sought sought) const
+{
+    if (!progress_) return *this;
+    return Reporting([found, sought, progress = progress_](LocalProgress now) {
+        const bool less = sought == Sought::Rounds ? now.roundsClear < found.roundsClear : now.repeats > found.repeats;
+        if (less) {
+            now.repeats = found.repeats;
+            now.roundsClear = found.roundsClear;
+            now.rounds = std::max(now.rounds, found.rounds);
+        }
+        progress(now);
+    });
+}
+
 std::vector<RunBudget> RunBudget::Parts() const
 {
     // A little over the first part's length is not worth a second part of its own.

@@ -71,6 +71,11 @@ public:
     // The same run with its progress sent elsewhere, or nowhere.
     RunBudget Reporting(ProgressReport progress) const;
     RunBudget Quiet() const { return Reporting({}); }
+    // The same run, its progress never showing less than the best plan of an earlier part: by the
+    // rounds from the first with nobody meeting twice where those are what is sought, else by the
+    // repeats. A later part's fresh search would otherwise seem to lose what is already found.
+    enum class Sought { Rounds, FewestRepeats };
+    RunBudget ReportingNoLessThan(const LocalProgress& found, Sought sought) const;
 
     // The parts that a run is done in, so that a stop at any time keeps what a shorter run ends
     // with: a run longer than FirstPartSeconds first does all that a run of FirstPartSeconds does,

@@ -230,7 +230,10 @@ PlanReport MostRoundsOfTheRun(ShapeSearch& shape, const RunBudget& search, int p
 {
     PlanReport best;
     for (const RunBudget& part : search.Parts()) {
-        best = MostRounds(shape, part, std::move(best));
+        const int found = best.plan.RoundCount();
+        const LocalProgress shown{0, found, found, 0};
+        best = MostRounds(shape, found == 0 ? part : part.ReportingNoLessThan(shown, RunBudget::Sought::Rounds),
+                          std::move(best));
         if (search.Stopped() || best.plan.RoundCount() + 1 >= shape.Impossible().rounds) break;
     }
     if (best.plan.RoundCount() == 0) {
@@ -337,7 +340,10 @@ PlanReport MakePlan(int people, int size, int rounds, const RunBudget& whole)
     std::int64_t fewest = -1;
     for (const RunBudget& part : search.Parts()) {
         bool settled = false;
-        PlanReport report = PlanOfRounds(shape, part, rounds, least, leastReason, settled);
+        const LocalProgress shown{fewest, rounds, ClearRounds(best.plan), 0};
+        PlanReport report =
+            PlanOfRounds(shape, fewest < 0 ? part : part.ReportingNoLessThan(shown, RunBudget::Sought::FewestRepeats),
+                         rounds, least, leastReason, settled);
         const std::int64_t repeats = RepeatedMeetings(report.plan);
         if (fewest < 0 || repeats < fewest) best = std::move(report), fewest = repeats;
         if (settled || whole.Stopped() || fewest <= least) break;

@@ -237,8 +237,13 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
     std::string from;
     bool found = false;
     for (const RunBudget& part : whole.Parts()) {
-        const RuleStart start = StartUnderRules(rules, sizes, part);
-        RuleSearchResult result = RuleSearchPlan(rules, sizes, part, target, start.rounds);
+        // The progress of a plan that keeps the rules: its rounds clear of repeats are not counted.
+        const RunBudget shown =
+            found && best.broken == 0
+                ? part.ReportingNoLessThan({best.repeats, rules.rounds, -1, 0}, RunBudget::Sought::FewestRepeats)
+                : part;
+        const RuleStart start = StartUnderRules(rules, sizes, shown);
+        RuleSearchResult result = RuleSearchPlan(rules, sizes, shown, target, start.rounds);
         const bool better = !found || std::pair(result.broken, result.repeats) < std::pair(best.broken, best.repeats);
         if (better) best = std::move(result), from = start.from;
         found = true;

@@ -50,23 +50,6 @@ Plan PlanOfRounds(const Plan& shape, const std::vector<PlanRound>& rounds)
     return plan;
 }
 
-// How many rounds from the first have nobody meeting twice among them.
-std::size_t ClearRounds(const Plan& plan)
-{
-    const auto n = static_cast<std::size_t>(plan.people);
-    std::vector<char> met(n * n, 0);
-    for (std::size_t r = 0; r < plan.rounds.size(); ++r) {
-        bool again = false;
-        ForEachMeeting(plan, plan.rounds[r], [&](int a, int b) {
-            char& seen = met[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)];
-            again = again || seen != 0;
-            seen = 1;
-        });
-        if (again) return r;
-    }
-    return plan.rounds.size();
-}
-
 }  // namespace
 
 std::vector<RuleFault> TurnsOutOfOrder(int people, int size, bool smaller, const std::vector<PlanRound>& rounds)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "designs/ExactCover.h"
 #include "designs/LatinSquares.h"
@@ -621,6 +622,25 @@ TEST(Planning, ARunFirstDoesWhatARunOfOneSecondDoesThenTheRest)
     // What is held back comes off the end; a share never outlasts the whole.
     EXPECT_EQ(minute.HoldingBack(1).Ends(), minute.Ends() - second);
     EXPECT_LE(minute.Within(1e9).Ends(), minute.Ends());
+}
+
+// A later part's progress never shows less than an earlier part found: its fresh search starts
+// lower, and the progress line would seem to lose the plan already had.
+TEST(Planning, ALaterPartShowsNoLessThanAnEarlierOneFound)
+{
+    std::vector<LocalProgress> shown;
+    const RunBudget run(60, 1, 1, nullptr, [&](const LocalProgress& now) { shown.push_back(now); });
+    const LocalProgress found{5, 8, 6, 0};
+    run.ReportingNoLessThan(found, RunBudget::Sought::Rounds).Progress()({40, 11, 3, 1});
+    run.ReportingNoLessThan(found, RunBudget::Sought::Rounds).Progress()({0, 7, 7, 1});
+    run.ReportingNoLessThan(found, RunBudget::Sought::FewestRepeats).Progress()({9, 8, 2, 1});
+    run.ReportingNoLessThan(found, RunBudget::Sought::FewestRepeats).Progress()({3, 8, 1, 1});
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(std::tuple(shown[0].roundsClear, shown[0].repeats, shown[0].rounds), std::tuple(6, 5, 11));
+    EXPECT_EQ(std::tuple(shown[1].roundsClear, shown[1].repeats, shown[1].rounds), std::tuple(7, 0, 7));
+    EXPECT_EQ(std::tuple(shown[2].roundsClear, shown[2].repeats, shown[2].rounds), std::tuple(6, 5, 8));
+    EXPECT_EQ(std::tuple(shown[3].roundsClear, shown[3].repeats, shown[3].rounds), std::tuple(1, 3, 8));
+    EXPECT_FALSE(RunBudget(1, 1, 1, nullptr).ReportingNoLessThan(found, RunBudget::Sought::Rounds).Progress());
 }
 
 // Whether the squares are Latin and every pair of their symbols stands in one cell, checked plainly.
