@@ -231,21 +231,25 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
     // Where the rules only take plans away, the counting bound holds under them too.
     const std::optional<PlanBound> bound = CountingBoundUnderRules(rules);
     const std::int64_t target = bound ? bound->leastRepeats : 0;
-    // Each part of the run plans afresh, and the plan that breaks fewest hard rules, then has the
-    // fewest repeats, is kept: a stop keeps what a run of the first part alone ends with, or better.
+    // The first part plans from its own start; the second searches on from the best plan of the
+    // first, so that a stop keeps what a run of the first part alone ends with, or better.
     RuleSearchResult best;
     std::string from;
     bool found = false;
     for (const RunBudget& part : whole.Parts()) {
-        // The progress of a plan that keeps the rules: its rounds clear of repeats are not counted.
-        const RunBudget shown =
-            found && best.broken == 0
-                ? part.ReportingNoLessThan({best.repeats, rules.rounds, -1, 0}, RunBudget::Sought::FewestRepeats)
-                : part;
-        const RuleStart start = StartUnderRules(rules, sizes, shown);
-        RuleSearchResult result = RuleSearchPlan(rules, sizes, shown, target, start.rounds);
-        const bool better = !found || std::pair(result.broken, result.repeats) < std::pair(best.broken, best.repeats);
-        if (better) best = std::move(result), from = start.from;
+        if (found) {
+            // The progress of a plan that keeps the rules: its rounds clear of repeats are not counted.
+            const RunBudget shown = best.broken == 0 ? part.ReportingNoLessThan({best.repeats, rules.rounds, -1, 0},
+                                                                                RunBudget::Sought::FewestRepeats)
+                                                     : part;
+            RuleSearchResult result = RuleSearchPlan(rules, sizes, shown, target, best.rounds);
+            if (std::pair(result.broken, result.repeats) <= std::pair(best.broken, best.repeats))
+                best = std::move(result);
+            break;
+        }
+        const RuleStart start = StartUnderRules(rules, sizes, part);
+        best = RuleSearchPlan(rules, sizes, part, target, start.rounds);
+        from = start.from;
         found = true;
         if (whole.Stopped() || (best.broken == 0 && best.repeats <= target)) break;
     }

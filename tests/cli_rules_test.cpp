@@ -909,8 +909,8 @@ TEST(CliRules, GroupsOfTwoSizesStateTheCountingBoundOfTheirSizes)
             for (const auto& group : round) {
                 for (std::size_t i = 0; i < group.size(); ++i) {
                     for (std::size_t j = i + 1; j < group.size(); ++j) {
-                        auto pair = std::minmax(group[i].get<std::string>(), group[j].get<std::string>());
-                        if (met[{pair.first, pair.second}]++ > 0) ++repeats;
+                        const std::string a = group[i].get<std::string>(), b = group[j].get<std::string>();
+                        if (met[std::minmax(a, b)]++ > 0) ++repeats;
                     }
                 }
             }
