@@ -212,7 +212,7 @@ QWidget* PlannerWindow::CreateGroupsSection(QWidget* setup)
     auto* groups = new QGroupBox(QStringLiteral("Groups"), setup);
     auto* form = new QFormLayout(groups);
     size_ = new QSpinBox(groups);
-    size_->setRange(2, MostPeople);
+    size_->setRange(2, request_limits::MostPeople);
     size_->setValue(3);
     size_->setAccessibleName(QStringLiteral("Group size"));
     form->addRow(TextLabel(QStringLiteral("&Group size:"), size_, groups), size_);
@@ -637,7 +637,7 @@ QString PlannerWindow::LoadNames(const QString& file)
         return QString::fromLocal8Bit(error.what());
     }
     if (text.size() > LongestNamesFile)
-        return QStringLiteral("%1 is too long for a list of at most %2 names").arg(file).arg(MostPeople);
+        return QStringLiteral("%1 is too long for a list of at most %2 names").arg(file).arg(request_limits::MostPeople);
     QString names = QString::fromStdString(std::string(WithoutByteOrderMark(text)));
     if (FormOf(file) == QStringLiteral("csv")) names = FirstColumn(names);
     people_->setPlainText(names);

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "plan_forms/PlanReader.h"
-#include "planner/PeopleList.h"
 #include "planner/PlanModels.h"
 #include "planner/PlanPages.h"
 #include "planner/PlanWorker.h"
 #include "planner/RulesSection.h"
 #include "planner/ShownPlan.h"
+#include "session/PeopleList.h"
 
 class PeopleEdit;
 class QIODevice;
