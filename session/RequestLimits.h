@@ -12,7 +12,7 @@ constexpr int MostPeople = limits::MostPeople;
 constexpr int MostRounds = limits::MostRounds;
 // A group of more than everyone is refused anyway; the bound keeps the number readable.
 constexpr int MostSize = limits::MostPeople;
-// About eleven and a half days: anything longer is a slip of the keyboard.
+// The longest search a request may ask for, and the time of one that does not say.
 constexpr double MostSeconds = 1e6;
 constexpr double DefaultSeconds = 10;
 constexpr int MostJobs = 256;
