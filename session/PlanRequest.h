@@ -60,7 +60,7 @@ enum class Refusal {
     TooManyNames,       // the names file holds more than most
     NoSize,             // no group size
     SizeAbovePeople,    // groups of size, more than the people
-    SmallerNeedsThree,  // smaller groups than size 2 would be groups of 1
+    SmallerNeedsThree,  // smaller groups with size 2 would be groups of 1
     NoSplit,            // the people do not split into groups of size and one fewer (smaller) or more
     EarlierFile,        // the earlier rounds' file cannot be read or is not a plan: what()
     RuleFile,           // a rule file cannot be read: what()
