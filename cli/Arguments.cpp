@@ -1,10 +1,11 @@
 // Parsing and checking of the tool's options.
 #include "cli/Arguments.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
+
+#include "session/PlanRequest.h"
+#include "session/RequestLimits.h"
 
 std::optional<std::string> Arguments::Value(const std::string& option) const
 {
@@ -31,10 +32,8 @@ std::optional<std::int64_t> Arguments::PositiveValue(const std::string& option, 
 
 int JobsOption(const Arguments& arguments)
 {
-    constexpr int MaxJobs = 256;
-    const unsigned cores = std::thread::hardware_concurrency();
-    const int byDefault = cores == 0 ? 1 : std::min(static_cast<int>(cores), MaxJobs);
-    return static_cast<int>(arguments.PositiveValue("--jobs", MaxJobs).value_or(byDefault));
+    // The most threads, and one a core without the option, as a plan's request has them.
+    return static_cast<int>(arguments.PositiveValue("--jobs", request_limits::MostJobs).value_or(JobsByDefault()));
 }
 
 Arguments ParseArguments(int argc, char** argv, int first, const OptionSpec& accepted)

@@ -3,28 +3,22 @@
 // plans. The forms, their reader and the check are plan_forms'; this file reads the arguments.
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ProgressLine.h"
 #include "cli/SaveTarget.h"
 #include "cli/StopSignals.h"
-#include "plan_core/Limits.h"
-#include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
-#include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanReader.h"
 #include "plan_forms/RuleCheck.h"
 #include "plan_forms/RuleFiles.h"
-#include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
-#include "planning/Planner.h"
-#include "planning/RulePlanner.h"
+#include "session/EarlierRounds.h"
+#include "session/PlanRequest.h"
+#include "session/PlanSession.h"
 
 const char* const PlanUsage =
     "  plan (--people N | --names FILE) --size S [--rounds W] [--seconds T] [--seed X] [--jobs J]\n"
@@ -48,87 +42,43 @@ const char* const PlanUsage =
 
 namespace {
 
-constexpr int MostPeople = limits::MostPeople;
-constexpr int MostRounds = limits::MostRounds;
-constexpr int MostSize = 1000;
-constexpr double MostSeconds = 1e6;
-
-// What was asked for.
-struct PlanRequest {
-    std::vector<std::string> names;
-    int size = 0;
-    std::optional<int> rounds;
-    PlanForm form = PlanForm::Text;
-    RunOptions options;
-};
-
-// The option's value as a whole number from least to most, or nothing when it is absent.
-std::optional<std::int64_t> WholeOption(const Arguments& arguments, const std::string& option, std::int64_t least,
-                                        std::int64_t most)
+// The words of a refused request, as the command has always said them.
+std::string Words(const RequestError& error)
 {
-    const auto text = arguments.Value(option);
-    if (!text) return std::nullopt;
-    const bool digitsOnly = !text->empty() && text->find_first_not_of("0123456789") == std::string::npos;
-    errno = 0;
-    const unsigned long long value = digitsOnly ? std::strtoull(text->c_str(), nullptr, 10) : 0;
-    if (!digitsOnly || errno == ERANGE || value < static_cast<unsigned long long>(least) ||
-        value > static_cast<unsigned long long>(most)) {
-        throw UsageError(option + " needs a whole number from " + Grouped(least) + " to " + Grouped(most) + ", not '" +
-                         *text + "'");
+    switch (error.kind) {
+        case Refusal::NotWhole:
+            return error.option + " needs a whole number from " + Grouped(error.least) + " to " + Grouped(error.most) +
+                   ", not '" + error.text + "'";
+        case Refusal::NotPositive:
+            return error.option + " needs a whole number of at least 1, not '" + error.text + "'";
+        case Refusal::AboveMost:
+            return error.option + " may be at most " + std::to_string(error.most) + ", not '" + error.text + "'";
+        case Refusal::NotSeconds:
+            return "--seconds needs a number of seconds above 0 and at most " + Grouped(error.most) + ", not '" +
+                   error.text + "'";
+        case Refusal::NotAForm:
+            return "--format is text, csv or json, not '" + error.text + "'";
+        case Refusal::PeopleOrNames:
+            return "name either --people N or --names FILE";
+        case Refusal::TooManyNames:
+            return error.text + ": a plan takes at most " + Grouped(error.most) + " people";
+        case Refusal::NoSize:
+            return "--size S is needed";
+        case Refusal::SizeAbovePeople:
+            return "--size " + Grouped(error.size) + " is more than the " + Grouped(error.people) + " people";
+        case Refusal::SmallerNeedsThree:
+            return "--smaller needs --size 3 or more: groups of 1 are no groups";
+        case Refusal::NoSplit:
+            return Grouped(error.people) + " people do not split into groups of " + Grouped(error.size) + " and " +
+                   Grouped(error.smaller ? error.size - 1 : error.size + 1) + "; try another --size";
+        case Refusal::PeopleList:
+        case Refusal::NamesFile:
+        case Refusal::EarlierFile:
+        case Refusal::RuleFile:
+        case Refusal::RuleLine:
+            break;
     }
-    return static_cast<std::int64_t>(value);
-}
-
-double SecondsOption(const Arguments& arguments)
-{
-    const auto text = arguments.Value("--seconds");
-    if (!text) return 10;
-    char* end = nullptr;
-    const double seconds = std::strtod(text->c_str(), &end);
-    if (text->empty() || *end != '\0' || !(seconds > 0) || seconds > MostSeconds) {
-        throw UsageError("--seconds needs a number of seconds above 0 and at most " +
-                         Grouped(static_cast<std::int64_t>(MostSeconds)) + ", not '" + *text + "'");
-    }
-    return seconds;
-}
-
-std::vector<std::string> PeopleNames(const Arguments& arguments)
-{
-    const auto people = WholeOption(arguments, "--people", 2, MostPeople);
-    const auto file = arguments.Value("--names");
-    if (people.has_value() == file.has_value()) throw UsageError("name either --people N or --names FILE");
-    if (people) return NumberedNames(static_cast<int>(*people));
-    try {
-        std::vector<std::string> names = ReadNames(*file);
-        if (names.size() > static_cast<std::size_t>(MostPeople))
-            throw UsageError(*file + ": a plan takes at most " + Grouped(MostPeople) + " people");
-        return names;
-    } catch (const PlanFileError& error) {
-        throw UsageError(error.what());
-    }
-}
-
-int GroupSizeOption(const Arguments& arguments, int people)
-{
-    const auto size = WholeOption(arguments, "--size", 2, MostSize);
-    if (!size) throw UsageError("--size S is needed");
-    if (*size > people)
-        throw UsageError("--size " + Grouped(*size) + " is more than the " + Grouped(people) + " people");
-    const bool smaller = arguments.Has("--smaller");
-    if (smaller && *size < 3) throw UsageError("--smaller needs --size 3 or more: groups of 1 are no groups");
-    if (!RoundGroupSizes(people, static_cast<int>(*size), smaller)) {
-        throw UsageError(Grouped(people) + " people do not split into groups of " + Grouped(*size) + " and " +
-                         Grouped(smaller ? *size - 1 : *size + 1) + "; try another --size");
-    }
-    return static_cast<int>(*size);
-}
-
-PlanForm FormOption(const Arguments& arguments)
-{
-    const std::string word = arguments.Value("--format").value_or("text");
-    const auto form = PlanFormNamed(word);
-    if (!form || *form == PlanForm::Svg) throw UsageError("--format is text, csv or json, not '" + word + "'");
-    return *form;
+    return error.what();
 }
 
 // The path a file would be written at: each symbolic link followed, also one to a file that does
@@ -172,47 +122,87 @@ void RefuseSavingOverAnInput(const Arguments& arguments)
     }
 }
 
-PlanRequest ReadRequest(const Arguments& arguments)
+CommandOptions OptionsOf(const Arguments& arguments)
+{
+    CommandOptions options;
+    for (const auto& [name, value] : {std::pair{"--people", &options.people},
+                                      {"--names", &options.names},
+                                      {"--size", &options.size},
+                                      {"--rounds", &options.rounds},
+                                      {"--format", &options.format},
+                                      {"--seconds", &options.seconds},
+                                      {"--seed", &options.seed},
+                                      {"--jobs", &options.jobs},
+                                      {"--apart", &options.apart},
+                                      {"--together", &options.together},
+                                      {"--absent", &options.absent},
+                                      {"--balance", &options.balance},
+                                      {"--after", &options.after}})
+        *value = arguments.Value(name);
+    options.tables = arguments.Has("--tables");
+    options.smaller = arguments.Has("--smaller");
+    options.byPerson = arguments.Has("--by-person");
+    return options;
+}
+
+// The plan asked for: the options read, no file to be written over one read, the rules read and
+// the impossible refused, all before any search.
+ReadyPlan ReadyRequest(const Arguments& arguments)
 {
     if (!arguments.plain.empty()) throw UsageError("unexpected argument '" + arguments.plain.front() + "'");
-    PlanRequest request;
-    request.names = PeopleNames(arguments);
-    request.size = GroupSizeOption(arguments, static_cast<int>(request.names.size()));
-    if (const auto rounds = WholeOption(arguments, "--rounds", 1, MostRounds))
-        request.rounds = static_cast<int>(*rounds);
-    request.form = FormOption(arguments);
-    request.options.seconds = SecondsOption(arguments);
-    request.options.seed = static_cast<std::uint64_t>(WholeOption(arguments, "--seed", 1, 1ll << 62).value_or(1));
-    request.options.jobs = JobsOption(arguments);
-    RefuseSavingOverAnInput(arguments);
-    return request;
+    try {
+        PlanRequest request = RequestOfOptions(OptionsOf(arguments));
+        RefuseSavingOverAnInput(arguments);
+        return PreparePlan(std::move(request));
+    } catch (const RequestError& error) {
+        throw UsageError(Words(error));
+    }
 }
 
-// The plan, with the progress on a terminal's standard error; a stop ends the search early.
-PlanReport MakeRequestedPlan(PlanRequest request, const std::atomic<bool>& stop)
+// The plan, with the progress of a plain plan on a terminal's standard error, taken away before
+// anything else is written; a stop ends the search early with the best plan so far.
+PlanOutcome MakePlanOf(ReadyPlan ready, const std::atomic<bool>& stop)
 {
     ProgressLine progress;
-    request.options.stop = &stop;
-    request.options.progress = [&](const LocalProgress& now) {
-        progress.Show(Grouped(now.roundsClear) + " of " + Counted(now.rounds, "round", "rounds") +
-                      " placed with nobody meeting twice    repeats left " + Grouped(now.repeats) + "    " +
-                      Grouped(static_cast<std::int64_t>(now.seconds)) + " s");
-    };
-    const int people = static_cast<int>(request.names.size());
-    return request.rounds ? MakePlan(people, request.size, *request.rounds, request.options)
-                          : MakePlanWithMostRounds(people, request.size, request.options);
+    ready.request.stop = &stop;
+    if (!ready.rules) {
+        ready.request.progress = [&](const LocalProgress& now) {
+            progress.Show(Grouped(now.roundsClear) + " of " + Counted(now.rounds, "round", "rounds") +
+                          " placed with nobody meeting twice    repeats left " + Grouped(now.repeats) + "    " +
+                          Grouped(static_cast<std::int64_t>(now.seconds)) + " s");
+        };
+    }
+    return MakeRequestedPlan(ready);
 }
 
-// The plan on standard output and in the files asked for; false when a file could not be written.
-bool WritePlan(const PlanRequest& request, const PlanReport& report, SaveTarget& save, SaveTarget& picture)
+// The plan on standard output and in the files asked for. When the plan found breaks a hard rule:
+// nothing written, what it could not keep on standard error, and status 1; status 1 too when a
+// file could not be written. From the start of the search Ctrl-C ends it with the best plan so
+// far, which is still written.
+int MakeAndWritePlan(const Arguments& arguments)
 {
-    const std::string out = Written(request.form, request.names, report);
+    const ReadyPlan ready = ReadyRequest(arguments);
+    SaveTarget save(arguments);
+    SaveTarget picture(arguments, "--svg");
+    if (save.Failed() || picture.Failed()) return 1;
+    std::atomic<bool> stop{false};
+    const StopSignals signals(stop);
+    const PlanOutcome outcome = MakePlanOf(ready, stop);
+    if (!outcome.notKept.empty()) {
+        for (const std::string& line : outcome.notKept)
+            std::fprintf(stderr, "%s%s\n", line.front() == ' ' ? "" : "schoolgirls: ", line.c_str());
+        return StopSignals::ExitStatus(1);
+    }
+    const PlanRequest& request = ready.request;
+    const std::string out = WrittenOutcome(outcome, request.form, request.byPerson);
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (save.Wanted()) save.Write(out);
-    if (picture.Wanted()) picture.Write(PlanSvg(request.names, report));  // tens of megabytes for a large plan
+    // Tens of megabytes for a large plan.
+    if (picture.Wanted()) picture.Write(WrittenOutcome(outcome, PlanForm::Svg, request.byPerson));
     const bool saved = save.Commit();
     const bool drawn = picture.Commit();
-    return saved && drawn;
+    // The turns in the groups of another size are kept as far as the repeats allow: not a failure.
+    return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
 }
 
 RuleSources RuleOptions(const Arguments& arguments)
@@ -227,74 +217,9 @@ RuleSources RuleOptions(const Arguments& arguments)
     return sources;
 }
 
-bool RulesAsked(const Arguments& arguments)
-{
-    return RuleOptions(arguments).Any() || arguments.Value("--after") || arguments.Has("--by-person");
-}
-
-// The rounds of a plan saved before, of the people named (EarlierRounds), or none; the number of
-// the round after its last; and whether it sat at tables, whose visits then count under --tables.
-struct History {
-    std::vector<PlanRound> rounds;
-    int next = 1;
-    bool tables = false;
-};
-
-History HistoryOf(const std::optional<std::string>& file, const std::vector<std::string>& names)
-{
-    if (!file) return {};
-    const ReadPlan earlier = ReadEarlierPlan(*file);
-    return {EarlierRounds(earlier, names), RoundAfter(earlier), earlier.tables};
-}
-
-// A plan under rules: the rules read and the impossible refused before any search; nothing printed
-// or saved, status 1, when the plan found breaks a rule; status 1 when a file could not be written.
-int RunRulePlan(const Arguments& arguments)
-{
-    const PlanRequest request = ReadRequest(arguments);
-    PlanRules rules;
-    try {
-        // Without --rounds, absences may name any round a plan can have; the planner stops at the
-        // most that counting under the rules allows, and an absence past the plan's last round is
-        // harmless.
-        History history = HistoryOf(arguments.Value("--after"), request.names);
-        rules = ReadRules(RuleOptions(arguments), request.names, request.size, request.rounds.value_or(MostRounds),
-                          std::move(history.rounds), history.next);
-        rules.historyTables = history.tables;
-    } catch (const PlanFileError& error) {
-        throw UsageError(error.what());
-    }
-    SaveTarget save(arguments);
-    SaveTarget picture(arguments, "--svg");
-    if (save.Failed() || picture.Failed()) return 1;
-    std::atomic<bool> stop{false};
-    const StopSignals signals(stop);
-    RunOptions options = request.options;
-    options.stop = &stop;
-    const RuleReport report =
-        request.rounds ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);
-    // The rules as far as the plan reaches: the forms word them for its rounds.
-    rules = RulesOfFirstRounds(rules, static_cast<int>(report.rounds.size()));
-    // A hard rule means that no plan printed breaks it.
-    if (const auto hard = HardRulesBroken(report.broken); !hard.empty()) {
-        for (const std::string& line : NotKeptLines(request.names, rules, hard, report.interrupted))
-            std::fprintf(stderr, "%s%s\n", line.front() == ' ' ? "" : "schoolgirls: ", line.c_str());
-        return StopSignals::ExitStatus(1);
-    }
-    const RuleWriting writing{request.names, rules, report, arguments.Has("--by-person")};
-    const std::string out = WrittenUnderRules(request.form, writing);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (save.Wanted()) save.Write(out);
-    if (picture.Wanted()) picture.Write(RulePlanSvg(writing));
-    const bool saved = save.Commit();
-    const bool drawn = picture.Commit();
-    // The turns in the groups of another size are kept as far as the repeats allow: not a failure.
-    return StopSignals::ExitStatus(saved && drawn ? 0 : 1);
-}
-
 // Findings on standard output, faults on standard error; the worst status of the files. The files
 // and the options may come in any order: "--check" is a switch, the files plain arguments
-// ("--check=FILE" names one too).
+// ("--check=FILE" names one too). Every file goes through the one check of a saved plan.
 int CheckPlans(const Arguments& arguments)
 {
     for (const auto& [option, value] : arguments.values) {
@@ -309,9 +234,13 @@ int CheckPlans(const Arguments& arguments)
     if (const auto file = arguments.Value("--check")) files.push_back(*file);
     files.insert(files.end(), arguments.plain.begin(), arguments.plain.end());
     if (files.empty()) throw UsageError("--check needs a file");
-    const auto size = WholeOption(arguments, "--size", 2, MostSize);
-    const CheckGiven given{RuleOptions(arguments), size ? std::optional<int>(static_cast<int>(*size)) : std::nullopt,
-                           arguments.Value("--after")};
+    std::optional<int> size;
+    try {
+        size = GroupSizeOption(arguments.Value("--size"));
+    } catch (const RequestError& error) {
+        throw UsageError(Words(error));
+    }
+    const CheckGiven given{RuleOptions(arguments), size, arguments.Value("--after")};
     int worst = 0;
     for (const std::string& file : files) {
         const PlanFindings findings = CheckSavedPlanFile(file, given);
@@ -337,14 +266,5 @@ int RunPlan(int argc, char** argv)
                         {"--tables", "--smaller", "--by-person", "--check"},
                         true});
     if (arguments.Has("--check") || arguments.Value("--check")) return CheckPlans(arguments);
-    if (RulesAsked(arguments)) return RunRulePlan(arguments);
-    const PlanRequest request = ReadRequest(arguments);
-    SaveTarget save(arguments);
-    SaveTarget picture(arguments, "--svg");
-    if (save.Failed() || picture.Failed()) return 1;
-    // From here on Ctrl-C ends the searches with the best plan so far, which is still saved.
-    std::atomic<bool> stop{false};
-    const StopSignals signals(stop);
-    const PlanReport report = MakeRequestedPlan(request, stop);
-    return StopSignals::ExitStatus(WritePlan(request, report, save, picture) ? 0 : 1);
+    return MakeAndWritePlan(arguments);
 }

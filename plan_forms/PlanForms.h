@@ -9,11 +9,19 @@
 
 #include "planning/PlanReport.h"
 
+// What is known of a plan, in the words of its text form's "#" lines, each without its "# ": the
+// text form is written from them, and a front end shows them as they are. A line that begins with
+// two blanks is an item of the line before it (a pair that meets again, a seat out of turn).
+struct FindingLines {
+    std::vector<std::string> lines;  // the first: the people, their groups and the rounds
+    std::size_t repeats = 0;         // the line "Repeated meetings: N"
+};
+FindingLines PlanFindingLines(const std::vector<std::string>& names, const PlanReport& report);
+// The lines as the text form's "#" lines.
+std::string FindingsText(const FindingLines& findings);
+
 // names[p] is person p's name; each round's groups come in the order of their first people.
 std::string PlanText(const std::vector<std::string>& names, const PlanReport& report);
-// Where the groups have two sizes, how the seats in those of another size went round: a "#" line,
-// and one more for each seat out of turn; nothing for groups all of the size asked for.
-std::string TurnsLines(const std::vector<std::string>& names, const PlanReport& report);
 std::string PlanCsv(const std::vector<std::string>& names, const PlanReport& report);
 std::string PlanJson(const std::vector<std::string>& names, const PlanReport& report);
 std::string PlanSvg(const std::vector<std::string>& names, const PlanReport& report);

@@ -52,13 +52,13 @@ std::string ShapeLine(const RuleWriting& w)
 {
     const int rounds = static_cast<int>(w.report.rounds.size());
     if (Uniform(w)) {
-        return "# " + Counted(w.rules.people, "person", "people") + " in " +
+        return Counted(w.rules.people, "person", "people") + " in " +
                GroupsInWords(w.rules.people, w.rules.size, *GroupSizes(w.rules.people, w.rules.size)) + ", " +
-               Counted(rounds, "round", "rounds") + "\n";
+               Counted(rounds, "round", "rounds");
     }
-    return "# Groups of " + Grouped(w.rules.size) + (w.rules.smaller ? " and fewer" : "") + " for " +
+    return "Groups of " + Grouped(w.rules.size) + (w.rules.smaller ? " and fewer" : "") + " for " +
            Counted(w.rules.people, "person", "people") + ", " + Counted(rounds, "round", "rounds") +
-           ", the sizes of each round for the people present\n";
+           ", the sizes of each round for the people present";
 }
 
 // Each person's group (table) in each round, "-" for a round sat out.
@@ -140,9 +140,8 @@ std::string WhyGrown(const GrownRound& grown)
 }
 
 // The lines that say which rounds' groups grew for the sets kept together, rounds alike in one.
-std::string GrownLines(const std::vector<GrownRound>& grown)
+void AddGrownLines(const std::vector<GrownRound>& grown, std::vector<std::string>& lines)
 {
-    std::string text;
     std::vector<bool> said(grown.size(), false);
     for (std::size_t i = 0; i < grown.size(); ++i) {
         if (said[i]) continue;
@@ -154,10 +153,9 @@ std::string GrownLines(const std::vector<GrownRound>& grown)
         }
         std::string rounds = RoundsInWords(alike);
         rounds[0] = static_cast<char>(rounds[0] - 'a' + 'A');
-        text += "# " + rounds + ": " + SizesInWords(grown[i].sizes, true) + " rather than " +
-                SizesInWords(grown[i].usual, false) + ", as " + WhyGrown(grown[i]) + "\n";
+        lines.push_back(rounds + ": " + SizesInWords(grown[i].sizes, true) + " rather than " +
+                        SizesInWords(grown[i].usual, false) + ", as " + WhyGrown(grown[i]));
     }
-    return text;
 }
 
 // With --tables, the number of tables when they are no more than the people at the largest: then
@@ -306,53 +304,64 @@ std::string RuleFaultWords(const std::vector<std::string>& names, const RuleFaul
     return "";
 }
 
-std::string RulePlanText(const RuleWriting& w)
+FindingLines RuleFindingLines(const RuleWriting& w)
 {
     const RuleReport& report = w.report;
-    std::string text = ShapeLine(w);
-    if (report.mostRoundsAsked) text += "# Rounds: " + RoundsWords(report) + "\n";
-    text += "# Rules:";
+    FindingLines findings;
+    std::vector<std::string>& lines = findings.lines;
+    lines.push_back(ShapeLine(w));
+    if (report.mostRoundsAsked) lines.push_back("Rounds: " + RoundsWords(report));
+    std::string rules = "Rules:";
     const auto states = RuleStates(w.rules, report.broken, report.count.forced);
     for (std::size_t i = 0; i < states.size(); ++i)
-        text += std::string(i == 0 ? " " : "; ") + states[i].words + states[i].Verdict(true);
-    text += "\n";
+        rules += std::string(i == 0 ? " " : "; ") + states[i].words + states[i].Verdict(true);
+    lines.push_back(std::move(rules));
     for (const RuleFault& fault : report.broken)
-        text +=
-            "#   " + RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames, w.rules.tables) + "\n";
+        lines.push_back("  " +
+                        RuleFaultWords(w.names, fault, FirstRound(w.rules), w.rules.categoryNames, w.rules.tables));
     const bool turnsAlone =
         !report.broken.empty() && std::all_of(report.broken.begin(), report.broken.end(),
                                               [](const RuleFault& f) { return f.kind == RuleFault::OddAgain; });
     if (turnsAlone) {
-        text +=
-            "# The turns in the groups of another size give way to the other rules, which hold, and to the "
-            "repeats: no plan with as few repeats that keeps every turn was found in the time\n";
+        lines.push_back(
+            "The turns in the groups of another size give way to the other rules, which hold, and to the "
+            "repeats: no plan with as few repeats that keeps every turn was found in the time");
     }
-    text += "# Repeated meetings: " + Grouped(report.count.repeats) + "\n";
+    findings.repeats = lines.size();
+    lines.push_back("Repeated meetings: " + Grouped(report.count.repeats));
     for (const RepeatedPair& pair : report.count.repeated) {
-        text += "#   " + w.names[static_cast<std::size_t>(pair.first)] + " and " +
-                w.names[static_cast<std::size_t>(pair.second)] + " meet " + Counted(pair.times, "time", "times") + "\n";
+        lines.push_back("  " + w.names[static_cast<std::size_t>(pair.first)] + " and " +
+                        w.names[static_cast<std::size_t>(pair.second)] + " meet " +
+                        Counted(pair.times, "time", "times"));
     }
-    text += "# Found by " + report.methodWords + "\n";
-    if (report.interrupted) text += "# Stopped before its time: the best plan found so far\n";
+    lines.push_back("Found by " + report.methodWords);
+    if (report.interrupted) lines.push_back("Stopped before its time: the best plan found so far");
     // As a plain plan states it, where the rules only take plans away.
-    if (report.bound) text += CountingBoundLine(*report.bound);
-    text += GrownLines(GrownRounds(w.rules));
+    if (report.bound) lines.push_back(CountingBoundWords(*report.bound));
+    AddGrownLines(GrownRounds(w.rules), lines);
     // The reader knows the tables by this line, the same as ReadText.cpp's.
-    if (w.rules.tables) text += "# Each group sits at the table named with it\n";
+    if (w.rules.tables) lines.push_back("Each group sits at the table named with it");
     if (const int tables = TablesThatForceRepeats(w.rules); tables > 0) {
         // Two rounds without a repeat would be orthogonal: a table of the second holds at most one of
         // each table of the first, so with as many people as tables it holds one of each, and the
         // one from its own table sits there twice.
-        text += "# The tables force repeated meetings: with no more tables (" + Grouped(tables) +
-                ") than people at the largest, two rounds without a repeat would be orthogonal, such a table "
-                "holding one person from each table of the other round, its own included, who would sit "
-                "at it twice\n";
+        lines.push_back("The tables force repeated meetings: with no more tables (" + Grouped(tables) +
+                        ") than people at the largest, two rounds without a repeat would be orthogonal, such a table "
+                        "holding one person from each table of the other round, its own included, who would sit "
+                        "at it twice");
     }
     if (FirstRound(w.rules) > 1) {
-        text += "# After " + Counted(FirstRound(w.rules) - 1, "round", "rounds") +
-                " played: the rounds are numbered on from theirs\n";
+        lines.push_back("After " + Counted(FirstRound(w.rules) - 1, "round", "rounds") +
+                        " played: the rounds are numbered on from theirs");
     }
-    for (const int p : InNoRound(w)) text += "# Sits out every round: " + w.names[static_cast<std::size_t>(p)] + "\n";
+    for (const int p : InNoRound(w)) lines.push_back("Sits out every round: " + w.names[static_cast<std::size_t>(p)]);
+    return findings;
+}
+
+std::string RulePlanText(const RuleWriting& w)
+{
+    const RuleReport& report = w.report;
+    std::string text = FindingsText(RuleFindingLines(w));
     for (std::size_t r = 0; r < report.rounds.size(); ++r) {
         text += "\nRound " + Grouped(static_cast<std::int64_t>(r) + FirstRound(w.rules)) + "\n";
         for (std::size_t g = 0; g < report.rounds[r].size(); ++g) {

@@ -37,6 +37,8 @@ std::vector<GrownRound> GrownRounds(const PlanRules& rules);
 
 std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<RuleFault>& broken, std::int64_t forced);
 
+// The findings of a plan under rules (FindingLines): the "#" lines of its text form before the rounds.
+FindingLines RuleFindingLines(const RuleWriting& writing);
 std::string RulePlanText(const RuleWriting& writing);
 std::string RulePlanCsv(const RuleWriting& writing);
 std::string RulePlanJson(const RuleWriting& writing);

@@ -25,11 +25,11 @@ std::size_t SeparatorBeforeGroup(std::string_view text)
 
 }  // namespace
 
-std::string CountingBoundLine(const PlanBound& bound)
+std::string CountingBoundWords(const PlanBound& bound)
 {
-    return "# Counting bound: at most " + Counted(bound.roundsWithoutRepeats, "round", "rounds") +
+    return "Counting bound: at most " + Counted(bound.roundsWithoutRepeats, "round", "rounds") +
            " can have nobody meeting twice; these rounds need at least " +
-           Counted(bound.leastRepeats, "repeated meeting", "repeated meetings") + "\n";
+           Counted(bound.leastRepeats, "repeated meeting", "repeated meetings");
 }
 
 std::string GroupsInWords(int people, int size, const std::vector<int>& groupSizes)

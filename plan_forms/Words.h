@@ -15,9 +15,9 @@
 // "1 group of 4 and 2 groups of 3 (3 does not divide 10)"; the larger groups first.
 std::string GroupsInWords(int people, int size, const std::vector<int>& groupSizes);
 
-// The counting bound's line of the text form, plain or under rules: "# Counting bound: at most 7
-// rounds can have nobody meeting twice; these rounds need at least 11 repeated meetings".
-std::string CountingBoundLine(const PlanBound& bound);
+// The counting bound in the findings, plain or under rules: "Counting bound: at most 7 rounds can
+// have nobody meeting twice; these rounds need at least 11 repeated meetings".
+std::string CountingBoundWords(const PlanBound& bound);
 
 // A whole number at the start of text, with or without the separators Grouped may have written (a
 // comma, a full stop, an apostrophe or a narrow or no-break space between groups of three digits);

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <vector>
 
-#include "planner/PeopleList.h"
+#include "session/PeopleList.h"
 
 class PeopleEdit : public QPlainTextEdit {
 public:

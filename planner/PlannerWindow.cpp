@@ -22,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -36,7 +35,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <thread>
 
 #include "plan_core/Limits.h"
 #include "plan_core/Plan.h"
@@ -47,29 +45,22 @@
 #include "plan_forms/PlanReader.h"
 #include "plan_forms/RuleCheck.h"
 #include "plan_forms/RuleFiles.h"
-#include "plan_forms/RuleForms.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 #include "planner/PeopleEdit.h"
 #include "planner/PlanPages.h"
 #include "planner/PlannerIcon.h"
+#include "session/EarlierRounds.h"
+#include "session/RequestLimits.h"
 
 namespace {
 
 // The progress line's words when the rules hold the plan back.
 const QString MendTheRules = QStringLiteral("Mend the rules first: ");
 
-constexpr int MostRounds = 1000;  // as the command allows
-constexpr int MostJobs = 256;
 constexpr int ClockMilliseconds = 100;
 // A names file is a list of at most a thousand names: anything much longer is not one.
 constexpr qint64 LongestNamesFile = 1 << 20;
-
-int CoresToUse()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : std::min(static_cast<int>(cores), MostJobs);
-}
 
 // "1 round", "1,000 rounds": the plan forms' words, for the window's own lines.
 QString Plural(std::int64_t n, const char* one, const char* many)
@@ -99,7 +90,7 @@ QLabel* TextLabel(const QString& text, QWidget* buddy, QWidget* parent)
 
 }  // namespace
 
-PlannerWindow::PlannerWindow(QWidget* parent) : QWidget(parent), jobs_(CoresToUse())
+PlannerWindow::PlannerWindow(QWidget* parent) : QWidget(parent), jobs_(JobsByDefault())
 {
     setWindowTitle(QStringLiteral("Group Planner"));
     setWindowIcon(PlannerIcon());
@@ -187,12 +178,12 @@ QWidget* PlannerWindow::CreateGroupsSection(QWidget* setup)
     auto* groups = new QGroupBox(QStringLiteral("Groups"), setup);
     auto* form = new QFormLayout(groups);
     size_ = new QSpinBox(groups);
-    size_->setRange(2, MostPeople);
+    size_->setRange(2, request_limits::MostPeople);
     size_->setValue(3);
     size_->setAccessibleName(QStringLiteral("Group size"));
     form->addRow(TextLabel(QStringLiteral("&Group size:"), size_, groups), size_);
     rounds_ = new QSpinBox(groups);
-    rounds_->setRange(0, MostRounds);
+    rounds_->setRange(0, request_limits::MostRounds);
     rounds_->setSpecialValueText(QStringLiteral("As many as possible"));
     rounds_->setAccessibleName(QStringLiteral("Rounds"));
     form->addRow(TextLabel(QStringLiteral("&Rounds:"), rounds_, groups), rounds_);
@@ -389,13 +380,6 @@ void PlannerWindow::ShapeChanged()
     RulesChanged();
 }
 
-int PlannerWindow::RoundsUnderRules() const
-{
-    // As many as possible: absences may name any round a plan can have, as in the command; the
-    // planner stops at the most that counting under the rules allows.
-    return rounds_->value() > 0 ? rounds_->value() : limits::MostRounds;
-}
-
 void PlannerWindow::ReadEarlier()
 {
     const QString file = rules_->EarlierFile();
@@ -405,7 +389,7 @@ void PlannerWindow::ReadEarlier()
     earlierProblem_.clear();
     if (file.isEmpty()) return;
     try {
-        earlierPlan_ = ReadPlanFile(LocalPath(file));
+        earlierPlan_ = std::make_shared<const ReadPlan>(ReadEarlierPlan(LocalPath(file)));
         rules_->ShowEarlier(QStringLiteral("%1 of %2")
                                 .arg(Plural(static_cast<std::int64_t>(earlierPlan_->rounds.size()), "round", "rounds"),
                                      Plural(earlierPlan_->people, "person", "people")));
@@ -428,33 +412,52 @@ QString PlannerWindow::EarlierWords() const
                           : QString());
 }
 
+WindowTexts PlannerWindow::Texts() const
+{
+    WindowTexts texts;
+    texts.people = people_->toPlainText().toStdString();
+    texts.size = size_->value();
+    texts.rounds = rounds_->value();
+    texts.rules = rules_->Texts();
+    const QString earlier = rules_->EarlierFile();
+    if (!earlier.isEmpty()) texts.earlierFile = LocalPath(earlier);
+    if (earlier == earlierRead_) texts.earlierRead = earlierPlan_;
+    texts.seconds = seconds_->value();
+    texts.seed = seed_;
+    texts.jobs = jobs_;
+    return texts;
+}
+
 void PlannerWindow::RulesChanged()
 {
-    planRules_.reset();
+    ready_.reset();
     rulesProblem_.clear();
     problemFile_.reset();
     ReadEarlier();
     std::optional<RuleLineError> refusal;
-    const int people = static_cast<int>(list_.names.size()), size = size_->value();
-    const bool shaped = list_.Ready() && size <= people && RoundGroupSizes(people, size, rules_->Smaller());
-    if (rules_->Any() && shaped && !earlierProblem_.isEmpty()) {
-        rulesProblem_ = QStringLiteral("Earlier rounds: ") + earlierProblem_;
-    } else if (rules_->Any() && shaped) {
-        try {
-            planRules_ =
-                RulesOfTexts(rules_->Texts(), list_.names, size, RoundsUnderRules(),
-                             earlierPlan_ ? EarlierRounds(*earlierPlan_, list_.names) : std::vector<PlanRound>{},
-                             earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
-            planRules_->historyTables = earlierPlan_ && earlierPlan_->tables;
-        } catch (const RuleLineError& error) {
-            refusal = error;
-            problemFile_ = error.file;
+    try {
+        PlanRequest request = RequestOfTexts(Texts());
+        // The earlier rounds' file as last read: reading it again at each key would hold the window up.
+        if (request.UnderRules() && !earlierProblem_.isEmpty()) {
+            rulesProblem_ = QStringLiteral("Earlier rounds: ") + earlierProblem_;
+        } else {
+            ready_ = PreparePlan(std::move(request));
+        }
+    } catch (const RequestError& error) {
+        if (error.kind == Refusal::RuleLine) {
+            refusal = RuleLineError(*error.rule, RuleWords(*error.rule).toStdString(), error.line, error.reason);
+            problemFile_ = error.rule;
             problemLine_ = error.line;
             rulesProblem_ = QStringLiteral("%1, line %2: %3")
-                                .arg(RuleWords(error.file))
+                                .arg(RuleWords(*error.rule))
                                 .arg(error.line)
                                 .arg(QString::fromStdString(error.reason));
+        } else if (error.kind == Refusal::EarlierFile) {
+            rulesProblem_ = QStringLiteral("Earlier rounds: ") + QString::fromLocal8Bit(error.what());
+        } else if (error.kind == Refusal::RuleFile) {
+            rulesProblem_ = QString::fromStdString(error.what());
         }
+        // The people and the shape are the planning's to refuse, in their own words.
     }
     rules_->ShowRefusal(refusal);
     // The call to mend the rules goes once they are mended.
@@ -478,30 +481,31 @@ void PlannerWindow::StopPlanning()
 
 void PlannerWindow::StartPlanning()
 {
-    if (!list_.Ready()) {
-        // The list's faults are next to their lines and in the line below the box: go to the first.
-        if (!list_.faults.empty()) people_->GoToLine(list_.faults.front().line);
-        people_->setFocus();
-        progressLine_->setText(QStringLiteral("Mend the list of people first: ") + peopleStatus_->text());
-        return;
-    }
-    const int people = static_cast<int>(list_.names.size()), size = size_->value();
-    if (size > people || !RoundGroupSizes(people, size, rules_->Smaller())) {
-        size_->setFocus();
-        progressLine_->setText(shapeLine_->text());
+    try {
+        RequestOfTexts(Texts());
+    } catch (const RequestError& error) {
+        if (error.kind == Refusal::PeopleList) {
+            // The list's faults are next to their lines and in the line below the box: go to the first.
+            if (error.line > 0) people_->GoToLine(error.line);
+            people_->setFocus();
+            progressLine_->setText(QStringLiteral("Mend the list of people first: ") + peopleStatus_->text());
+        } else {
+            size_->setFocus();
+            progressLine_->setText(shapeLine_->text());
+        }
         return;
     }
     // The earlier rounds' file may have changed since it was chosen: read it again.
     earlierRead_.clear();
     RulesChanged();
-    if (!rulesProblem_.isEmpty()) {
+    if (!rulesProblem_.isEmpty() || !ready_) {
         // The refusal is at its line in its editor; the line below the button says it too.
         if (problemFile_) rules_->GoTo(*problemFile_, problemLine_);
         progressLine_->setText(MendTheRules + rulesProblem_);
         return;
     }
-    request_ = {list_.names, size, rounds_->value(), static_cast<double>(seconds_->value()), seed_, jobs_, planRules_};
-    if (!worker_.Start(request_)) return;
+    if (!worker_.Start(*ready_)) return;
+    plannedSeconds_ = ready_->request.seconds;
     SaveSettings();
     progressed_ = false;
     shownSecond_ = -1;
@@ -515,7 +519,7 @@ void PlannerWindow::ShowProgress()
 {
     if (!Planning()) return;
     const double seconds = static_cast<double>(sinceStart_.elapsed()) / 1000;
-    progressBar_->setValue(std::min(1000, static_cast<int>(seconds / request_.seconds * 1000)));
+    progressBar_->setValue(std::min(1000, static_cast<int>(seconds / plannedSeconds_ * 1000)));
     // The line changes once a second, with the latest figures: a screen reader reads each change
     // out, and a line that changed with every figure would never be heard to its end.
     const int second = static_cast<int>(seconds);
@@ -532,7 +536,7 @@ void PlannerWindow::ShowProgress()
                                                      .arg(progress_.roundsClear)
                                                      .arg(progress_.rounds)
                                                      .arg(repeats);
-    progressLine_->setText(text + QStringLiteral("; %1 s of %2 s").arg(second).arg(static_cast<int>(request_.seconds)));
+    progressLine_->setText(text + QStringLiteral("; %1 s of %2 s").arg(second).arg(static_cast<int>(plannedSeconds_)));
 }
 
 void PlannerWindow::PlanningFinished()
@@ -565,8 +569,7 @@ void PlannerWindow::PlanningFinished()
     // The title of the printed pages: the text form's first line, the people and their groups, and
     // the count of repeated meetings. Under rules that line goes on to say the sizes follow the
     // people present, too long for a title: the title is the shape, the rules' state goes below.
-    const QStringList& findings = outcome_->findings;
-    PlanTitle title{findings.front(), findings.filter(QRegularExpression("^Repeated meetings:")).value(0)};
+    PlanTitle title = outcome_->title;
     if (outcome_->rules) {
         const PlanRules& rules = *outcome_->rules;
         title.title = QStringLiteral("%1 in groups of %2%3, %4")
@@ -576,7 +579,7 @@ void PlannerWindow::PlanningFinished()
                           .arg(Plural(outcome_->Rounds(), "round", "rounds"));
         title.subtitle += rulesWords.isEmpty() ? QString() : QStringLiteral(";") + rulesWords.mid(1);
     }
-    ShowPlan(std::shared_ptr<const ShownPlan>(outcome_, &outcome_->shown), findings, title);
+    ShowPlan(std::shared_ptr<const ShownPlan>(outcome_, &outcome_->shown), outcome_->findings, title);
 }
 
 void PlannerWindow::ShowPlan(std::shared_ptr<const ShownPlan> plan, const QStringList& findings, const PlanTitle& title)
@@ -612,7 +615,9 @@ QString PlannerWindow::LoadNames(const QString& file)
         return QString::fromLocal8Bit(error.what());
     }
     if (text.size() > LongestNamesFile)
-        return QStringLiteral("%1 is too long for a list of at most %2 names").arg(file).arg(MostPeople);
+        return QStringLiteral("%1 is too long for a list of at most %2 names")
+            .arg(file)
+            .arg(request_limits::MostPeople);
     QString names = QString::fromStdString(std::string(WithoutByteOrderMark(text)));
     try {
         // A class list from a spreadsheet: its names column, read as the command reads it.
@@ -649,13 +654,9 @@ QString PlannerWindow::SaveTo(const QString& file, const QString& form)
     QSaveFile output(file);
     if (!output.open(QIODevice::WriteOnly))
         return QStringLiteral("Cannot write %1: %2").arg(file, output.errorString());
-    if (written && outcome_->rules) {
-        // The forms of the command's plan under rules, with the sheet by person the window shows.
-        const std::string text =
-            WrittenUnderRules(*written, {outcome_->names, *outcome_->rules, outcome_->ruleReport, true});
-        output.write(text.data(), static_cast<qint64>(text.size()));
-    } else if (written) {
-        const std::string text = Written(*written, outcome_->names, outcome_->report);
+    if (written) {
+        // The command's forms; under rules with the sheet by person the window shows.
+        const std::string text = WrittenOutcome(*outcome_, *written, true);
         output.write(text.data(), static_cast<qint64>(text.size()));
     } else if (!PaintPdf(output)) {
         output.cancelWriting();
@@ -711,10 +712,7 @@ QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
         // groups is taken as made even where it is not offered for them.
         RuleTexts texts = rules_->Texts();
         texts.smaller = rules_->SmallerButton()->isChecked();
-        rules = RulesOfSavedPlan(texts, read, std::nullopt,
-                                 earlierPlan_ ? EarlierRounds(*earlierPlan_, read.names) : std::vector<PlanRound>{},
-                                 earlierPlan_ ? std::optional<int>(RoundAfter(*earlierPlan_)) : std::nullopt);
-        rules.historyTables = earlierPlan_ && earlierPlan_->tables;
+        rules = RulesOfCheckedPlan(texts, read, std::nullopt, earlierPlan_.get());
     } catch (const RuleLineError& error) {
         rules_->ShowRefusal(error);
         rules_->GoTo(error.file, error.line);

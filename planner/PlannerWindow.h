@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "plan_forms/PlanReader.h"
-#include "planner/PeopleList.h"
 #include "planner/PlanModels.h"
 #include "planner/PlanPages.h"
 #include "planner/PlanWorker.h"
 #include "planner/RulesSection.h"
 #include "planner/ShownPlan.h"
+#include "session/PeopleList.h"
+#include "session/PlanRequest.h"
+#include "session/PlanSession.h"
 
 class PeopleEdit;
 class QIODevice;
@@ -101,10 +103,11 @@ private:
 
     void PeopleChanged();
     void ShapeChanged();
-    // The rules read from the section for the people and the shape: planRules_, or the refusal shown
-    // at its line and in rulesProblem_.
+    // What the controls ask for, as the session takes it.
+    WindowTexts Texts() const;
+    // The request of the controls made ready, its rules read: ready_, or the refusal of the rules
+    // shown at its line and in rulesProblem_; neither while the people or the shape are not ready.
     void RulesChanged();
-    int RoundsUnderRules() const;
     void ReadEarlier();
     // The earlier rounds in use, for the line under the groups: they change every plan, and a file
     // chosen in a session before stays chosen.
@@ -151,18 +154,18 @@ private:
     RoundsModel roundsModel_;
     PeopleModel peopleModel_;
     PeopleList list_;
-    std::optional<PlanRules> planRules_;  // read from the rules section, when it asks for any
-    QString rulesProblem_;                // why they cannot be had, with the line
+    std::optional<ReadyPlan> ready_;  // the plan the controls ask for
+    QString rulesProblem_;            // why its rules cannot be had, with the line
     std::optional<RuleFile> problemFile_;
     int problemLine_ = 0;
-    QString earlierRead_;                  // the earlier rounds' file as last read
-    std::optional<ReadPlan> earlierPlan_;  // its plan, or nothing when it could not be read
+    QString earlierRead_;                          // the earlier rounds' file as last read
+    std::shared_ptr<const ReadPlan> earlierPlan_;  // its plan, or null when it could not be read
     QString earlierProblem_;
     QString namesFile_;
     QString planFolder_;
 
     PlanWorker worker_;
-    PlanRequest request_;
+    double plannedSeconds_ = 0;  // of the plan under way
     LocalProgress progress_;
     bool progressed_ = false;
     int shownSecond_ = -1;  // the whole second of the progress line's time
@@ -172,6 +175,6 @@ private:
     std::uint64_t seed_ = 1;
 
     std::shared_ptr<const ShownPlan> shown_;
-    std::shared_ptr<const PlanOutcome> outcome_;  // of the plan on show, when planned here
-    PlanTitle title_;                             // of the plan on show, for its printed pages
+    std::shared_ptr<const ShownOutcome> outcome_;  // of the plan on show, when planned here
+    PlanTitle title_;                              // of the plan on show, for its printed pages
 };

@@ -32,10 +32,10 @@
 
 #include "plan_forms/PlanReader.h"
 #include "planner/PeopleEdit.h"
-#include "planner/PeopleList.h"
 #include "planner/PlanPages.h"
 #include "planner/PlannerWindow.h"
 #include "planner/RulesSection.h"
+#include "session/PeopleList.h"
 
 namespace {
 

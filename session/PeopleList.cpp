@@ -1,6 +1,6 @@
 // Reading the people box line by line: the plan forms' rule for each name, and every fault kept,
 // not only the first as a names file's reader does.
-#include "planner/PeopleList.h"
+#include "session/PeopleList.h"
 
 #include <map>
 
@@ -23,7 +23,7 @@ std::vector<std::string_view> LinesOf(std::string_view text)
     return lines;
 }
 
-std::string TooMany() { return "a plan takes at most " + std::to_string(MostPeople) + " people"; }
+std::string TooMany() { return "a plan takes at most " + std::to_string(request_limits::MostPeople) + " people"; }
 
 std::string FaultOf(std::string_view name, const std::map<std::string, int, std::less<>>& lineOf)
 {
@@ -43,7 +43,7 @@ PeopleList ReadPeople(const std::string& text)
     if (lines.size() == 1 && IsCount(lines[0])) {
         const int count = std::stoi(std::string(lines[0]));
         list.numbered = true;
-        if (count > MostPeople) {
+        if (count > request_limits::MostPeople) {
             list.problem = TooMany();
         } else {
             list.names = NumberedNames(count);
@@ -60,7 +60,7 @@ PeopleList ReadPeople(const std::string& text)
             list.names.emplace_back(lines[i]);
         }
     }
-    if (list.names.size() > static_cast<std::size_t>(MostPeople)) list.problem = TooMany();
+    if (list.names.size() > static_cast<std::size_t>(request_limits::MostPeople)) list.problem = TooMany();
     if (list.problem.empty() && list.faults.empty() && list.names.size() < 2)
         list.problem = "a plan needs at least two people: one name a line, or a number";
     return list;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/RequestLimits.h"
+
 struct LineFault {
     int line;            // from 1
     std::string reason;  // "'Ann' again (first on line 1)"
@@ -18,9 +20,6 @@ struct PeopleList {
     std::string problem;            // a fault of the list as a whole: too few or too many people
     bool Ready() const { return faults.empty() && problem.empty(); }
 };
-
-// The most people a plan takes, as the command says.
-constexpr int MostPeople = 1000;
 
 // The lines of the box, UTF-8, blanks at their ends ignored. Blank lines at the end are left out
 // (a pasted list often ends in one); a blank line between names, a name twice, or a name that the
