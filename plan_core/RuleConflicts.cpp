@@ -2,6 +2,7 @@
 #include "plan_core/RuleConflicts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -18,9 +19,11 @@ RuleConflict ConflictOf(RuleConflict::Kind kind, int round, std::vector<int> peo
 
 bool Holds(const std::vector<int>& set, int person) { return std::find(set.begin(), set.end(), person) != set.end(); }
 
-int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
+std::vector<int> PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
 {
-    return static_cast<int>(std::count_if(set.begin(), set.end(), [&](int p) { return rules.Present(r, p); }));
+    std::vector<int> present;
+    std::copy_if(set.begin(), set.end(), std::back_inserter(present), [&](int p) { return rules.Present(r, p); });
+    return present;
 }
 
 // The sets kept together that hold someone of people, in order.
@@ -67,19 +70,22 @@ void SetsOverTheRound(const PlanRules& rules, int r, const std::vector<int>& siz
 {
     const int groups = static_cast<int>(sizes.size()), largest = *std::max_element(sizes.begin(), sizes.end());
     for (std::size_t a = 0; a < rules.apart.size(); ++a) {
-        const int kept = PresentOf(rules, r, rules.apart[a]);
-        if (kept <= groups) continue;
+        std::vector<int> kept = PresentOf(rules, r, rules.apart[a]);
+        if (static_cast<int>(kept.size()) <= groups) continue;
         RuleConflict conflict = ConflictOf(RuleConflict::ApartOverGroups, r);
+        conflict.count = static_cast<std::int64_t>(kept.size());
+        conflict.people = std::move(kept);
         conflict.apartSet = static_cast<int>(a);
-        conflict.count = kept, conflict.groups = groups, conflict.largest = largest;
+        conflict.groups = groups, conflict.largest = largest;
         conflicts.push_back(std::move(conflict));
     }
     for (std::size_t s = 0; s < rules.together.size(); ++s) {
-        const int kept = PresentOf(rules, r, rules.together[s]);
-        if (kept <= largest) continue;
-        RuleConflict conflict = ConflictOf(RuleConflict::TogetherOverGroup, r);
-        conflict.togetherSets = {static_cast<int>(s)};
-        conflict.count = kept, conflict.groups = groups, conflict.largest = largest;
+        std::vector<int> kept = PresentOf(rules, r, rules.together[s]);
+        if (static_cast<int>(kept.size()) <= largest) continue;
+        RuleConflict conflict = ConflictOf(RuleConflict::TogetherOverGroup, r, {}, {static_cast<int>(s)});
+        conflict.count = static_cast<std::int64_t>(kept.size());
+        conflict.people = std::move(kept);
+        conflict.groups = groups, conflict.largest = largest;
         conflicts.push_back(std::move(conflict));
     }
 }

@@ -11,8 +11,9 @@ struct RuleConflict {
     enum Kind {
         KeptBothWays,       // people[0] and people[1], of together set togetherSets[0], are kept apart too
         NoSplit,            // the count people present in round do not split into groups of the size
-        ApartOverGroups,    // count people of apart set apartSet present in round, which has only groups groups
-        TogetherOverGroup,  // count people of together set togetherSets[0] present in round, more than largest
+        ApartOverGroups,    // count people (people) of apart set apartSet present in round, more than its groups
+        TogetherOverGroup,  // count people (people) of together set togetherSets[0] present in round, more
+                            // than largest
         JoinedApart,        // people[0] and people[1], of apart set apartSet, in one set of round joined
                             // from the sets kept together (people: all of them kept apart that it holds)
         UnitsFitNoSizes,    // the joined sets of round (people: all they hold) fit no sizes of its groups
