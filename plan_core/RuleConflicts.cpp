@@ -126,9 +126,8 @@ void JoinedSetsTooLarge(const PlanRules& rules, int r, const std::vector<std::ve
     const std::vector<int> present = rules.PresentIn(r);
     const auto presentCount = static_cast<std::int64_t>(present.size());
     for (const auto& unit : units) {
-        const std::vector<int> sets = SetsHolding(rules, unit);
         if (static_cast<std::int64_t>(unit.size()) > largest) {
-            RuleConflict conflict = ConflictOf(RuleConflict::UnitOverGroup, r, unit, sets);
+            RuleConflict conflict = ConflictOf(RuleConflict::UnitOverGroup, r, unit, SetsHolding(rules, unit));
             conflict.count = static_cast<std::int64_t>(unit.size()), conflict.largest = largest;
             conflict.groups = static_cast<std::int64_t>(sizes.size());
             conflicts.push_back(std::move(conflict));
@@ -141,7 +140,7 @@ void JoinedSetsTooLarge(const PlanRules& rules, int r, const std::vector<std::ve
             const std::int64_t kept = std::count_if(unit.begin(), unit.end(), ofCategory);
             const std::int64_t most = (largest * share + presentCount - 1) / presentCount;
             if (kept <= most) continue;
-            RuleConflict conflict = ConflictOf(RuleConflict::CategoryOverShare, r, unit, sets);
+            RuleConflict conflict = ConflictOf(RuleConflict::CategoryOverShare, r, unit, SetsHolding(rules, unit));
             conflict.category = static_cast<int>(c);
             conflict.count = kept, conflict.largest = largest, conflict.most = most, conflict.share = share;
             conflict.groups = static_cast<std::int64_t>(sizes.size());
