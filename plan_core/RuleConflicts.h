@@ -17,13 +17,13 @@ struct RuleConflict {
         JoinedApart,        // people[0] and people[1], of apart set apartSet, in one set of round joined
                             // from the sets kept together (people: all of them kept apart that it holds)
         UnitsFitNoSizes,    // the joined sets of round (people: all they hold) fit no sizes of its groups
-        UnitOverGroup,      // the count people of one joined set of round, more than largest
-        CategoryOverShare,  // count people of category in one joined set of round, more than the most
+        UnitOverGroup,      // the count people (people) of one joined set of round, more than largest
+        CategoryOverShare,  // count people of category in one joined set (people) of round, more than the most
                             // that a group of largest holds of its share present
     } kind = KeptBothWays;
     int round = -1;                 // a new round, from 0; -1 for every round
     std::vector<int> people;        // those it is about, as Kind says
-    std::vector<int> togetherSets;  // indices into rules.together: those holding any of people, in order
+    std::vector<int> togetherSets;  // indices into rules.together: the set, or those holding any of people
     int apartSet = -1;              // an index into rules.apart
     int category = -1;
     std::int64_t count = 0;    // the people that ask for what the round cannot give
@@ -34,7 +34,7 @@ struct RuleConflict {
 };
 
 // Every conflict of the rules in their rounds 0 to rules.rounds - 1, in this order: the pairs kept
-// both ways (one a set kept together), then round by round a round that does not split (and nothing
-// more of it), the sets kept apart, the sets kept together, the joined sets holding people kept
-// apart, whether they fit, and each joined set's size and categories. Sound rules give none.
+// both ways (one for each set kept together that holds one), then round by round a round that does not split (and
+// nothing more of it), the sets kept apart, the sets kept together, the joined sets holding people kept apart, whether
+// they fit, and each joined set's size and categories. Sound rules give none.
 std::vector<RuleConflict> ConflictsOfRules(const PlanRules& rules);
