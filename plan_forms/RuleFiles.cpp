@@ -8,6 +8,7 @@
 
 #include "plan_core/Limits.h"
 #include "plan_core/PlanCheck.h"
+#include "plan_core/RuleConflicts.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanReader.h"
@@ -172,136 +173,79 @@ std::vector<std::string> ReadBalance(const Source& source, const NumberOf& numbe
     return names;
 }
 
-int PresentOf(const PlanRules& rules, int r, const std::vector<int>& set)
-{
-    return static_cast<int>(std::count_if(set.begin(), set.end(), [&](int p) { return rules.Present(r, p); }));
-}
+using SetLines = std::vector<std::pair<int, std::vector<int>>>;
 
-// The line of the first set kept together that holds someone of people, or the first line.
-int LineHolding(const std::vector<std::pair<int, std::vector<int>>>& together, const std::vector<int>& people)
+// The line of the first of sets kept together (indices into together), or the first line.
+int LineOfSets(const SetLines& together, const std::vector<int>& sets)
 {
-    for (const auto& [line, set] : together) {
-        for (const int p : set) {
-            if (std::find(people.begin(), people.end(), p) != people.end()) return line;
-        }
-    }
+    if (!sets.empty()) return together[static_cast<std::size_t>(sets.front())].first;
     return together.empty() ? 1 : together.front().first;
 }
 
-// Where the sets kept together of round r, joined where they share a person, hold two people kept
-// apart, or fit no sizes of the round's number of groups (fit false): refused at a set's line.
-void RefuseUnfitSets(const PlanRules& rules, const std::vector<std::string>& names, const Source& togetherSource,
-                     const std::vector<std::pair<int, std::vector<int>>>& together, int r, bool fit,
-                     const std::string& round)
+std::string NameOf(const std::vector<std::string>& names, int person)
 {
-    const auto units = rules.UnitsIn(r);
-    if (units.empty()) return;
-    for (const auto& unit : units) {
-        for (const auto& set : rules.apart) {
-            std::vector<int> both;
-            for (const int p : unit) {
-                if (std::find(set.begin(), set.end(), p) != set.end()) both.push_back(p);
-            }
-            if (both.size() < 2) continue;
-            togetherSource.Refuse(LineHolding(together, both),
-                                  "'" + NameInMessage(names[static_cast<std::size_t>(both[0])]) + "' and '" +
-                                      NameInMessage(names[static_cast<std::size_t>(both[1])]) +
-                                      "' are kept apart, but the sets kept together join them in " + round);
-        }
-    }
-    if (fit) return;
-    std::vector<int> everyone;
-    for (const auto& unit : units) everyone.insert(everyone.end(), unit.begin(), unit.end());
-    togetherSource.Refuse(LineHolding(together, everyone),
-                          "the sets kept together fit no groups of " + round + ", however the sizes grow");
+    return NameInMessage(names[static_cast<std::size_t>(person)]);
 }
 
-// The sets kept together of round r, joined where they share a person: each sits in one group, so
-// one larger than the largest group, or holding more of a category than the ceiling of a group's
-// share of it, is refused at a set's line.
-void RefuseUnitsTooLarge(const PlanRules& rules, const Source& togetherSource,
-                         const std::vector<std::pair<int, std::vector<int>>>& together, int r,
-                         const std::vector<int>& sizes, const std::string& round)
-{
-    const std::int64_t largest = *std::max_element(sizes.begin(), sizes.end());
-    const std::vector<int> present = rules.PresentIn(r);
-    for (const auto& unit : rules.UnitsIn(r)) {
-        const int line = LineHolding(together, unit);
-        if (static_cast<std::int64_t>(unit.size()) > largest) {
-            togetherSource.Refuse(line, Grouped(static_cast<std::int64_t>(unit.size())) +
-                                            " people kept together with the sets that share a person with this one, "
-                                            "but " +
-                                            round + "'s largest group holds " + Grouped(largest));
-        }
-        for (std::size_t c = 0; c < rules.categoryNames.size(); ++c) {
-            const auto ofCategory = [&](int p) {
-                return rules.category[static_cast<std::size_t>(p)] == static_cast<int>(c);
-            };
-            const std::int64_t share = std::count_if(present.begin(), present.end(), ofCategory);
-            const std::int64_t kept = std::count_if(unit.begin(), unit.end(), ofCategory);
-            const std::int64_t most = (largest * share + static_cast<std::int64_t>(present.size()) - 1) /
-                                      static_cast<std::int64_t>(present.size());
-            if (kept > most) {
-                togetherSource.Refuse(line, Grouped(kept) + " of category '" + NameInMessage(rules.categoryNames[c]) +
-                                                "' kept together, but in " + round + " a group of " + Grouped(largest) +
-                                                " holds at most " + Grouped(most) + " of its " + Grouped(share) +
-                                                " present");
-            }
-        }
-    }
-}
+// The sources of the rules, each set's line, and the people's names: what a conflict is told with.
+struct RuleLines {
+    const PlanRules& rules;
+    const std::vector<std::string>& names;
+    const std::optional<Source>& absent;
+    const Source& apartSource;
+    const Source& togetherSource;
+    const SetLines& apart;
+    const SetLines& together;
+    const std::vector<std::pair<int, int>>& absentLines;
 
-// The rules that no plan can keep, refused at the line that asks for them.
-void RefuseTheImpossible(const PlanRules& rules, const std::vector<std::string>& names,
-                         const std::optional<Source>& absent, const Source& apartSource, const Source& togetherSource,
-                         const std::vector<std::pair<int, std::vector<int>>>& apart,
-                         const std::vector<std::pair<int, std::vector<int>>>& together,
-                         const std::vector<std::pair<int, int>>& absentLines)
-{
-    const std::vector<Bond> bonds = BondsOf(rules);
-    for (const auto& [line, set] : together) {
-        for (const int a : set) {
-            for (const int b : set) {
-                if (a != b && bonds[static_cast<std::size_t>(a * rules.people + b)] == Bond::Apart)
-                    togetherSource.Refuse(line, "a pair kept together is kept apart too");
+    // The conflict in words, refused at the line that asks for it.
+    [[noreturn]] void Refuse(const RuleConflict& conflict) const
+    {
+        const auto earlier = static_cast<std::int64_t>(rules.firstRound) - 1;
+        const std::string round = "round " + Grouped(earlier + conflict.round + 1);
+        const int setLine = LineOfSets(together, conflict.togetherSets);
+        switch (conflict.kind) {
+            case RuleConflict::KeptBothWays:
+                togetherSource.Refuse(setLine, "a pair kept together is kept apart too");
+            case RuleConflict::NoSplit: {
+                int line = 1;
+                for (const auto& [absentRound, at] : absentLines) line = absentRound == conflict.round ? at : line;
+                const std::string reason =
+                    "the " + Counted(conflict.count, "person", "people") + " present in " + round +
+                    (conflict.count == 1 ? " does" : " do") + " not split into groups of " + Grouped(rules.size) +
+                    (rules.smaller ? " and " + Grouped(rules.size - 1) : " and " + Grouped(rules.size + 1));
+                throw RuleLineError(RuleFile::Absent, absent ? absent->where : "--absent", line, reason);
             }
+            case RuleConflict::ApartOverGroups:
+                apartSource.Refuse(apart[static_cast<std::size_t>(conflict.apartSet)].first,
+                                   Grouped(conflict.count) + " people kept apart, but " + round + " has only " +
+                                       Counted(conflict.groups, "group", "groups"));
+            case RuleConflict::TogetherOverGroup:
+                togetherSource.Refuse(setLine, Grouped(conflict.count) + " people kept together, but " + round +
+                                                   "'s largest group holds " + Grouped(conflict.largest));
+            case RuleConflict::JoinedApart:
+                togetherSource.Refuse(
+                    setLine, "'" + NameOf(names, conflict.people[0]) + "' and '" + NameOf(names, conflict.people[1]) +
+                                 "' are kept apart, but the sets kept together join them in " + round);
+            case RuleConflict::UnitsFitNoSizes:
+                togetherSource.Refuse(setLine,
+                                      "the sets kept together fit no groups of " + round + ", however the sizes grow");
+            case RuleConflict::UnitOverGroup:
+                togetherSource.Refuse(setLine, Grouped(conflict.count) +
+                                                   " people kept together with the sets that share a person with this "
+                                                   "one, but " +
+                                                   round + "'s largest group holds " + Grouped(conflict.largest));
+            case RuleConflict::CategoryOverShare:
+                togetherSource.Refuse(
+                    setLine, Grouped(conflict.count) + " of category '" +
+                                 NameInMessage(rules.categoryNames[static_cast<std::size_t>(conflict.category)]) +
+                                 "' kept together, but in " + round + " a group of " + Grouped(conflict.largest) +
+                                 " holds at most " + Grouped(conflict.most) + " of its " + Grouped(conflict.share) +
+                                 " present");
         }
+        throw PlanFileError("an unknown conflict of the rules");
     }
-    const auto earlier = static_cast<std::int64_t>(rules.firstRound) - 1;
-    const auto shapes = ShapesOfRounds(rules, rules.rounds);
-    for (int r = 0; r < rules.rounds; ++r) {
-        const int present = static_cast<int>(rules.PresentIn(r).size());
-        const auto sizes = RoundGroupSizes(present, rules.size, rules.smaller);
-        const std::string round = "round " + Grouped(earlier + r + 1);
-        if (!sizes) {
-            int line = 1;
-            for (const auto& [absentRound, at] : absentLines) line = absentRound == r ? at : line;
-            const std::string reason =
-                "the " + Counted(present, "person", "people") + " present in " + round +
-                (present == 1 ? " does" : " do") + " not split into groups of " + Grouped(rules.size) +
-                (rules.smaller ? " and " + Grouped(rules.size - 1) : " and " + Grouped(rules.size + 1));
-            throw RuleLineError(RuleFile::Absent, absent ? absent->where : "--absent", line, reason);
-        }
-        for (const auto& [line, set] : apart) {
-            const int kept = PresentOf(rules, r, set);
-            if (kept > static_cast<int>(sizes->size())) {
-                apartSource.Refuse(line, Grouped(kept) + " people kept apart, but " + round + " has only " +
-                                             Counted(static_cast<int>(sizes->size()), "group", "groups"));
-            }
-        }
-        for (const auto& [line, set] : together) {
-            const int kept = PresentOf(rules, r, set);
-            const int largest = *std::max_element(sizes->begin(), sizes->end());
-            if (kept > largest) {
-                togetherSource.Refuse(line, Grouped(kept) + " people kept together, but " + round +
-                                                "'s largest group holds " + Grouped(largest));
-            }
-        }
-        RefuseUnfitSets(rules, names, togetherSource, together, r, shapes[static_cast<std::size_t>(r)].has_value(),
-                        round);
-        RefuseUnitsTooLarge(rules, togetherSource, together, r, *sizes, round);
-    }
-}
+};
 
 }  // namespace
 
@@ -341,9 +285,13 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
     for (const auto& [line, set] : togetherSets) rules.together.push_back(set);
     // Only a text that has lines can be refused at one, so the sources of no text are never named.
     rules.rounds = std::min(rounds, judged.value_or(rounds));
-    RefuseTheImpossible(rules, names, absent, apart.value_or(Source{RuleFile::Apart, "--apart", {}}),
-                        together.value_or(Source{RuleFile::Together, "--together", {}}), apartSets, togetherSets,
-                        absentLines);
+    const Source apartSource = apart.value_or(Source{RuleFile::Apart, "--apart", {}});
+    const Source togetherSource = together.value_or(Source{RuleFile::Together, "--together", {}});
+    const std::vector<RuleConflict> conflicts = ConflictsOfRules(rules);
+    if (!conflicts.empty()) {
+        RuleLines{rules, names, absent, apartSource, togetherSource, apartSets, togetherSets, absentLines}.Refuse(
+            conflicts.front());
+    }
     rules.rounds = rounds;
     return rules;
 }
