@@ -321,10 +321,9 @@ std::vector<Bond> BondsOf(const PlanRules& rules)
     return bonds;
 }
 
-ForcedMeetings::ForcedMeetings(const PlanRules& rules, int rounds) : people_(rules.people), rounds_(rounds)
+ForcedMeetings::ForcedMeetings(const PlanRules& rules, int rounds) : people_(rules.people)
 {
     for (int r = 0; r < rounds; ++r) units_.push_back(rules.UnitsIn(r));
-    if (rules.together.empty()) return;
     unitOf_.assign(static_cast<std::size_t>(rounds) * static_cast<std::size_t>(people_), -1);
     for (int r = 0; r < rounds; ++r) {
         const auto& units = units_[static_cast<std::size_t>(r)];

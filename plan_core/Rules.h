@@ -79,13 +79,15 @@ public:
     ForcedMeetings(const PlanRules& rules, int rounds);
     // Round's sets, joined: each of two people or more.
     const std::vector<std::vector<int>>& UnitsOf(int round) const { return units_[static_cast<std::size_t>(round)]; }
-    // The index of person's set in UnitsOf(round), or -1; -1 too past the rounds of the ledger.
+    // The index of person's set in UnitsOf(round), or -1: a look-up in the search's hot path.
     int UnitOf(int round, int person) const
     {
-        if (unitOf_.empty() || round < 0 || round >= rounds_) return -1;
         return unitOf_[static_cast<std::size_t>(round) * static_cast<std::size_t>(people_) +
                        static_cast<std::size_t>(person)];
     }
+    // UnitOf of every round's people, round after round: the table the rule search reads at
+    // every weighed swap, through a pointer it keeps.
+    const int* UnitTable() const { return unitOf_.data(); }
     bool Forced(int round, int a, int b) const
     {
         const int unit = UnitOf(round, a);
@@ -93,9 +95,9 @@ public:
     }
 
 private:
-    int people_, rounds_;
+    int people_;
     std::vector<std::vector<std::vector<int>>> units_;
-    std::vector<int> unitOf_;  // by round and person; empty where nobody is kept together
+    std::vector<int> unitOf_;  // by round and person
 };
 
 // A plan under rules: the new rounds, each its groups in table order (group k at table k).

@@ -40,6 +40,9 @@ constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
 class RuleRunner {
 public:
     RuleRunner(const PlanRules& rules, const std::vector<std::vector<int>>& sizes, std::uint64_t seed);
+    // Not copied: unitOf_ points into its own ledger.
+    RuleRunner(const RuleRunner&) = delete;
+    RuleRunner& operator=(const RuleRunner&) = delete;
 
     void Search(const std::vector<PlanRound>& start, std::int64_t targetRepeats, Clock::time_point deadline,
                 const std::atomic<bool>& done);
@@ -69,10 +72,10 @@ private:
     Bond BondOf(int a, int b) const { return bonds_[static_cast<std::size_t>(a * n_ + b)]; }
     int& Met(int a, int b) { return met_[static_cast<std::size_t>(a * n_ + b)]; }
     int& SlotOf(int r, int p) { return slotOf_[static_cast<std::size_t>(r * n_ + p)]; }
-    int UnitOf(int r, int p) const { return forced_.UnitOf(r, p); }
+    int UnitOf(int r, int p) const { return unitOf_[r * n_ + p]; }
     // Whether a and b are of one set kept together in round r (joined where sets share a person):
     // their meetings there are forced, never a repeat, nor a meeting that makes a later one a repeat.
-    bool Bound(int r, int a, int b) const { return forced_.Forced(r, a, b); }
+    bool Bound(int r, int a, int b) const { return UnitOf(r, a) >= 0 && UnitOf(r, a) == UnitOf(r, b); }
     int GroupOf(int r, int p)
     {
         return groupOfSlot_[static_cast<std::size_t>(r)][static_cast<std::size_t>(SlotOf(r, p))];
@@ -347,6 +350,7 @@ private:
     const std::vector<Bond> bonds_;
     std::vector<std::vector<int>> partners_;  // each person's, kept together with them
     const ForcedMeetings forced_;             // each round's sets kept together, joined, and whose they are
+    const int* const unitOf_;                 // forced_'s table, read at every weighed swap
     // The unit move weighed and the best so far, and what weighing them keeps between calls.
     Move trial_, unitMove_;
     int unitMoveRound_ = -1;

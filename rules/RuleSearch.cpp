@@ -27,7 +27,8 @@ RuleRunner::RuleRunner(const PlanRules& rules, const std::vector<std::vector<int
       rounds_(rules.rounds),
       random_(seed),
       bonds_(BondsOf(rules)),
-      forced_(rules, rules.rounds)
+      forced_(rules, rules.rounds),
+      unitOf_(forced_.UnitTable())
 {
     const std::size_t n = static_cast<std::size_t>(n_);
     met_.assign(n * n, 0);
