@@ -16,8 +16,8 @@ using Clock = std::chrono::steady_clock;
 class Runner {
 public:
     Runner(int people, const std::vector<int>& groupSizes, int rounds, std::uint64_t seed,
-           const std::vector<std::vector<int>>& kept)
-        : people_(people), rounds_(rounds), random_(seed), kept_(kept)
+           const std::vector<std::vector<int>>& kept, const std::vector<std::vector<int>>& start)
+        : people_(people), rounds_(rounds), random_(seed), kept_(kept), start_(start)
     {
         plan_.people = people;
         plan_.groupSizes = groupSizes;
@@ -29,13 +29,7 @@ public:
         seen_.assign(static_cast<std::size_t>(people * people), false);
         slotOf_.assign(static_cast<std::size_t>(rounds * people), 0);
         tabuUntil_.assign(static_cast<std::size_t>(rounds * people), 0);
-        for (const auto& round : kept_) {
-            ForEachMeeting(plan_, round, [&](int a, int b) {
-                if (Met(a, b) >= 1) ++repeats_;
-                ++Met(a, b);
-                ++Met(b, a);
-            });
-        }
+        for (const auto& round : kept_) CountMeetings(round);
     }
 
     // Starts greedily, then searches until the target, the deadline or a stop.
@@ -137,6 +131,10 @@ private:
     void Greedy(Clock::time_point deadline)
     {
         for (int r = 0; r < rounds_; ++r) {
+            if (static_cast<std::size_t>(r) < start_.size()) {
+                Place(r, start_[static_cast<std::size_t>(r)]);
+                continue;
+            }
             const bool late = Clock::now() >= deadline;
             std::vector<int> left(static_cast<std::size_t>(people_));
             for (int p = 0; p < people_; ++p) left[static_cast<std::size_t>(p)] = p;
@@ -155,17 +153,28 @@ private:
                     const int person = left[pick];
                     left[pick] = left.back();  // the order of those left is random already
                     left.pop_back();
-                    for (std::size_t s = first; s < round.size(); ++s) {
-                        if (Met(person, round[s]) >= 1) ++repeats_;
-                        ++Met(person, round[s]);
-                        ++Met(round[s], person);
-                    }
                     round.push_back(person);
                 }
             }
-            for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
-            plan_.rounds.push_back(round);
+            Place(r, round);
         }
+    }
+
+    void CountMeetings(const std::vector<int>& round)
+    {
+        ForEachMeeting(plan_, round, [&](int a, int b) {
+            if (Met(a, b) >= 1) ++repeats_;
+            ++Met(a, b);
+            ++Met(b, a);
+        });
+    }
+
+    // Round r as given, its meetings counted.
+    void Place(int r, const std::vector<int>& round)
+    {
+        CountMeetings(round);
+        for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
+        plan_.rounds.push_back(round);
     }
 
     // The change in repeats if a and b of round r, in different groups, change places.
@@ -266,6 +275,7 @@ private:
     int people_, rounds_;  // rounds_: those searched, after the kept ones
     std::mt19937_64 random_;
     const std::vector<std::vector<int>>& kept_;
+    const std::vector<std::vector<int>>& start_;  // the first rounds placed, in place of the greedy ones
     Plan plan_, best_;
     std::vector<int> groupOfSlot_, groupStart_;
     std::vector<int> met_, slotOf_;
@@ -293,8 +303,8 @@ LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
     std::vector<std::unique_ptr<Runner>> runners;
     for (int j = 0; j < options.jobs; ++j) {
-        runners.push_back(std::make_unique<Runner>(people, groupSizes, searched,
-                                                   options.seed + static_cast<std::uint64_t>(j), options.kept));
+        runners.push_back(std::make_unique<Runner>(
+            people, groupSizes, searched, options.seed + static_cast<std::uint64_t>(j), options.kept, options.start));
     }
     std::atomic<bool> done{false};
     std::atomic<int> running{options.jobs};

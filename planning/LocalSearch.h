@@ -19,6 +19,9 @@ struct LocalSearchOptions {
     // Rounds that come first and stay as they are: their meetings count as met, and the search
     // places only the rounds after them. Of the plan's people and group sizes.
     std::vector<std::vector<int>> kept;
+    // Rounds that the search begins from, the first of those it places (after the kept ones): the
+    // greedy start places only the rounds after them, and the search moves them like the rest.
+    std::vector<std::vector<int>> start;
     // Called now and then on the calling thread with the best plan's figures so far.
     std::function<void(const struct LocalProgress&)> progress;
 };

@@ -35,9 +35,10 @@ private:
     const std::atomic<bool>* stop_;
 };
 
-std::string LocalSearchWords(std::int64_t greedyRepeats, const LocalSearchOptions& options)
+std::string LocalSearchWords(std::int64_t greedyRepeats, const LocalSearchOptions& options, bool started)
 {
-    return "a tabu search over swaps from a greedy start (" +
+    return std::string("a tabu search over swaps from ") +
+           (started ? "those rounds and a greedy start for the rest" : "a greedy start") + " (" +
            Counted(greedyRepeats, "repeated meeting", "repeated meetings") + "), " +
            Counted(options.jobs, "run", "runs") + ", seed " + std::to_string(options.seed);
 }
@@ -153,21 +154,23 @@ public:
         return Settled::Open;
     }
 
-    // The local search for a plan of the rounds, the kept ones first, for at most the seconds.
+    // The local search for a plan of the rounds, the kept ones first, for at most the seconds; it
+    // begins with the start's rounds after the kept ones, and moves them like the rest.
     PlanReport Searched(int rounds, double seconds, std::vector<std::vector<int>> kept, std::int64_t target,
-                        int attempt)
+                        int attempt, std::vector<std::vector<int>> start = {})
     {
         LocalSearchOptions options = options_;
         options.seconds = seconds;
         options.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
         options.target = target;
         options.kept = std::move(kept);
+        options.start = std::move(start);
         LocalSearchResult result = LocalSearchPlan(people_, groupSizes_, rounds, options);
         PlanReport report;
         report.plan = std::move(result.plan);
         report.method = PlanReport::LocalSearch;
         report.greedyRepeats = result.greedyRepeats;
-        report.methodWords = LocalSearchWords(result.greedyRepeats, options_);
+        report.methodWords = LocalSearchWords(result.greedyRepeats, options_, !options.start.empty());
         return report;
     }
 
@@ -248,6 +251,30 @@ PlanReport MostRounds(ShapeSearch& shape, const RunClock& clock, int people)
     return best;
 }
 
+// Past the most rounds without repeats, a plan of the rounds that begins with the base's: first the
+// rest placed after the base's rounds kept as they are, so that no repeat comes before it must; then,
+// unless that reached the least, every round searched again from the base, which may be a start that
+// cannot go on well (36 in sixes: the three rounds of a Latin square over Z6 have no transversal, so
+// every group of a fourth holds a repeat). The better plan, the kept one on a tie; each search takes
+// about half the seconds.
+PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, double seconds, const PlanReport& base,
+                               std::int64_t least, const std::atomic<bool>* stop)
+{
+    const RunClock clock(seconds, stop);
+    const int baseRounds = base.plan.RoundCount();
+    const std::string baseWords =
+        base.methodWords + (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds));
+    PlanReport kept = shape.Searched(rounds, seconds / 2, base.plan.rounds, least, 1);
+    kept.methodWords = baseWords + ", then " + kept.methodWords + " for the rest";
+    const std::int64_t keptRepeats = RepeatedMeetings(kept.plan);
+    if (keptRepeats <= least || clock.Over()) return kept;
+    PlanReport moved = shape.Searched(rounds, clock.Left(), {}, least, 2, base.plan.rounds);
+    if (RepeatedMeetings(moved.plan) >= keptRepeats) return kept;
+    moved.plan = RepeatsLast(std::move(moved.plan));
+    moved.methodWords = baseWords + ", then " + moved.methodWords + ", moving every round";
+    return moved;
+}
+
 // The plan's turns in the groups of another size put in order in the time kept back for them, and
 // the seats still out of turn.
 void PutTurnsInOrder(PlanReport& report, int size, const LocalSearchOptions& options, const RunClock& whole)
@@ -307,14 +334,10 @@ PlanReport MakePlan(int people, int size, int rounds, LocalSearchOptions options
     }
     if (least > 0 && rounds > 1) {
         // Past what can be had with nobody meeting twice: the most rounds without repeats first, with
-        // a third of the time, then the rest with the fewest new repeats.
+        // a third of the time, then the rest with the fewest repeats that keeping them or moving them gives.
         PlanReport base = MostRounds(shape, RunClock(clock.Left() / 3, options.stop), people);
         if (base.plan.RoundCount() > rounds) base.plan.rounds.resize(static_cast<std::size_t>(rounds));
-        const int baseRounds = base.plan.RoundCount();
-        report = shape.Searched(rounds, clock.Left(), std::move(base.plan.rounds), least, 1);
-        report.methodWords = base.methodWords +
-                             (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds)) +
-                             ", then " + report.methodWords + " for the rest";
+        report = SearchedPastTheBase(shape, rounds, clock.Left(), base, least, options.stop);
     } else {
         report = shape.Searched(rounds, clock.Left(), {}, least, 0);
         report.plan = RepeatsLast(std::move(report.plan));
