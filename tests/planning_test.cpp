@@ -843,4 +843,30 @@ TEST(Planning, PastTheMostRoundsTheRepeatsComeLateAndFew)
     }
 }
 
+struct TrappingBaseCase {
+    int people, size, rounds;
+    std::int64_t most;  // repeats reached when the base's rounds may move
+};
+
+// A base that cannot go on well: 36 in sixes, three rounds of a Latin square over Z6, which has no
+// transversal, so that every group of a fourth round holds a repeat (6 at least); 12 in threes, the
+// four rounds of a resolvable design, after which the search keeping them finds no two rounds with
+// fewer than 9. Moving the base's rounds does better, and the plan says so.
+TEST(Planning, PastTheMostRoundsABaseThatTrapsTheSearchIsMoved)
+{
+    const std::vector<TrappingBaseCase> cases = {{36, 6, 4, 2}, {12, 3, 6, 8}};
+    for (const TrappingBaseCase& c : cases) {
+        LocalSearchOptions options;
+        options.seconds = 0.5;
+        options.jobs = 1;
+        const PlanReport report = MakePlan(c.people, c.size, c.rounds, options);
+        const std::string shape =
+            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;
+        EXPECT_LE(CheckedRepeats(report.plan), c.most) << shape << ": " << report.methodWords;
+        EXPECT_NE(report.methodWords.find("moving every round"), std::string::npos) << shape;
+        EXPECT_EQ(report.repeats, CheckedRepeats(report.plan)) << shape;
+    }
+}
+
 }  // namespace
