@@ -1,4 +1,4 @@
-// The greedy start, the swaps and their effect on the repeats, the tabu list and the restarts.
+// The greedy start, the swaps and their effect on the repeats, the tabu list and the restarts from the best.
 #include "planning/LocalSearch.h"
 
 #include <algorithm>
@@ -52,6 +52,7 @@ public:
                 sinceBest = 0;
             } else if (++sinceBest >= StallLimit) {
                 SaveBest();
+                BackToBest();
                 Perturb();
                 sinceBest = 0;
             }
@@ -260,6 +261,22 @@ private:
             if (other != person && Met(person, other) >= 2) return true;
         }
         return false;
+    }
+
+    // The best plan found made the current one again, its meetings counted afresh: a restart kicks
+    // the best plan, not wherever the tabu walk has wandered since (60-6-8: 16 or 17 repeats to 15).
+    void BackToBest()
+    {
+        if (repeats_ == bestRepeats_) return;
+        std::fill(met_.begin(), met_.end(), 0);
+        repeats_ = 0;
+        for (const auto& round : kept_) CountMeetings(round);
+        plan_.rounds = best_.rounds;  // rounds of the same sizes: copied into the storage they have
+        for (int r = 0; r < rounds_; ++r) {
+            const auto& round = plan_.rounds[static_cast<std::size_t>(r)];
+            CountMeetings(round);
+            for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
+        }
     }
 
     // Some random swaps, to leave a place where the search goes round in circles.

@@ -418,6 +418,37 @@ TEST(Planning, AboveTheBoundTheRepeatsAreCountedTruly)
     EXPECT_EQ(fromPairs, found.repeats);
 }
 
+// 36 in sixes: the rows and columns of a 6 x 6 array kept, then the Z6 square's symbols and a
+// round that repeats in every group as the start. The search begins from the start (its repeats are
+// the greedy figure), moves its rounds, keeps the kept ones, and its count, restarts and all, is true.
+TEST(Planning, TheLocalSearchBeginsFromItsStartAndKeepsTheKeptRounds)
+{
+    std::vector<std::vector<int>> rounds(4);
+    for (int g = 0; g < 6; ++g) {
+        for (int k = 0; k < 6; ++k) {
+            rounds[0].push_back(6 * g + k);                // row g
+            rounds[1].push_back(6 * k + g);                // column g
+            rounds[2].push_back(6 * k + (g - k + 6) % 6);  // symbol g: row + column = g (mod 6)
+            rounds[3].push_back(6 * k + (g + 2 * k) % 6);  // column - 2 row = g: a column twice
+        }
+    }
+    const auto sizes = *GroupSizes(36, 6);
+    Plan start{36, sizes, {rounds[2], rounds[3]}};
+    LocalSearchOptions options;
+    options.seconds = 0.3;
+    options.kept = {rounds[0], rounds[1]};
+    options.start = start.rounds;
+    const LocalSearchResult found = LocalSearchPlan(36, sizes, 4, options);
+    const Plan begun{36, sizes, rounds};
+    EXPECT_EQ(found.greedyRepeats, RepeatedMeetings(begun));
+    EXPECT_LT(found.repeats, found.greedyRepeats);
+    EXPECT_GE(found.repeats, 1);  // Euler's officers
+    ASSERT_EQ(found.plan.RoundCount(), 4);
+    EXPECT_EQ(found.plan.rounds[0], rounds[0]);
+    EXPECT_EQ(found.plan.rounds[1], rounds[1]);
+    EXPECT_EQ(CheckedRepeats(found.plan), found.repeats);
+}
+
 struct ExhaustiveCase {
     int people, size, rounds;
     ExhaustiveOutcome::Kind kind;
