@@ -40,6 +40,7 @@ public:
         best_ = plan_;
         bestRepeats_ = repeats_;
         Publish();
+        Bettered();
         std::int64_t iteration = 0, sinceBest = 0;
         while (bestRepeats_ > target && !done.load(std::memory_order_relaxed)) {
             // A step over hundreds of people takes long enough that the clock is read at each.
@@ -49,6 +50,7 @@ public:
             if (repeats_ < bestRepeats_) {
                 bestRepeats_ = repeats_;
                 bestUnsaved_ = true;
+                Bettered();
                 sinceBest = 0;
             } else if (++sinceBest >= StallLimit) {
                 SaveBest();
@@ -67,6 +69,13 @@ public:
     // The fewest repeats so far, for another thread to read.
     std::int64_t Published() const { return published_.load(std::memory_order_relaxed); }
     int PublishedRoundsClear() const { return publishedClear_.load(std::memory_order_relaxed); }
+    // Whether the run has a best, and it has stood for the seconds.
+    bool StoodFor(double seconds) const
+    {
+        const Clock::rep at = betteredAt_.load(std::memory_order_relaxed);
+        return at != 0 &&
+               Clock::now() - Clock::time_point(Clock::duration(at)) >= std::chrono::duration<double>(seconds);
+    }
 
 private:
     // A descent improves at almost every step: the plan is copied only when the search moves away
@@ -77,6 +86,8 @@ private:
         best_ = plan_;
         bestUnsaved_ = false;
     }
+
+    void Bettered() { betteredAt_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
 
     // Hands the best plan's figures to the thread that shows progress: its repeats, and its rounds
     // from the first in which nobody meets twice.
@@ -302,6 +313,7 @@ private:
     std::vector<bool> seen_;    // the pairs met in the rounds counted so far, for Publish
     std::atomic<std::int64_t> published_{std::numeric_limits<std::int64_t>::max()};
     std::atomic<int> publishedClear_{0};
+    std::atomic<Clock::rep> betteredAt_{0};  // when the best was last bettered, or the greedy start ended
 };
 
 }  // namespace
@@ -343,9 +355,14 @@ LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes
         return progress;
     };
     auto shown = start;
+    const auto stood = [&] {
+        return std::all_of(runners.begin(), runners.end(),
+                           [&](const auto& runner) { return runner->StoodFor(options.stallSeconds); });
+    };
     while (running.load() > 0) {
         if (options.stop != nullptr && options.stop->load()) done = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (options.stallSeconds > 0 && stood()) done = true;
         if (options.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             shown = Clock::now();
             const LocalProgress now = figures(std::chrono::duration<double>(shown - start).count());

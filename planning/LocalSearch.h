@@ -16,6 +16,8 @@ struct LocalSearchOptions {
     int jobs = 1;
     std::int64_t target = 0;                  // a plan with this many repeats ends the search: none can have fewer
     const std::atomic<bool>* stop = nullptr;  // may be set at any time, from any thread
+    // When above 0, the search also ends once no run has bettered its best for these seconds.
+    double stallSeconds = 0;
     // Rounds that come first and stay as they are: their meetings count as met, and the search
     // places only the rounds after them. Of the plan's people and group sizes.
     std::vector<std::vector<int>> kept;

@@ -155,12 +155,14 @@ public:
     }
 
     // The local search for a plan of the rounds, the kept ones first, for at most the seconds; it
-    // begins with the start's rounds after the kept ones, and moves them like the rest.
+    // begins with the start's rounds after the kept ones, and moves them like the rest; it ends
+    // early when its best has stood for the stall's seconds.
     PlanReport Searched(int rounds, double seconds, std::vector<std::vector<int>> kept, std::int64_t target,
-                        int attempt, std::vector<std::vector<int>> start = {})
+                        int attempt, std::vector<std::vector<int>> start = {}, double stallSeconds = 0)
     {
         LocalSearchOptions options = options_;
         options.seconds = seconds;
+        options.stallSeconds = stallSeconds;
         options.seed = options_.seed + static_cast<std::uint64_t>(attempt) * 7919;
         options.target = target;
         options.kept = std::move(kept);
@@ -255,8 +257,9 @@ PlanReport MostRounds(ShapeSearch& shape, const RunClock& clock, int people)
 // rest placed after the base's rounds kept as they are, so that no repeat comes before it must; then,
 // unless that reached the least, every round searched again from the base, which may be a start that
 // cannot go on well (36 in sixes: the three rounds of a Latin square over Z6 have no transversal, so
-// every group of a fourth holds a repeat). The better plan, the kept one on a tie; each search takes
-// about half the seconds.
+// every group of a fourth holds a repeat). The better plan, the kept one on a tie. The first search
+// may take all the seconds, for a large plan still bettering itself at the end needs them, but it
+// ends once its best has stood for a quarter of them, and the second has what is left.
 PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, double seconds, const PlanReport& base,
                                std::int64_t least, const std::atomic<bool>* stop)
 {
@@ -264,7 +267,7 @@ PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, double seconds, c
     const int baseRounds = base.plan.RoundCount();
     const std::string baseWords =
         base.methodWords + (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds));
-    PlanReport kept = shape.Searched(rounds, seconds / 2, base.plan.rounds, least, 1);
+    PlanReport kept = shape.Searched(rounds, seconds, base.plan.rounds, least, 1, {}, seconds / 4);
     kept.methodWords = baseWords + ", then " + kept.methodWords + " for the rest";
     const std::int64_t keptRepeats = RepeatedMeetings(kept.plan);
     if (keptRepeats <= least || clock.Over()) return kept;
