@@ -225,6 +225,11 @@ int main(int argc, char** argv)
     // The resolvable designs in fours and fives that are stored as base groups.
     for (const Instance& stored : {Instance{13, 5, 16}, {25, 4, 33}, {43, 4, 57}, {58, 4, 77}, {70, 4, 93}})
         table.push_back(stored);
+    // Past what constructions give: plans with repeats, where the base of rounds without them may be
+    // a trap (6-6-4: a Latin square over Z6 has no transversal) and where the search starts afresh.
+    for (const Instance& past :
+         {Instance{6, 6, 4}, {5, 4, 6}, {4, 3, 6}, {7, 5, 9}, {10, 6, 8}, {10, 6, 10}, {10, 10, 5}})
+        table.push_back(past);
     const std::string folder = std::filesystem::temp_directory_path().string();
     std::printf("%-10s %-13s %8s %10s   %-12s %10s %12s\n", "instance", "ours", "repeats", "seconds", "SAT peer",
                 "seconds", "clauses");

@@ -103,6 +103,9 @@ double ForTheTurns(double seconds);
 // Past the most rounds with nobody meeting twice, a third of the time finds those rounds, the rest
 // the others with the fewest new repeats.
 constexpr double ForTheRoundsWithoutRepeats = 1.0 / 3;
+// Past the most rounds without repeats, the search that keeps them ends once its best has stood
+// for a quarter of its time, leaving the rest to a search that may move them.
+constexpr double BeforeTheBaseStands = 1.0 / 4;
 // Under rules, the plain planner's own plan, which the rule search then starts from.
 constexpr double ForThePlainPlan = 1.0 / 3;
 // The renaming of a plan for the rules, and its seating at tables: each a quarter of the time

@@ -6,7 +6,8 @@
 #include <vector>
 
 void RunSideBySide(const RunBudget& budget, const std::function<void(int job, std::atomic<bool>& done)>& search,
-                   const std::function<std::optional<LocalProgress>(double seconds)>& figures)
+                   const std::function<std::optional<LocalProgress>(double seconds)>& figures,
+                   const std::function<bool()>& ended)
 {
     using Clock = std::chrono::steady_clock;
     std::atomic<bool> done{false};
@@ -23,6 +24,7 @@ void RunSideBySide(const RunBudget& budget, const std::function<void(int job, st
     while (running.load() > 0) {
         if (budget.Stopped()) done = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (ended && ended()) done = true;
         if (budget.Progress() && Clock::now() - reported >= std::chrono::milliseconds(250)) {
             reported = Clock::now();
             if (const auto now = figures(std::chrono::duration<double>(reported - started).count()))

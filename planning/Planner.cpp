@@ -17,9 +17,10 @@
 namespace {
 
 // The seed named is the run's own, whichever attempt's seeds found the plan.
-std::string LocalSearchWords(std::int64_t greedyRepeats, int jobs, std::uint64_t seed)
+std::string LocalSearchWords(std::int64_t greedyRepeats, int jobs, std::uint64_t seed, bool started)
 {
-    return "a tabu search over swaps from a greedy start (" +
+    return std::string("a tabu search over swaps from ") +
+           (started ? "those rounds and a greedy start for the rest" : "a greedy start") + " (" +
            Counted(greedyRepeats, "repeated meeting", "repeated meetings") + "), " + Counted(jobs, "run", "runs") +
            ", seed " + std::to_string(seed);
 }
@@ -136,17 +137,19 @@ public:
     }
 
     // The local search for a plan of the rounds, the kept ones first, within the budget, with the
-    // attempt's seeds.
+    // attempt's seeds; it begins with the start's rounds after the kept ones, and moves them like
+    // the rest; it ends early when its best has stood for the stall's seconds.
     PlanReport Searched(int rounds, const RunBudget& budget, std::vector<std::vector<int>> kept, std::int64_t target,
-                        int attempt)
+                        int attempt, std::vector<std::vector<int>> start = {}, double stallSeconds = 0)
     {
-        LocalSearchResult result =
-            LocalSearchPlan(people_, groupSizes_, rounds, budget.Attempt(attempt), {target, std::move(kept)});
+        const bool started = !start.empty();
+        LocalSearchResult result = LocalSearchPlan(people_, groupSizes_, rounds, budget.Attempt(attempt),
+                                                   {target, std::move(kept), std::move(start), stallSeconds});
         PlanReport report;
         report.plan = std::move(result.plan);
         report.method = PlanReport::LocalSearch;
         report.greedyRepeats = result.greedyRepeats;
-        report.methodWords = LocalSearchWords(result.greedyRepeats, jobs_, seed_);
+        report.methodWords = LocalSearchWords(result.greedyRepeats, jobs_, seed_, started);
         return report;
     }
 
@@ -266,6 +269,31 @@ RunBudget SearchBudget(const RunBudget& whole, double seconds, const std::vector
     return whole.HoldingBack(TimeForTheTurns(groupSizes, rounds, seconds));
 }
 
+// Past the most rounds without repeats, a plan of the rounds that begins with the base's: first the
+// rest placed after the base's rounds kept as they are, so that no repeat comes before it must; then,
+// unless that reached the least, every round searched again from the base, which may be a start that
+// cannot go on well (36 in sixes: the three rounds of a Latin square over Z6 have no transversal, so
+// every group of a fourth holds a repeat). The better plan, the kept one on a tie. The first search
+// may take all the budget, for a large plan still bettering itself at the end needs it, but it ends
+// once its best has stood for a share of it (share::BeforeTheBaseStands), and the second has the rest.
+PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, const RunBudget& budget, const PlanReport& base,
+                               std::int64_t least)
+{
+    const int baseRounds = base.plan.RoundCount();
+    const std::string baseWords =
+        base.methodWords + (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds));
+    PlanReport kept =
+        shape.Searched(rounds, budget, base.plan.rounds, least, 1, {}, budget.Left() * share::BeforeTheBaseStands);
+    kept.methodWords = baseWords + ", then " + kept.methodWords + " for the rest";
+    const std::int64_t keptRepeats = RepeatedMeetings(kept.plan);
+    if (keptRepeats <= least || budget.Over()) return kept;
+    PlanReport moved = shape.Searched(rounds, budget, {}, least, 2, base.plan.rounds);
+    if (RepeatedMeetings(moved.plan) >= keptRepeats) return kept;
+    moved.plan = RepeatsLast(std::move(moved.plan));
+    moved.methodWords = baseWords + ", then " + moved.methodWords + ", moving every round";
+    return moved;
+}
+
 // A plan of the rounds within one part of the run, and the least repeats that it is held to. Where
 // a construction or the exhaustive search settles the rounds without repeats, the plan is theirs.
 PlanReport PlanOfRounds(ShapeSearch& shape, const RunBudget& part, int rounds, std::int64_t& least,
@@ -285,13 +313,8 @@ PlanReport PlanOfRounds(ShapeSearch& shape, const RunBudget& part, int rounds, s
         // a part of the time, then the rest with the fewest new repeats.
         PlanReport base = MostRounds(shape, part.Share(share::ForTheRoundsWithoutRepeats), {});
         if (base.plan.RoundCount() > rounds) base.plan.rounds.resize(static_cast<std::size_t>(rounds));
-        const int baseRounds = base.plan.RoundCount();
-        report = shape.Searched(rounds, part, std::move(base.plan.rounds), least, 1);
-        if (baseRounds > 0) {
-            report.methodWords = base.methodWords +
-                                 (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds)) +
-                                 ", then " + report.methodWords + " for the rest";
-        }
+        report = base.plan.RoundCount() > 0 ? SearchedPastTheBase(shape, rounds, part, base, least)
+                                            : shape.Searched(rounds, part, {}, least, 1);
     } else {
         report = shape.Searched(rounds, part, {}, least, 0);
         report.plan = RepeatsLast(std::move(report.plan));

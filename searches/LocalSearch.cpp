@@ -1,4 +1,4 @@
-// The greedy start, the swaps and their effect on the repeats, the tabu list and the restarts.
+// The greedy start, the swaps and their effect on the repeats, the tabu list and the restarts from the best.
 #include "searches/LocalSearch.h"
 
 #include <algorithm>
@@ -18,8 +18,8 @@ using Clock = std::chrono::steady_clock;
 class Runner {
 public:
     Runner(int people, const std::vector<int>& groupSizes, int rounds, std::uint64_t seed,
-           const std::vector<std::vector<int>>& kept)
-        : people_(people), rounds_(rounds), random_(seed), kept_(kept)
+           const std::vector<std::vector<int>>& kept, const std::vector<std::vector<int>>& start)
+        : people_(people), rounds_(rounds), random_(seed), kept_(kept), start_(start)
     {
         plan_.people = people;
         plan_.groupSizes = groupSizes;
@@ -31,13 +31,7 @@ public:
         seen_.assign(static_cast<std::size_t>(people * people), false);
         slotOf_.assign(static_cast<std::size_t>(rounds * people), 0);
         tabuUntil_.assign(static_cast<std::size_t>(rounds * people), 0);
-        for (const auto& round : kept_) {
-            ForEachMeeting(plan_, round, [&](int a, int b) {
-                if (Met(a, b) >= 1) ++repeats_;
-                ++Met(a, b);
-                ++Met(b, a);
-            });
-        }
+        for (const auto& round : kept_) CountMeetings(round);
     }
 
     // Starts greedily, then searches until the target, the deadline or a stop.
@@ -48,6 +42,7 @@ public:
         best_ = plan_;
         bestRepeats_ = repeats_;
         Publish();
+        Bettered();
         std::int64_t iteration = 0, sinceBest = 0;
         while (bestRepeats_ > target && !done.load(std::memory_order_relaxed)) {
             // A step over hundreds of people takes long enough that the clock is read at each.
@@ -57,9 +52,11 @@ public:
             if (repeats_ < bestRepeats_) {
                 bestRepeats_ = repeats_;
                 bestUnsaved_ = true;
+                Bettered();
                 sinceBest = 0;
             } else if (++sinceBest >= StallLimit) {
                 SaveBest();
+                BackToBest();
                 Perturb();
                 sinceBest = 0;
             }
@@ -74,6 +71,13 @@ public:
     // The fewest repeats so far, for another thread to read.
     std::int64_t Published() const { return published_.load(std::memory_order_relaxed); }
     int PublishedRoundsClear() const { return publishedClear_.load(std::memory_order_relaxed); }
+    // Whether the run has a best, and it has stood for the seconds.
+    bool StoodFor(double seconds) const
+    {
+        const Clock::rep at = betteredAt_.load(std::memory_order_relaxed);
+        return at != 0 &&
+               Clock::now() - Clock::time_point(Clock::duration(at)) >= std::chrono::duration<double>(seconds);
+    }
 
 private:
     // A descent improves at almost every step: the plan is copied only when the search moves away
@@ -84,6 +88,8 @@ private:
         best_ = plan_;
         bestUnsaved_ = false;
     }
+
+    void Bettered() { betteredAt_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
 
     // Hands the best plan's figures to the thread that shows progress: its repeats, and its rounds
     // from the first in which nobody meets twice.
@@ -139,6 +145,10 @@ private:
     void Greedy(Clock::time_point deadline)
     {
         for (int r = 0; r < rounds_; ++r) {
+            if (static_cast<std::size_t>(r) < start_.size()) {
+                Place(r, start_[static_cast<std::size_t>(r)]);
+                continue;
+            }
             const bool late = Clock::now() >= deadline;
             std::vector<int> left(static_cast<std::size_t>(people_));
             for (int p = 0; p < people_; ++p) left[static_cast<std::size_t>(p)] = p;
@@ -157,17 +167,28 @@ private:
                     const int person = left[pick];
                     left[pick] = left.back();  // the order of those left is random already
                     left.pop_back();
-                    for (std::size_t s = first; s < round.size(); ++s) {
-                        if (Met(person, round[s]) >= 1) ++repeats_;
-                        ++Met(person, round[s]);
-                        ++Met(round[s], person);
-                    }
                     round.push_back(person);
                 }
             }
-            for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
-            plan_.rounds.push_back(round);
+            Place(r, round);
         }
+    }
+
+    void CountMeetings(const std::vector<int>& round)
+    {
+        ForEachMeeting(plan_, round, [&](int a, int b) {
+            if (Met(a, b) >= 1) ++repeats_;
+            ++Met(a, b);
+            ++Met(b, a);
+        });
+    }
+
+    // Round r as given, its meetings counted.
+    void Place(int r, const std::vector<int>& round)
+    {
+        CountMeetings(round);
+        for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
+        plan_.rounds.push_back(round);
     }
 
     // The change in repeats if a and b of round r, in different groups, change places.
@@ -255,6 +276,22 @@ private:
         return false;
     }
 
+    // The best plan found made the current one again, its meetings counted afresh: a restart kicks
+    // the best plan, not wherever the tabu walk has wandered since (60-6-8: 16 or 17 repeats to 15).
+    void BackToBest()
+    {
+        if (repeats_ == bestRepeats_) return;
+        std::fill(met_.begin(), met_.end(), 0);
+        repeats_ = 0;
+        for (const auto& round : kept_) CountMeetings(round);
+        plan_.rounds = best_.rounds;  // rounds of the same sizes: copied into the storage they have
+        for (int r = 0; r < rounds_; ++r) {
+            const auto& round = plan_.rounds[static_cast<std::size_t>(r)];
+            CountMeetings(round);
+            for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
+        }
+    }
+
     // Some random swaps, to leave a place where the search goes round in circles.
     void Perturb()
     {
@@ -268,6 +305,7 @@ private:
     int people_, rounds_;  // rounds_: those searched, after the kept ones
     std::mt19937_64 random_;
     const std::vector<std::vector<int>>& kept_;
+    const std::vector<std::vector<int>>& start_;  // the first rounds placed, in place of the greedy ones
     Plan plan_, best_;
     std::vector<int> groupOfSlot_, groupStart_;
     std::vector<int> met_, slotOf_;
@@ -277,6 +315,7 @@ private:
     std::vector<bool> seen_;    // the pairs met in the rounds counted so far, for Publish
     std::atomic<std::int64_t> published_{std::numeric_limits<std::int64_t>::max()};
     std::atomic<int> publishedClear_{0};
+    std::atomic<Clock::rep> betteredAt_{0};  // when the best was last bettered, or the greedy start ended
 };
 
 }  // namespace
@@ -291,8 +330,16 @@ LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes
         return {std::move(plan), repeats, repeats};
     }
     std::vector<std::unique_ptr<Runner>> runners;
-    for (int j = 0; j < budget.Jobs(); ++j)
-        runners.push_back(std::make_unique<Runner>(people, groupSizes, searched, budget.SeedOfJob(j), goal.kept));
+    for (int j = 0; j < budget.Jobs(); ++j) {
+        runners.push_back(
+            std::make_unique<Runner>(people, groupSizes, searched, budget.SeedOfJob(j), goal.kept, goal.start));
+    }
+    // The search also ends once no run has bettered its best for the stall's seconds.
+    const auto stood = [&] {
+        return goal.stallSeconds > 0 && std::all_of(runners.begin(), runners.end(), [&](const auto& runner) {
+                   return runner->StoodFor(goal.stallSeconds);
+               });
+    };
     RunSideBySide(
         budget,
         [&](int job, std::atomic<bool>& done) {
@@ -309,7 +356,8 @@ LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes
             }
             if (progress.repeats == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
             return progress;
-        });
+        },
+        stood);
     // The first run with the fewest repeats, so that one seed and one thread always give one plan.
     const Runner* best = runners.front().get();
     std::int64_t greedy = best->GreedyRepeats();

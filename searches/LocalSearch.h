@@ -15,6 +15,11 @@ struct LocalSearchGoal {
     // Rounds that come first and stay as they are: their meetings count as met, and the search
     // places only the rounds after them. Of the plan's people and group sizes.
     std::vector<std::vector<int>> kept;
+    // Rounds that the search begins from, the first of those it places (after the kept ones): the
+    // greedy start places only the rounds after them, and the search moves them like the rest.
+    std::vector<std::vector<int>> start;
+    // When above 0, the search also ends once no run has bettered its best for these seconds.
+    double stallSeconds = 0;
 };
 
 struct LocalSearchResult {

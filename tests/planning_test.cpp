@@ -416,6 +416,36 @@ TEST(Planning, AboveTheBoundTheRepeatsAreCountedTruly)
     EXPECT_EQ(fromPairs, found.repeats);
 }
 
+// 36 in sixes: the rows and columns of a 6 x 6 array kept, then the Z6 square's symbols and a
+// round that repeats in every group as the start. The search begins from the start (its repeats are
+// the greedy figure), moves its rounds, keeps the kept ones, and its count, restarts and all, is true.
+TEST(Planning, TheLocalSearchBeginsFromItsStartAndKeepsTheKeptRounds)
+{
+    std::vector<std::vector<int>> rounds(4);
+    for (int g = 0; g < 6; ++g) {
+        for (int k = 0; k < 6; ++k) {
+            rounds[0].push_back(6 * g + k);                // row g
+            rounds[1].push_back(6 * k + g);                // column g
+            rounds[2].push_back(6 * k + (g - k + 6) % 6);  // symbol g: row + column = g (mod 6)
+            rounds[3].push_back(6 * k + (g + 2 * k) % 6);  // column - 2 row = g: a column twice
+        }
+    }
+    const auto sizes = *GroupSizes(36, 6);
+    Plan start{36, sizes, {rounds[2], rounds[3]}};
+    LocalSearchGoal goal;
+    goal.kept = {rounds[0], rounds[1]};
+    goal.start = start.rounds;
+    const LocalSearchResult found = LocalSearchPlan(36, sizes, 4, RunBudget(0.3, 1, 1, nullptr), goal);
+    const Plan begun{36, sizes, rounds};
+    EXPECT_EQ(found.greedyRepeats, RepeatedMeetings(begun));
+    EXPECT_LT(found.repeats, found.greedyRepeats);
+    EXPECT_GE(found.repeats, 1);  // Euler's officers
+    ASSERT_EQ(found.plan.RoundCount(), 4);
+    EXPECT_EQ(found.plan.rounds[0], rounds[0]);
+    EXPECT_EQ(found.plan.rounds[1], rounds[1]);
+    EXPECT_EQ(CheckedRepeats(found.plan), found.repeats);
+}
+
 struct ExhaustiveCase {
     int people, size, rounds;
     ExhaustiveOutcome::Kind kind;
@@ -893,6 +923,32 @@ TEST(Planning, PastTheMostRoundsTheRepeatsComeLateAndFew)
         Plan start = report.plan;
         start.rounds.resize(static_cast<std::size_t>(c.clear));
         EXPECT_EQ(CheckedRepeats(start), 0) << shape << ": a repeat in the first " << c.clear << " rounds";
+    }
+}
+
+struct TrappingBaseCase {
+    int people, size, rounds;
+    std::int64_t most;  // repeats reached when the base's rounds may move
+};
+
+// A base that cannot go on well: 36 in sixes, three rounds of a Latin square over Z6, which has no
+// transversal, so that every group of a fourth round holds a repeat (6 at least); 12 in threes, the
+// four rounds of a resolvable design, after which the search keeping them finds no two rounds with
+// fewer than 9. Moving the base's rounds does better, and the plan says so.
+TEST(Planning, PastTheMostRoundsABaseThatTrapsTheSearchIsMoved)
+{
+    const std::vector<TrappingBaseCase> cases = {{36, 6, 4, 2}, {12, 3, 6, 8}};
+    for (const TrappingBaseCase& c : cases) {
+        RunOptions options;
+        options.seconds = 0.5;
+        options.jobs = 1;
+        const PlanReport report = MakePlan(c.people, c.size, c.rounds, options);
+        const std::string shape =
+            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;
+        EXPECT_LE(CheckedRepeats(report.plan), c.most) << shape << ": " << report.methodWords;
+        EXPECT_NE(report.methodWords.find("moving every round"), std::string::npos) << shape;
+        EXPECT_EQ(report.repeats, CheckedRepeats(report.plan)) << shape;
     }
 }
 
