@@ -104,32 +104,38 @@ bool OnlyAbsences(const ReadPlan& plan)
 
 }  // namespace
 
-PlanFindings CheckSavedPlan(const ReadPlan& plan, const RuleTexts& texts, std::optional<int> size,
-                            const ReadPlan* earlier)
+SavedPlanCheck CheckSavedPlanWithRules(const ReadPlan& plan, const RuleTexts& texts, std::optional<int> size,
+                                       const ReadPlan* earlier)
 {
     const bool asked = texts.apart || texts.together || texts.absent || texts.balance || texts.tables ||
                        texts.smaller || size || earlier;
     if (!asked) {
         // A plan that sat at tables is checked at them, as if --tables were given, once it has its shape.
         PlanFindings plain = CheckReadPlan(plan);
-        if (!plan.tables || plain.status == 2) return plain;
+        if (!plan.tables || plain.status == 2) return {std::move(plain), std::nullopt};
     }
-    PlanRules rules;
-    try {
-        rules = RulesOfSavedPlan(texts, plan, size,
-                                 earlier ? EarlierRounds(*earlier, plan.names) : std::vector<PlanRound>{},
-                                 earlier ? std::optional<int>(RoundAfter(*earlier)) : std::nullopt);
-    } catch (const PlanFileError& error) {
-        return Refused(error.what());
-    }
+    PlanRules rules =
+        RulesOfSavedPlan(texts, plan, size, earlier ? EarlierRounds(*earlier, plan.names) : std::vector<PlanRound>{},
+                         earlier ? std::optional<int>(RoundAfter(*earlier)) : std::nullopt);
     rules.historyTables = earlier && earlier->tables;
     if (const auto strangers = Strangers(plan, rules); !strangers.empty()) {
         PlanFindings findings;
         findings.status = 2;
         findings.faults = ShapeFaultLines(plan, strangers);
-        return findings;
+        return {std::move(findings), std::nullopt};
     }
-    return UnderRules(plan, rules);
+    PlanFindings findings = UnderRules(plan, rules);
+    return {std::move(findings), std::move(rules)};
+}
+
+PlanFindings CheckSavedPlan(const ReadPlan& plan, const RuleTexts& texts, std::optional<int> size,
+                            const ReadPlan* earlier)
+{
+    try {
+        return CheckSavedPlanWithRules(plan, texts, size, earlier).findings;
+    } catch (const PlanFileError& error) {
+        return Refused(error.what());
+    }
 }
 
 PlanFindings CheckSavedPlanFile(const std::string& file, const CheckGiven& given)

@@ -41,6 +41,16 @@ struct CheckGiven {
 // ReadEarlierPlan reads it.
 PlanFindings CheckSavedPlan(const ReadPlan& plan, const RuleTexts& texts, std::optional<int> size,
                             const ReadPlan* earlier);
+// The same check, with the rules it judged the plan under (none where it was judged against its
+// header alone), for a front end that shows the plan as judged; a rule text that no plan can keep,
+// or that is no rule, throws PlanFileError (RuleLineError for a line of a rule text), which
+// CheckSavedPlan reports as a refusal.
+struct SavedPlanCheck {
+    PlanFindings findings;
+    std::optional<PlanRules> rules;
+};
+SavedPlanCheck CheckSavedPlanWithRules(const ReadPlan& plan, const RuleTexts& texts, std::optional<int> size,
+                                       const ReadPlan* earlier);
 // The file read and checked so, the rule files and the earlier plan read for it: a file of them that
 // cannot be read, or a rule no plan can keep, is status 2 with its fault.
 PlanFindings CheckSavedPlanFile(const std::string& file, const CheckGiven& given);

@@ -311,11 +311,6 @@ PlanRules ReadRules(const RuleSources& sources, const std::vector<std::string>& 
     return RulesOfTexts(TextsOfFiles(sources), names, size, rounds, std::move(history), firstRound);
 }
 
-std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names)
-{
-    return EarlierRounds(ReadPlanFile(file), names);
-}
-
 std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names)
 {
     std::map<std::string, int, std::less<>> numberOf;

@@ -63,8 +63,7 @@ PlanRules RulesOfTexts(const RuleTexts& texts, const std::vector<std::string>& n
                        std::optional<int> judged = std::nullopt);
 
 // The rounds of a plan saved before (any form --check reads), of the people named: the others are
-// only history and leave its groups. Throws PlanFileError for a file that is not a plan.
-std::vector<PlanRound> EarlierRounds(const std::string& file, const std::vector<std::string>& names);
+// only history and leave its groups.
 struct ReadPlan;
 std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<std::string>& names);
 

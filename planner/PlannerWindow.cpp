@@ -72,7 +72,7 @@ QString Plural(std::int64_t n, const char* one, const char* many)
 QStringList CheckLines(const PlanFindings& findings)
 {
     QStringList lines;
-    for (const auto* part : {&findings.faults, &findings.pairs, &findings.outOfTurn}) {
+    for (const auto* part : {&findings.faults, &findings.ruleLines, &findings.pairs, &findings.outOfTurn}) {
         for (const std::string& line : *part) lines << QString::fromStdString(line);
     }
     if (!findings.summary.empty()) lines << QString::fromStdString(findings.summary);
@@ -688,49 +688,46 @@ QString PlannerWindow::OpenPlan(const QString& file)
     } catch (const PlanFileError& error) {
         return QString::fromLocal8Bit(error.what());
     }
-    if (rules_->Any()) return OpenUnderRules(file, read);
-    const QStringList findings = CheckLines(CheckReadPlan(read));
-    outcome_.reset();  // what is known of it is what the check says
-    progressLine_->setText(QStringLiteral("Opened %1").arg(QFileInfo(file).fileName()));
-    progressBar_->setValue(0);
-    ShowPlan(std::make_shared<const ShownPlan>(QtNames(read.names), std::move(read.rounds)), findings,
-             {QFileInfo(file).fileName(), findings.value(findings.size() - 1)});
-    return {};
-}
-
-// A saved plan checked against the rules the section holds, as plan --check FILE with the rule
-// options does: each broken rule at its line, the pairs that meet again, a summary.
-QString PlannerWindow::OpenUnderRules(const QString& file, const ReadPlan& read)
-{
-    earlierRead_.clear();
-    ReadEarlier();
-    if (!earlierProblem_.isEmpty()) return QStringLiteral("Earlier rounds: ") + earlierProblem_;
-    PlanRules rules;
-    try {
+    const QString name = QFileInfo(file).fileName();
+    const bool underRules = rules_->Any();
+    RuleTexts texts;
+    if (underRules) {
+        earlierRead_.clear();
+        ReadEarlier();
+        if (!earlierProblem_.isEmpty()) return QStringLiteral("Earlier rounds: ") + earlierProblem_;
         // The plan's own size, as plan --check takes it without --size: the size box and the
         // people may be set for the next plan, not for this one, so the choice of smaller
         // groups is taken as made even where it is not offered for them.
-        RuleTexts texts = rules_->Texts();
+        texts = rules_->Texts();
         texts.smaller = rules_->SmallerButton()->isChecked();
-        rules = RulesOfCheckedPlan(texts, read, std::nullopt, earlierPlan_.get());
+    }
+    // The one check of a saved plan, as plan --check with the rules the section holds does: a plan
+    // that sat at tables is checked at them, and a stranger makes the file no plan of its people.
+    if (underRules) read.file = name.toStdString();
+    SavedPlanCheck checked;
+    try {
+        checked = CheckSavedPlanWithRules(read, texts, std::nullopt, underRules ? earlierPlan_.get() : nullptr);
     } catch (const RuleLineError& error) {
         rules_->ShowRefusal(error);
         rules_->GoTo(error.file, error.line);
         return QStringLiteral("%1, line %2: %3 (for the people of %4)")
             .arg(RuleWords(error.file))
             .arg(error.line)
-            .arg(QString::fromStdString(error.reason), QFileInfo(file).fileName());
+            .arg(QString::fromStdString(error.reason), name);
+    } catch (const PlanFileError& error) {
+        return QString::fromLocal8Bit(error.what());
     }
-    const QString name = QFileInfo(file).fileName();
-    const RuleCheckFindings checked = CheckSavedPlanUnderRules(read, rules, name.toStdString());
-    QStringList findings;
-    for (const std::string& line : checked.lines) findings << QString::fromStdString(line);
-    const QString summary = QString::fromStdString(checked.summary);
-    findings << summary;
-    outcome_.reset();
-    progressLine_->setText(QStringLiteral("Opened %1, checked against the rules").arg(name));
+    // A file that is no plan of its people shows what could be read, each fault at its line.
+    const QStringList findings = CheckLines(checked.findings);
+    const QString summary = findings.value(findings.size() - 1);
+    outcome_.reset();  // what is known of it is what the check says
+    progressLine_->setText(underRules      ? QStringLiteral("Opened %1, checked against the rules").arg(name)
+                           : checked.rules ? QStringLiteral("Opened %1, checked at its tables").arg(name)
+                                           : QStringLiteral("Opened %1").arg(name));
     progressBar_->setValue(0);
-    ShowPlan(std::make_shared<const ShownPlan>(ShownPlan::UnderRules(QtNames(read.names), rules, read.rounds)),
+    ShowPlan(std::make_shared<const ShownPlan>(
+                 checked.rules ? ShownPlan::UnderRules(QtNames(read.names), *checked.rules, std::move(read.rounds))
+                               : ShownPlan(QtNames(read.names), std::move(read.rounds))),
              findings, {name, summary});
     return {};
 }

@@ -112,7 +112,6 @@ private:
     // The earlier rounds in use, for the line under the groups: they change every plan, and a file
     // chosen in a session before stays chosen.
     QString EarlierWords() const;
-    QString OpenUnderRules(const QString& file, const ReadPlan& read);
     void MakeOrStop();
     void StartPlanning();
     void StopPlanning();

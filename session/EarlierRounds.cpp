@@ -27,12 +27,3 @@ PlanRules RulesAfter(const RuleTexts& texts, const std::vector<std::string>& nam
     rules.historyTables = history.tables;
     return rules;
 }
-
-PlanRules RulesOfCheckedPlan(const RuleTexts& texts, const ReadPlan& plan, std::optional<int> size,
-                             const ReadPlan* earlier)
-{
-    const History history = HistoryOf(earlier, plan.names);
-    PlanRules rules = RulesOfSavedPlan(texts, plan, size, history.rounds, history.next);
-    rules.historyTables = history.tables;
-    return rules;
-}

@@ -17,7 +17,3 @@
 // rounds of these people as history, the new rounds numbered on from its last, and its tables.
 PlanRules RulesAfter(const RuleTexts& texts, const std::vector<std::string>& names, int size, int rounds,
                      const ReadPlan* earlier);
-
-// The rules a saved plan is checked against (RulesOfSavedPlan), after the earlier plan or none.
-PlanRules RulesOfCheckedPlan(const RuleTexts& texts, const ReadPlan& plan, std::optional<int> size,
-                             const ReadPlan* earlier);

@@ -836,6 +836,18 @@ void PlannerWindowTest::openShowsAPlanWithItsCheck_data()
                               << ":5: round 2 leaves out 'Dee'";
     QTest::newRow("CSV") << QByteArray("round,group,person\n1,1,Ann\n1,1,Bob\n1,2,Cy\n1,2,Dee\n") << 1
                          << "4 people, 1 round, 0 repeated meetings";
+    // As a spreadsheet saves it: CR LF, every cell quoted. The same reader as plan --check.
+    QTest::newRow("CSV from a spreadsheet")
+        << QByteArray("round,group,person\r\n1,1,\"Ann\"\r\n1,1,\"Bob\"\r\n1,2,\"Cy\"\r\n1,2,\"Dee\"\r\n") << 1
+        << "4 people, 1 round, 0 repeated meetings";
+    // A plan that sat at tables is checked at them, with no rule asked for, as plan --check does.
+    QTest::newRow("at tables") << QByteArray(
+                                      "# Each group sits at the table named with it\n\nRound 1\n  Table 1: Ann, "
+                                      "Bob\n  Table 2: Cy, Dee\n\nRound 2\n  Table 1: Ann, Cy\n  Table 2: "
+                                      "Bob, Dee\n")
+                               << 2
+                               << ":8: round 2: 'Ann' at table 1 for the 2nd time | :9: round 2: 'Dee' at table 2 for "
+                                  "the 2nd time | 4 people, 2 rounds, 0 repeated meetings, 2 broken rules";
 }
 
 void PlannerWindowTest::openShowsAPlanWithItsCheck()
