@@ -287,7 +287,10 @@ PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, const RunBudget& 
     kept.methodWords = baseWords + ", then " + kept.methodWords + " for the rest";
     const std::int64_t keptRepeats = RepeatedMeetings(kept.plan);
     if (keptRepeats <= least || budget.Over()) return kept;
-    PlanReport moved = shape.Searched(rounds, budget, {}, least, 2, base.plan.rounds);
+    // Its progress shows no more repeats than the kept search ended with: it begins higher.
+    const LocalProgress shown{keptRepeats, rounds, ClearRounds(kept.plan), 0};
+    PlanReport moved = shape.Searched(rounds, budget.ReportingNoLessThan(shown, RunBudget::Sought::FewestRepeats), {},
+                                      least, 2, base.plan.rounds);
     if (RepeatedMeetings(moved.plan) >= keptRepeats) return kept;
     moved.plan = RepeatsLast(std::move(moved.plan));
     moved.methodWords = baseWords + ", then " + moved.methodWords + ", moving every round";

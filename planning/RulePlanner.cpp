@@ -228,9 +228,10 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunOptions& options)
 RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
 {
     const auto sizes = *rules.SizesOfRounds();
-    // Where the rules only take plans away, the counting bound holds under them too.
+    // Where the rules only take plans away, the counting bound holds under them too; at tables that
+    // nobody may visit twice, the pigeonhole principle may ask for more. The search ends at either.
     const std::optional<PlanBound> bound = CountingBoundUnderRules(rules);
-    const std::int64_t target = bound ? bound->leastRepeats : 0;
+    const std::int64_t target = std::max(bound ? bound->leastRepeats : 0, LeastRepeatsAtTables(rules));
     // The first part plans from its own start; the second searches on from the best plan of the
     // first, so that a stop keeps what a run of the first part alone ends with, or better.
     RuleSearchResult best;

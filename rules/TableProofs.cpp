@@ -123,3 +123,32 @@ std::optional<TablesBound> RoundsTablesAllow(const PlanRules& rules)
     }
     return std::nullopt;
 }
+
+std::int64_t LeastRepeatsAtTables(const PlanRules& rules)
+{
+    if (!rules.tables || !rules.together.empty() || !rules.history.empty() || rules.rounds < 2 ||
+        !OnceAtATable(rules, rules.rounds))
+        return 0;
+    const auto shapes = ShapesOfRounds(rules, rules.rounds);
+    if (std::any_of(shapes.begin(), shapes.end(), [](const auto& shape) { return !shape; })) return 0;
+    const int tablesOfFirst = static_cast<int>(shapes.front()->sizes.size());
+    std::int64_t least = 0;
+    for (int b = 1; b < rules.rounds; ++b) {
+        std::vector<int> later = shapes[static_cast<std::size_t>(b)]->sizes;
+        std::sort(later.begin(), later.end(), std::greater<>());
+        // The largest groups at the tables the first round lacks, which take one from each of its.
+        const int beyond = std::max(0, static_cast<int>(later.size()) - tablesOfFirst);
+        std::int64_t satOut = 0;
+        for (const int p : rules.PresentIn(b)) satOut += rules.Present(0, p) ? 0 : 1;
+        std::int64_t pairs = 0, past = 0;
+        for (std::size_t g = 0; g < later.size(); ++g) {
+            const int sources = static_cast<int>(g) < beyond ? tablesOfFirst : tablesOfFirst - 1;
+            pairs += LeastPairs(later[g], std::max(1, sources));
+            past += std::max(0, later[g] - sources);
+        }
+        // With nobody new since the first round, the pairs of an even spread over the tables it came
+        // from; else each person past one a table meets again someone, less those the new can spare.
+        least += satOut == 0 ? pairs : std::max<std::int64_t>(0, past - satOut);
+    }
+    return least;
+}

@@ -4,6 +4,7 @@
 // s tables cannot seat everyone at most twice at a table.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,3 +20,11 @@ struct TablesBound {
 // up to rules.rounds; with sets kept together, whose meetings are never repeats, or rounds played
 // before, nothing either.
 std::optional<TablesBound> RoundsTablesAllow(const PlanRules& rules);
+
+// The fewest repeated meetings that every plan of rules.rounds rounds has at its tables while nobody
+// may sit at one table twice in them: a group of a later round at a table holds people from the
+// first round's other tables only, or who sat the first round out, and those from one table met
+// there. Each later round is weighed against the first alone, its groups at the tables that ask the
+// fewest. 0 where the proof does not hold: no tables, sets kept together, rounds played before, or
+// someone allowed at a table twice.
+std::int64_t LeastRepeatsAtTables(const PlanRules& rules);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan_core/Rules.h"
@@ -162,4 +165,122 @@ TEST(TableProofs, NothingIsClaimedWhereThePigeonholeDoesNotBite)
     PlanRules untabled = AtTables(9, 3, 4);
     untabled.tables = false;
     EXPECT_FALSE(RoundsTablesAllow(untabled).has_value());
+}
+
+namespace {
+
+// The fewest repeated meetings of any plan of the rules' rounds at their tables, nobody at one table
+// twice: every seating of every round tried, each person present at a table they have not sat at,
+// the tables' counts some order of the round's sizes. Small shapes only.
+class FewestAtTables {
+public:
+    explicit FewestAtTables(const PlanRules& rules) : rules_(rules), sizes_(*rules.SizesOfRounds())
+    {
+        for (const auto& round : sizes_) tables_ = std::max(tables_, static_cast<int>(round.size()));
+        const auto n = static_cast<std::size_t>(rules.people);
+        met_.assign(n * n, 0);
+        sat_.assign(n * static_cast<std::size_t>(tables_), false);
+        tableOf_.assign(n, -1);
+    }
+
+    std::int64_t Fewest()
+    {
+        Seat(0, 0, 0);
+        return fewest_;
+    }
+
+private:
+    void Seat(int r, std::size_t i, std::int64_t repeats)
+    {
+        if (repeats >= fewest_) return;
+        if (r == rules_.rounds) {
+            fewest_ = repeats;
+            return;
+        }
+        const std::vector<int> here = rules_.PresentIn(r);
+        if (i == here.size()) {
+            std::vector<int> counts(static_cast<std::size_t>(tables_), 0);
+            for (const int p : here) ++counts[static_cast<std::size_t>(tableOf_[static_cast<std::size_t>(p)])];
+            std::vector<int> want = sizes_[static_cast<std::size_t>(r)];
+            want.resize(static_cast<std::size_t>(tables_), 0);
+            std::sort(counts.begin(), counts.end());
+            std::sort(want.begin(), want.end());
+            if (counts != want) return;
+            std::vector<std::pair<int, int>> metNow;
+            for (const int p : here) {
+                for (const int q : here) {
+                    if (p < q && tableOf_[static_cast<std::size_t>(p)] == tableOf_[static_cast<std::size_t>(q)])
+                        metNow.push_back({p, q});
+                }
+            }
+            std::int64_t again = 0;
+            for (const auto& [p, q] : metNow) again += Met(p, q)++ > 0 ? 1 : 0;
+            // The later rounds seat everyone afresh: this round's tables are kept to be taken back.
+            const std::vector<int> tables = tableOf_;
+            for (const int p : here) Sat(p, tables[static_cast<std::size_t>(p)]) = true;
+            Seat(r + 1, 0, repeats + again);
+            for (const int p : here) Sat(p, tables[static_cast<std::size_t>(p)]) = false;
+            for (const auto& [p, q] : metNow) --Met(p, q);
+            return;
+        }
+        const int p = here[i];
+        const int most =
+            *std::max_element(sizes_[static_cast<std::size_t>(r)].begin(), sizes_[static_cast<std::size_t>(r)].end());
+        for (int t = 0; t < tables_; ++t) {
+            if (Sat(p, t)) continue;
+            int there = 0;
+            for (std::size_t j = 0; j < i; ++j) there += tableOf_[static_cast<std::size_t>(here[j])] == t ? 1 : 0;
+            if (there == most) continue;
+            tableOf_[static_cast<std::size_t>(p)] = t;
+            Seat(r, i + 1, repeats);
+        }
+    }
+
+    int& Met(int p, int q) { return met_[static_cast<std::size_t>(p * rules_.people + q)]; }
+    std::vector<bool>::reference Sat(int p, int t) { return sat_[static_cast<std::size_t>(p * tables_ + t)]; }
+
+    const PlanRules& rules_;
+    std::vector<std::vector<int>> sizes_;
+    int tables_ = 0;
+    std::vector<int> met_, tableOf_;
+    std::vector<bool> sat_;
+    std::int64_t fewest_ = std::numeric_limits<std::int64_t>::max();
+};
+
+}  // namespace
+
+// The repeats that tables force, which let the search end once it has them: never more than the
+// fewest of any plan, found by trying every seating, and as many where the first round alone
+// forces them.
+TEST(TableProofs, TheRepeatsTablesForceAreNeverMoreThanAPlanHas)
+{
+    struct LeastCase {
+        const char* name;
+        PlanRules rules;
+        bool exact;  // the fewest a plan has, where each later round against the first tells all
+    };
+    std::vector<LeastCase> cases = {
+        {"9 in threes, 2 rounds", AtTables(9, 3, 2), true}, {"8 in fours, 2 rounds", AtTables(8, 4, 2), true},
+        {"6 in threes, 2 rounds", AtTables(6, 3, 2), true}, {"12 in fours, 2 rounds", AtTables(12, 4, 2), true},
+        {"6 in pairs, 3 rounds", AtTables(6, 2, 3), true},  {"9 in threes, 3 rounds", AtTables(9, 3, 3), false}};
+    PlanRules newcomer = AtTables(9, 3, 2);
+    newcomer.absent = {{0}};  // away in round 1, so new at round 2's tables
+    cases.push_back({"9 in threes, one away in round 1", newcomer, false});
+    PlanRules leaving = AtTables(9, 3, 2);
+    leaving.absent = {{}, {0}};
+    cases.push_back({"9 in threes, one away in round 2", leaving, false});
+    for (const LeastCase& c : cases) {
+        const std::int64_t least = LeastRepeatsAtTables(c.rules);
+        const std::int64_t fewest = FewestAtTables(c.rules).Fewest();
+        EXPECT_LE(least, fewest) << c.name;
+        if (c.exact) {
+            EXPECT_EQ(least, fewest) << c.name;
+        }
+    }
+    EXPECT_GT(LeastRepeatsAtTables(AtTables(9, 3, 2)), 0);
+    // Someone may sit at a table twice past the tables' count: nothing is claimed.
+    EXPECT_EQ(LeastRepeatsAtTables(AtTables(9, 3, 4)), 0);
+    PlanRules together = AtTables(9, 3, 2);
+    together.together = {{0, 1}};
+    EXPECT_EQ(LeastRepeatsAtTables(together), 0);
 }
