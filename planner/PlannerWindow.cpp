@@ -72,7 +72,7 @@ QString Plural(std::int64_t n, const char* one, const char* many)
 QStringList CheckLines(const PlanFindings& findings)
 {
     QStringList lines;
-    for (const auto* part : {&findings.faults, &findings.pairs, &findings.outOfTurn}) {
+    for (const auto* part : {&findings.faults, &findings.ruleLines, &findings.pairs, &findings.outOfTurn}) {
         for (const std::string& line : *part) lines << QString::fromStdString(line);
     }
     if (!findings.summary.empty()) lines << QString::fromStdString(findings.summary);
@@ -689,7 +689,8 @@ QString PlannerWindow::OpenPlan(const QString& file)
         return QString::fromLocal8Bit(error.what());
     }
     if (rules_->Any()) return OpenUnderRules(file, read);
-    const QStringList findings = CheckLines(CheckReadPlan(read));
+    // The check of plan --check FILE: a plan that sat at tables is checked at them.
+    const QStringList findings = CheckLines(CheckSavedPlan(read, {}, std::nullopt, nullptr));
     outcome_.reset();  // what is known of it is what the check says
     progressLine_->setText(QStringLiteral("Opened %1").arg(QFileInfo(file).fileName()));
     progressBar_->setValue(0);

@@ -836,6 +836,13 @@ void PlannerWindowTest::openShowsAPlanWithItsCheck_data()
                               << ":5: round 2 leaves out 'Dee'";
     QTest::newRow("CSV") << QByteArray("round,group,person\n1,1,Ann\n1,1,Bob\n1,2,Cy\n1,2,Dee\n") << 1
                          << "4 people, 1 round, 0 repeated meetings";
+    // As plan --check has it: a plan that sat at tables is checked at them.
+    QTest::newRow("at tables") << QByteArray(
+                                      "round,table,person\n1,1,Ann\n1,1,Bob\n1,2,Cy\n1,2,Dee\n"
+                                      "2,1,Ann\n2,1,Cy\n2,2,Bob\n2,2,Dee\n")
+                               << 2
+                               << ":6: round 2: 'Ann' at table 1 for the 2nd time | :8: round 2: 'Dee' at table 2 "
+                                  "for the 2nd time | 4 people, 2 rounds, 0 repeated meetings, 2 broken rules";
 }
 
 void PlannerWindowTest::openShowsAPlanWithItsCheck()
