@@ -694,8 +694,11 @@ QString PlannerWindow::OpenPlan(const QString& file)
     outcome_.reset();  // what is known of it is what the check says
     progressLine_->setText(QStringLiteral("Opened %1").arg(QFileInfo(file).fileName()));
     progressBar_->setValue(0);
-    ShowPlan(std::make_shared<const ShownPlan>(QtNames(read.names), std::move(read.rounds)), findings,
-             {QFileInfo(file).fileName(), findings.value(findings.size() - 1)});
+    // Numbered as the file numbers its rounds, at the tables it names, as the check's lines say them.
+    std::optional<ShownRules> numbered;
+    if (read.tables || read.firstRound > 1) numbered = ShownRules{{}, std::nullopt, read.tables, read.firstRound};
+    ShowPlan(std::make_shared<const ShownPlan>(QtNames(read.names), std::move(read.rounds), std::move(numbered)),
+             findings, {QFileInfo(file).fileName(), findings.value(findings.size() - 1)});
     return {};
 }
 

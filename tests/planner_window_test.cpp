@@ -273,6 +273,7 @@ private slots:
     void aFailedSaveLeavesTheOldFile();
     void openShowsAPlanWithItsCheck_data();
     void openShowsAPlanWithItsCheck();
+    void anOpenedPlanKeepsItsRoundsNumbers();
     void anOpenedPlanIsSavedAsPdfOnly();
     void repeatedMeetingsAreMarkedInColourAndWords();
     void controlsHaveNamesForAssistiveTechnology();
@@ -855,6 +856,17 @@ void PlannerWindowTest::openShowsAPlanWithItsCheck()
     QCOMPARE(window->PlanView()->model()->rowCount(), rounds);
     QCOMPARE(window->Findings()->toPlainText().remove(file + ": ").remove(file).replace('\n', " | "), findings);
     QVERIFY(window->PrintButton()->isEnabled());
+}
+
+// A plan made after earlier rounds is shown with its own round numbers, those its check names.
+void PlannerWindowTest::anOpenedPlanKeepsItsRoundsNumbers()
+{
+    const QString file = Write("after.txt",
+                               "# After 2 rounds played: the rounds are numbered on from theirs\n"
+                               "Round 3\n  Ann, Bob\n  Cy, Dee\n\nRound 4\n  Ann, Cy\n  Bob\n");
+    QCOMPARE(window->OpenPlan(file), QString());
+    QCOMPARE(window->PlanView()->model()->headerData(0, Qt::Vertical).toString(), QString("Round 3"));
+    QVERIFY(window->Findings()->toPlainText().contains(":6: round 4 leaves out 'Dee'"));
 }
 
 void PlannerWindowTest::anOpenedPlanIsSavedAsPdfOnly()
