@@ -36,7 +36,8 @@ int LineOf(const ReadPlan& plan, const ShapeFault& fault)
 
 std::string Reason(const ReadPlan& plan, const ShapeFault& fault)
 {
-    const std::string round = "round " + Grouped(fault.round + 1);
+    // A plan made after earlier rounds numbers its rounds on from theirs, and so do its faults.
+    const std::string round = "round " + Grouped(plan.firstRound + fault.round);
     const ClaimedShape claimed = plan.claimed.value_or(ClaimedShape{});
     switch (fault.kind) {
         case ShapeFault::Impossible:
@@ -49,7 +50,7 @@ std::string Reason(const ReadPlan& plan, const ShapeFault& fault)
             return "the header says " + Counted(claimed.rounds.value_or(0), "round", "rounds") + ", the plan has " +
                    Grouped(fault.count);
         case ShapeFault::Stranger:
-            return Quoted(plan, fault.person) + " is not one of the people of round 1";
+            return Quoted(plan, fault.person) + " is not one of the people of round " + Grouped(plan.firstRound);
         case ShapeFault::LeftOut:
             return round + " leaves out " + Quoted(plan, fault.person);
         case ShapeFault::Twice:
@@ -74,7 +75,8 @@ std::vector<std::string> OutOfTurnLines(const ReadPlan& plan)
     for (const RuleFault& fault :
          TurnsOutOfOrder(plan.people, plan.claimed->size, plan.claimed->smaller, plan.rounds)) {
         const int line = plan.groupLines[static_cast<std::size_t>(fault.round)][static_cast<std::size_t>(fault.group)];
-        lines.push_back(plan.file + ":" + std::to_string(line) + ": " + RuleFaultWords(plan.names, fault, 1, {}));
+        lines.push_back(plan.file + ":" + std::to_string(line) + ": " +
+                        RuleFaultWords(plan.names, fault, plan.firstRound, {}));
     }
     return lines;
 }

@@ -679,6 +679,18 @@ bool PlannerWindow::PaintPdf(QIODevice& output) const
 
 bool PlannerWindow::PrintTo(QPrinter& printer) { return shown_ != nullptr && PaintPlan(*shown_, title_, printer); }
 
+namespace {
+
+// How an opened plan without rules is shown: numbered as the file numbers its rounds, at the tables
+// it names, as the check's lines say them.
+std::optional<ShownRules> Numbered(const ReadPlan& read)
+{
+    if (!read.tables && read.firstRound <= 1) return std::nullopt;
+    return ShownRules{{}, std::nullopt, read.tables, read.firstRound};
+}
+
+}  // namespace
+
 QString PlannerWindow::OpenPlan(const QString& file)
 {
     if (Planning()) return QStringLiteral("A plan is being made");
@@ -727,7 +739,7 @@ QString PlannerWindow::OpenPlan(const QString& file)
     progressBar_->setValue(0);
     ShowPlan(std::make_shared<const ShownPlan>(
                  checked.rules ? ShownPlan::UnderRules(QtNames(read.names), *checked.rules, std::move(read.rounds))
-                               : ShownPlan(QtNames(read.names), std::move(read.rounds))),
+                               : ShownPlan(QtNames(read.names), std::move(read.rounds), Numbered(read))),
              findings, {name, summary});
     return {};
 }

@@ -24,9 +24,13 @@ bool OnceAtATable(const PlanRules& rules, int rounds)
 bool TwoRoundsClash(const PlanRules& rules, const std::vector<std::optional<RoundShape>>& shapes, int a, int b)
 {
     const std::vector<int>& earlier = shapes[static_cast<std::size_t>(a)]->sizes;
-    std::vector<int> later = shapes[static_cast<std::size_t>(b)]->sizes;
-    std::sort(later.begin(), later.end(), std::greater<>());
+    const std::vector<int>& laterSizes = shapes[static_cast<std::size_t>(b)]->sizes;
+    // No group of b larger than a's other tables: none wants anyone who sat a out. Said at once,
+    // as it is of most pairs of rounds, and the pairs of 333 tables' rounds are some 55,000.
     const int tablesOfA = static_cast<int>(earlier.size());
+    if (laterSizes.empty() || *std::max_element(laterSizes.begin(), laterSizes.end()) <= tablesOfA - 1) return false;
+    std::vector<int> later = laterSizes;
+    std::sort(later.begin(), later.end(), std::greater<>());
     const int beyond = std::max(0, static_cast<int>(later.size()) - tablesOfA);
     std::int64_t wanting = 0;
     for (std::size_t g = 0; g < later.size(); ++g) {

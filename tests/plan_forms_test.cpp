@@ -644,6 +644,12 @@ TEST(PlanForms, TheReaderSaysWhereAFileIsNotAPlanOfItsShape)
          "f:2: a NUL byte: not JSON"},
         {"json: a control character", R"({"people": ["A", "B\u0007"], "size": 2, "rounds": []})",
          "f:1: a control character (U+0007) in a name: 'B<U+0007>'"},
+        // A plan made after earlier rounds numbers its rounds on from theirs; so must its faults.
+        {"text: after earlier rounds, a stranger",
+         "# After 2 rounds played: the rounds are numbered on from theirs\nRound 3\n  A, B\nRound 4\n  A, C\n",
+         "f:5: 'C' is not one of the people of round 3"},
+        {"csv: after earlier rounds, one left out",
+         "round,group,person\n3,1,A\n3,1,B\n3,2,C\n3,2,D\n4,1,A\n4,1,C\n4,2,B\n", "f:6: round 4 leaves out 'D'"},
     };
     for (const ReaderCase& c : cases) {
         const PlanFindings findings = CheckPlanText(c.text, "f");
@@ -652,6 +658,21 @@ TEST(PlanForms, TheReaderSaysWhereAFileIsNotAPlanOfItsShape)
         EXPECT_NE(std::find(findings.faults.begin(), findings.faults.end(), c.fault), findings.faults.end())
             << c.label << ": " << findings.faults.front();
     }
+}
+
+TEST(PlanForms, TheSeatsOutOfTurnOfAPlanAfterEarlierRoundsAreNamedByItsRounds)
+{
+    // Round 4 seats A and B in the three again while E has never sat in it.
+    const PlanFindings findings = CheckPlanText(
+        "# 5 people in 1 group of 3 and 1 group of 2 (2 does not divide 5), 2 rounds\n"
+        "# After 2 rounds played: the rounds are numbered on from theirs\n"
+        "Round 3\n  A, B, C\n  D, E\nRound 4\n  A, B, D\n  C, E\n",
+        "f");
+    ASSERT_EQ(findings.outOfTurn.size(), 2u);
+    EXPECT_EQ(
+        findings.outOfTurn[0],
+        "f:7: round 4: 'A' in group 1, of another size, for the 2nd time, while 'E', present with fewer such turns, "
+        "is in a group of the usual size");
 }
 
 // The SVG elements that the page is made of, with their attributes and text.

@@ -273,6 +273,7 @@ private slots:
     void aFailedSaveLeavesTheOldFile();
     void openShowsAPlanWithItsCheck_data();
     void openShowsAPlanWithItsCheck();
+    void anOpenedPlanKeepsItsRoundsNumbers();
     void anOpenedPlanIsSavedAsPdfOnly();
     void repeatedMeetingsAreMarkedInColourAndWords();
     void controlsHaveNamesForAssistiveTechnology();
@@ -848,6 +849,14 @@ void PlannerWindowTest::openShowsAPlanWithItsCheck_data()
                                << 2
                                << ":8: round 2: 'Ann' at table 1 for the 2nd time | :9: round 2: 'Dee' at table 2 for "
                                   "the 2nd time | 4 people, 2 rounds, 0 repeated meetings, 2 broken rules";
+    // As plan --check has it: a plan that sat at tables is checked at them.
+    QTest::newRow("at tables, in CSV")
+        << QByteArray(
+               "round,table,person\n1,1,Ann\n1,1,Bob\n1,2,Cy\n1,2,Dee\n"
+               "2,1,Ann\n2,1,Cy\n2,2,Bob\n2,2,Dee\n")
+        << 2
+        << ":6: round 2: 'Ann' at table 1 for the 2nd time | :8: round 2: 'Dee' at table 2 "
+           "for the 2nd time | 4 people, 2 rounds, 0 repeated meetings, 2 broken rules";
 }
 
 void PlannerWindowTest::openShowsAPlanWithItsCheck()
@@ -860,6 +869,17 @@ void PlannerWindowTest::openShowsAPlanWithItsCheck()
     QCOMPARE(window->PlanView()->model()->rowCount(), rounds);
     QCOMPARE(window->Findings()->toPlainText().remove(file + ": ").remove(file).replace('\n', " | "), findings);
     QVERIFY(window->PrintButton()->isEnabled());
+}
+
+// A plan made after earlier rounds is shown with its own round numbers, those its check names.
+void PlannerWindowTest::anOpenedPlanKeepsItsRoundsNumbers()
+{
+    const QString file = Write("after.txt",
+                               "# After 2 rounds played: the rounds are numbered on from theirs\n"
+                               "Round 3\n  Ann, Bob\n  Cy, Dee\n\nRound 4\n  Ann, Cy\n  Bob\n");
+    QCOMPARE(window->OpenPlan(file), QString());
+    QCOMPARE(window->PlanView()->model()->headerData(0, Qt::Vertical).toString(), QString("Round 3"));
+    QVERIFY(window->Findings()->toPlainText().contains(":6: round 4 leaves out 'Dee'"));
 }
 
 void PlannerWindowTest::anOpenedPlanIsSavedAsPdfOnly()
