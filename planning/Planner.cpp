@@ -229,9 +229,8 @@ PlanReport MostRounds(ShapeSearch& shape, const RunBudget& budget, PlanReport be
 
 // The most rounds that the parts of the run find, each part from the best of those before it: a
 // stop keeps what a run of the first part alone ends with, or more.
-PlanReport MostRoundsOfTheRun(ShapeSearch& shape, const RunBudget& search, int people)
+PlanReport MostRoundsOfTheRun(ShapeSearch& shape, const RunBudget& search, int people, PlanReport best)
 {
-    PlanReport best;
     for (const RunBudget& part : search.Parts()) {
         const int found = best.plan.RoundCount();
         const LocalProgress shown{0, found, found, 0};
@@ -332,12 +331,15 @@ PlanReport MakePlanWithMostRounds(int people, int size, const RunOptions& option
     return MakePlanWithMostRounds(people, size, RunBudget(options));
 }
 
-PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& whole)
+PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& whole, PlanReport from)
 {
     const double seconds = whole.Left();
     const RunBudget search = SearchBudget(whole, seconds, GroupSizes(people, size).value_or(std::vector<int>{}), 2);
     ShapeSearch shape(people, size, whole);
-    PlanReport report = MostRoundsOfTheRun(shape, search, people);
+    // Only a plan of this shape with nobody meeting twice is gone on from.
+    if (from.plan.people != people || from.plan.groupSizes != shape.GroupSizesOfARound() || from.repeats > 0)
+        from = PlanReport{};
+    PlanReport report = MostRoundsOfTheRun(shape, search, people, std::move(from));
     SayWhyNoMore(report, shape, whole.Stopped());
     report.impossible = shape.Impossible();
     PutTurnsInOrder(report, size, whole, seconds);

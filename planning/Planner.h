@@ -17,4 +17,6 @@ PlanReport MakePlan(int people, int size, int rounds, const RunBudget& budget);
 // Both are run in the budget's parts (RunBudget::Parts), so that a stop at any time keeps at least
 // what a run of the first part alone would have ended with.
 PlanReport MakePlanWithMostRounds(int people, int size, const RunOptions& options);
-PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& budget);
+// from: a plan of the shape with nobody meeting twice, found before, which the run goes on from and
+// only adds rounds to (a later part of a run under rules, say).
+PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& budget, PlanReport from = {});

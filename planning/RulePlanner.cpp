@@ -581,9 +581,11 @@ private:
     void FromThePlainPlan()
     {
         if (!GroupSizes(rules_.people, rules_.size) || rules_.rounds == 0) return;
-        // The plain planner's progress is the plan's: its rounds with nobody meeting twice.
-        const PlanReport plain = MakePlanWithMostRounds(rules_.people, rules_.size,
-                                                        part_.Within(std::max(0.01, Left() * share::ForThePlainPlan)));
+        // The plain planner's progress is the plan's: its rounds with nobody meeting twice. A later
+        // part's plain planner goes on from the plain plan of the part before.
+        const PlanReport plain = MakePlanWithMostRounds(
+            rules_.people, rules_.size, part_.Within(std::max(0.01, Left() * share::ForThePlainPlan)), plain_);
+        if (plain.plan.RoundCount() >= plain_.plan.RoundCount()) plain_ = plain;
         // A proof of the plain planner beyond those that need no search: the exhaustive search's.
         if (plain.impossible.rounds > 0 && plain.impossible.rounds < plainImpossible_.rounds)
             plainImpossible_ = plain.impossible;
@@ -746,6 +748,7 @@ private:
     std::string tablesReason_;          // why the tables allow no more than rules_.rounds; empty: no such proof
     FewestImpossible plainImpossible_;  // rounds 0: no plain proof applies
     int plainCounting_ = 0;
+    PlanReport plain_;                    // the plain planner's plan of the part before
     std::vector<PlanRound> plainRounds_;  // the plain plan renamed and fitted to the rules' rounds
     std::vector<PlanRound> best_;         // the most rounds found that keep every rule with nobody meeting twice
     std::string from_ = "a greedy start";
