@@ -15,6 +15,18 @@
 
 namespace {
 
+// Whether the people here, each at their table of tableOf, fill the tables as some order of the
+// round's sizes does.
+bool SeatedInSizes(const std::vector<int>& here, const std::vector<int>& tableOf, std::vector<int> sizes, int tables)
+{
+    std::vector<int> counts(static_cast<std::size_t>(tables), 0);
+    for (const int p : here) ++counts[static_cast<std::size_t>(tableOf[static_cast<std::size_t>(p)])];
+    sizes.resize(static_cast<std::size_t>(tables), 0);
+    std::sort(counts.begin(), counts.end());
+    std::sort(sizes.begin(), sizes.end());
+    return counts == sizes;
+}
+
 // Every plan of the rounds, each person present in a round seated at one of its tables, as many at
 // each as some order of the round's sizes gives, with nobody meeting twice and nobody at one table
 // more than allowed. Round 1 is fixed in the order of the people where nobody is ever absent: a
@@ -52,13 +64,7 @@ private:
         if (r == static_cast<int>(present_.size())) return true;
         const auto& here = present_[static_cast<std::size_t>(r)];
         if (i == here.size()) {
-            std::vector<int> counts(static_cast<std::size_t>(tables_), 0);
-            for (const int p : here) ++counts[static_cast<std::size_t>(tableOf_[static_cast<std::size_t>(p)])];
-            std::vector<int> want = sizes_[static_cast<std::size_t>(r)];
-            want.resize(static_cast<std::size_t>(tables_), 0);
-            std::sort(counts.begin(), counts.end());
-            std::sort(want.begin(), want.end());
-            if (counts != want) return false;
+            if (!SeatedInSizes(here, tableOf_, sizes_[static_cast<std::size_t>(r)], tables_)) return false;
             std::vector<int> round(static_cast<std::size_t>(people_), -1);
             for (const int p : here) round[static_cast<std::size_t>(p)] = tableOf_[static_cast<std::size_t>(p)];
             Commit(r, round, +1);
@@ -199,13 +205,7 @@ private:
         }
         const std::vector<int> here = rules_.PresentIn(r);
         if (i == here.size()) {
-            std::vector<int> counts(static_cast<std::size_t>(tables_), 0);
-            for (const int p : here) ++counts[static_cast<std::size_t>(tableOf_[static_cast<std::size_t>(p)])];
-            std::vector<int> want = sizes_[static_cast<std::size_t>(r)];
-            want.resize(static_cast<std::size_t>(tables_), 0);
-            std::sort(counts.begin(), counts.end());
-            std::sort(want.begin(), want.end());
-            if (counts != want) return;
+            if (!SeatedInSizes(here, tableOf_, sizes_[static_cast<std::size_t>(r)], tables_)) return;
             std::vector<std::pair<int, int>> metNow;
             for (const int p : here) {
                 for (const int q : here) {
