@@ -64,11 +64,8 @@ RunBudget RunBudget::ReportingNoLessThan(const LocalProgress& found, Sought soug
     if (!progress_) return *this;
     return Reporting([found, sought, progress = progress_](LocalProgress now) {
         const bool less = sought == Sought::Rounds ? now.roundsClear < found.roundsClear : now.repeats > found.repeats;
-        if (less) {
-            now.repeats = found.repeats;
-            now.roundsClear = found.roundsClear;
-            now.rounds = std::max(now.rounds, found.rounds);
-        }
+        // The figures of the plan found, all of them: a mix of two plans' would read as neither.
+        if (less) now = {found.repeats, found.rounds, found.roundsClear, now.seconds};
         progress(now);
     });
 }

@@ -73,7 +73,8 @@ public:
     RunBudget Quiet() const { return Reporting({}); }
     // The same run, its progress never showing less than the best plan of an earlier part: by the
     // rounds from the first with nobody meeting twice where those are what is sought, else by the
-    // repeats. A later part's fresh search would otherwise seem to lose what is already found.
+    // repeats; where it would, the found plan's figures are shown. A later part's fresh search
+    // would otherwise seem to lose what is already found.
     enum class Sought { Rounds, FewestRepeats };
     RunBudget ReportingNoLessThan(const LocalProgress& found, Sought sought) const;
 

@@ -666,10 +666,12 @@ TEST(Planning, ALaterPartShowsNoLessThanAnEarlierOneFound)
     run.ReportingNoLessThan(found, RunBudget::Sought::FewestRepeats).Progress()({9, 8, 2, 1});
     run.ReportingNoLessThan(found, RunBudget::Sought::FewestRepeats).Progress()({3, 8, 1, 1});
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(std::tuple(shown[0].roundsClear, shown[0].repeats, shown[0].rounds), std::tuple(6, 5, 11));
+    // Where the search under way shows less, the found plan's figures, not a mix of the two.
+    EXPECT_EQ(std::tuple(shown[0].roundsClear, shown[0].repeats, shown[0].rounds), std::tuple(6, 5, 8));
     EXPECT_EQ(std::tuple(shown[1].roundsClear, shown[1].repeats, shown[1].rounds), std::tuple(7, 0, 7));
     EXPECT_EQ(std::tuple(shown[2].roundsClear, shown[2].repeats, shown[2].rounds), std::tuple(6, 5, 8));
     EXPECT_EQ(std::tuple(shown[3].roundsClear, shown[3].repeats, shown[3].rounds), std::tuple(1, 3, 8));
+    EXPECT_EQ(shown[0].seconds, 1);
     EXPECT_FALSE(RunBudget(1, 1, 1, nullptr).ReportingNoLessThan(found, RunBudget::Sought::Rounds).Progress());
 }
 
