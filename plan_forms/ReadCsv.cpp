@@ -1,6 +1,7 @@
 // Reading the CSV form: the row "round,group,person" ("round,table,person" for a plan at tables,
 // group k at table k), then a row for each person of each group of each round, rounds and groups
 // numbered from 1 in order, names as CsvCell wrote them.
+#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -29,8 +30,13 @@ std::optional<bool> CsvNumbersTables(std::string_view firstRow)
     if (!firstRow.empty() && firstRow.back() == '\r') firstRow.remove_suffix(1);
     const auto cells = CsvCells(firstRow);
     if (!cells || cells->size() != 3) return std::nullopt;
-    std::vector<std::string_view> names;
-    for (const std::string& cell : *cells) names.push_back(Trimmed(cell));
+    // "Round,Group,Person" too, as someone typing the title row in a spreadsheet may write it.
+    std::vector<std::string> names;
+    for (const std::string& cell : *cells) {
+        std::string name(Trimmed(cell));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(std::move(name));
+    }
     if (names[0] != "round" || names[2] != "person") return std::nullopt;
     if (names[1] == "group") return false;
     if (names[1] == "table") return true;

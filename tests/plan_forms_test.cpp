@@ -2,6 +2,8 @@
 // what the text and JSON forms say, the SVG page's layout, and the reader's faults.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -359,6 +361,14 @@ TEST(PlanForms, ACsvPlanReadsBackAsASpreadsheetSavesItAgain)
         {"every cell quoted", EveryCellQuoted},
         {"both, after a byte-order mark",
          [](const std::string& csv) { return "\xEF\xBB\xBF" + WithCrLf(EveryCellQuoted(csv)); }},
+        {"its column names capitalised",
+         [](const std::string& csv) {
+             std::string out = csv;
+             for (std::size_t i = 0; i < out.size() && out[i] != '\n'; ++i) {
+                 if (i == 0 || out[i - 1] == ',') out[i] = static_cast<char>(std::toupper(out[i]));
+             }
+             return out;
+         }},
     };
     for (const Saved& plan : plans) {
         for (const auto& [how, resave] : resaved) {
