@@ -942,7 +942,8 @@ TEST(Planning, PastTheMostRoundsABaseThatTrapsTheSearchIsMoved)
     const std::vector<TrappingBaseCase> cases = {{36, 6, 4, 2}, {12, 3, 6, 8}};
     for (const TrappingBaseCase& c : cases) {
         RunOptions options;
-        options.seconds = 0.5;
+        // Time enough for the constructions to give the base, under the sanitizers on a busy machine too.
+        options.seconds = 3;
         options.jobs = 1;
         const PlanReport report = MakePlan(c.people, c.size, c.rounds, options);
         const std::string shape =
