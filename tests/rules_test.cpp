@@ -301,7 +301,8 @@ std::vector<RuleCase> Cases()
     // its first step.
     PlanRules departments = Shape(300, 10, 6);
     for (int p = 0; p < 300; ++p) departments.category.push_back(p % 7);
-    cases.push_back({"300 in tens, 6 rounds, seven departments", departments, 0});
+    // It ends as soon as no repeat is left: the time is for the sanitizers' build on a busy machine.
+    cases.push_back({"300 in tens, 6 rounds, seven departments", departments, 0, 0, 10});
     PlanRules colours = Shape(24, 4, 3);
     colours.category.assign(24, 0);
     for (int p = 12; p < 24; ++p) colours.category[static_cast<std::size_t>(p)] = 1;
