@@ -365,14 +365,24 @@ PlanRules RulesOfSavedPlan(RuleTexts texts, const ReadPlan& plan, std::optional<
     } catch (const PlanFileError&) {
         firstError = std::current_exception();
     }
-    for (int other = std::max<int>(2, static_cast<int>(least)); other <= static_cast<int>(most); ++other) {
-        if (other == first) continue;
-        try {
-            PlanRules rules = rulesOfSize(other);
-            if (sizesAsRulesSay(rules)) return rules;
-        } catch (const PlanFileError&) {
-            // A size whose rules no plan can keep is not the plan's.
+    const auto otherSizeFits = [&](int skipped) -> std::optional<PlanRules> {
+        for (int other = std::max<int>(2, static_cast<int>(least)); other <= static_cast<int>(most); ++other) {
+            if (other == skipped) continue;
+            try {
+                PlanRules rules = rulesOfSize(other);
+                if (sizesAsRulesSay(rules)) return rules;
+            } catch (const PlanFileError&) {
+                // A size whose rules no plan can keep is not the plan's.
+            }
         }
+        return std::nullopt;
+    };
+    if (auto fits = otherSizeFits(first)) return *fits;
+    // Groups of S and S - 1 that only smaller groups make: the text form under rules and CSV do not
+    // say that the plan was made with them, as JSON does.
+    if (!texts.smaller) {
+        texts.smaller = true;
+        if (auto fits = otherSizeFits(0)) return *fits;
     }
     if (firstError) std::rethrow_exception(firstError);
     return *firstRules;

@@ -70,7 +70,8 @@ std::vector<PlanRound> EarlierRounds(const ReadPlan& earlier, const std::vector<
 // The rules a saved plan is checked against, as plan --check and a window's Open take them: with
 // the group size given, or its header's; else the size, from its smallest group's to its largest's,
 // whose rules give the sizes the plan has (sets kept together may have grown some groups), the
-// smallest group's (the largest's with smaller groups) tried first and taken when none does. A
+// smallest group's (the largest's with smaller groups) tried first and taken when none does; where
+// none does with larger groups, each size with smaller ones. A
 // plan that says it has smaller groups is checked with them, and one that says it sat at tables, at
 // them. Its rounds are numbered as the file
 // numbers them, or from next (the round after the earlier plan's) where the file begins at 1. An

@@ -468,6 +468,31 @@ TEST(PlanForms, APlanThatSaysItSatAtTablesIsCheckedAtThemWithoutBeingTold)
     }
 }
 
+// 8 in threes with --smaller sit in 3, 3 and 2, which no size gives with larger groups; the text
+// form under rules and CSV do not say so, and a check at the tables must find it from the groups.
+TEST(PlanForms, APlanAtTablesInSmallerGroupsIsCheckedWithThemWithoutBeingTold)
+{
+    const std::vector<SavedCheckCase> cases = {
+        {"text",
+         "# Each group sits at the table named with it\nRound 1\n  Table 1: A, B, C\n  Table 2: D, E, F\n"
+         "  Table 3: G, H\nRound 2\n  Table 1: D, G\n  Table 2: A, B, H\n  Table 3: C, E, F\n",
+         1, "f: 8 people, 2 rounds, 2 repeated meetings, 0 broken rules, 1 seat out of turn"},
+        {"CSV",
+         "round,table,person\n1,1,A\n1,1,B\n1,1,C\n1,2,D\n1,2,E\n1,2,F\n1,3,G\n1,3,H\n"
+         "2,1,D\n2,1,G\n2,2,A\n2,2,B\n2,2,H\n2,3,C\n2,3,E\n2,3,F\n",
+         1, "f: 8 people, 2 rounds, 2 repeated meetings, 0 broken rules, 1 seat out of turn"},
+    };
+    RuleTexts apart;
+    apart.apart = RuleText{"apart", "A, D\n"};
+    for (const SavedCheckCase& c : cases) {
+        for (const RuleTexts& texts : {RuleTexts{}, apart}) {
+            const PlanFindings findings = CheckSavedPlan(ReadPlanForm(c.text, "f"), texts, std::nullopt, nullptr);
+            EXPECT_EQ(findings.status, c.status) << c.label;
+            EXPECT_EQ(findings.summary, c.says) << c.label;
+        }
+    }
+}
+
 TEST(PlanForms, AStrangerMakesAPlanOfStatedPeopleNoPlanWithRulesOrWithout)
 {
     const std::string plan =
