@@ -252,7 +252,9 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
         best = RuleSearchPlan(rules, sizes, part, target, start.rounds);
         from = start.from;
         found = true;
-        if (whole.Stopped() || (best.broken == 0 && best.repeats <= target)) break;
+        // A search that ended before its part did reached all it looks for: every rule, the repeats
+        // the bound allows and every turn in order. One that took the whole part goes on.
+        if (whole.Stopped() || !part.Over()) break;
     }
     RuleReport report;
     report.bound = bound;
