@@ -1,5 +1,6 @@
 // The rule files line by line, the names looked up, and the refusals before any search.
 #include "plan_forms/RuleFiles.h"
+#include "plan_forms/CsvCell.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,10 +33,27 @@ struct Source {
     }
 };
 
-// The names of a line separated by commas, or the first fault of one.
+// The names of a line separated by commas, or the first fault of one. A line with a double quote is
+// read as a CSV row, as a spreadsheet saves it: "Smith, Ann" is one name.
 std::vector<std::string> NamesOrFault(std::string_view line, std::string& fault)
 {
     std::vector<std::string> names;
+    if (line.find('"') != std::string_view::npos) {
+        const auto cells = CsvCells(line);
+        if (!cells) {
+            fault = "a double quote that is not closed";
+            return {};
+        }
+        for (const std::string& cell : *cells) {
+            const std::string_view name = Trimmed(cell);
+            if (const auto why = NameFault(name)) {
+                fault = *why;
+                return {};
+            }
+            names.emplace_back(name);
+        }
+        return names;
+    }
     for (std::size_t start = 0; start <= line.size();) {
         const std::size_t comma = std::min(line.find(',', start), line.size());
         const std::string_view name = Trimmed(line.substr(start, comma - start));

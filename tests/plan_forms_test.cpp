@@ -186,6 +186,29 @@ TEST(PlanForms, AMessageShowsANameWithItsInvisibleCharactersVisible)
     }
 }
 
+// A rule file's line as a spreadsheet saves it, every cell in double quotes, reads as the same
+// line unquoted, in every rule file; a quote left open is refused at its line.
+TEST(PlanForms, ARuleLineInDoubleQuotesIsReadAsACsvRow)
+{
+    const std::vector<std::string> names = {"Ann", "Ben", "Cal", "Dee"};
+    RuleTexts texts;
+    texts.apart = RuleText{"apart.csv", "\"Ann\",\"Ben\"\n"};
+    texts.balance = RuleText{"balance.csv", "\"Ann\",\"3b\"\r\nBen,3b\nCal,\"3c\"\nDee,3c\n"};
+    const PlanRules rules = RulesOfTexts(texts, names, 2, 1, {});
+    ASSERT_EQ(rules.apart.size(), 1u);
+    EXPECT_EQ(rules.apart.front(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(rules.category, (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(rules.categoryNames, (std::vector<std::string>{"3b", "3c"}));
+    texts = {};
+    texts.together = RuleText{"together.csv", "Ben, Cal\n\"Ann, Dee\n"};
+    try {
+        RulesOfTexts(texts, names, 2, 1, {});
+        ADD_FAILURE() << "an open quote is read";
+    } catch (const PlanFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "together.csv:2: a double quote that is not closed");
+    }
+}
+
 struct AbsentRoundCase {
     const char* text;
     int rounds;   // the rounds asked for: the most a plan has, without --rounds
