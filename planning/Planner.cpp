@@ -362,18 +362,27 @@ PlanReport MakePlan(int people, int size, int rounds, const RunBudget& whole)
     const LeastRepeats proven = LeastRepeatsProven(people, shape.GroupSizesOfARound(), rounds);
     std::int64_t least = proven.repeats;
     std::string leastReason = proven.reason;
-    // Each part of the run plans afresh, and the plan with the fewest repeats is kept: a stop keeps
-    // what a run of the first part alone ends with, or better.
+    // The first part plans as a run of its length does; the second searches on from the first
+    // part's plan, every round of it free to move, and keeps what is better: a stop keeps what a run
+    // of the first part alone ends with, or better, and no time goes to planning afresh.
     PlanReport best;
     std::int64_t fewest = -1;
     for (const RunBudget& part : search.Parts()) {
+        if (fewest >= 0) {
+            const LocalProgress shown{fewest, rounds, ClearRounds(best.plan), 0};
+            PlanReport onward =
+                shape.Searched(rounds, part.ReportingNoLessThan(shown, RunBudget::Sought::FewestRepeats), {}, least, 3,
+                               best.plan.rounds);
+            onward.plan = RepeatsLast(std::move(onward.plan));
+            if (RepeatedMeetings(onward.plan) < fewest) {
+                onward.methodWords = best.methodWords + ", then searched on from it";
+                best = std::move(onward);
+            }
+            break;
+        }
         bool settled = false;
-        const LocalProgress shown{fewest, rounds, ClearRounds(best.plan), 0};
-        PlanReport report =
-            PlanOfRounds(shape, fewest < 0 ? part : part.ReportingNoLessThan(shown, RunBudget::Sought::FewestRepeats),
-                         rounds, least, leastReason, settled);
-        const std::int64_t repeats = RepeatedMeetings(report.plan);
-        if (fewest < 0 || repeats < fewest) best = std::move(report), fewest = repeats;
+        best = PlanOfRounds(shape, part, rounds, least, leastReason, settled);
+        fewest = RepeatedMeetings(best.plan);
         if (settled || whole.Stopped() || fewest <= least) break;
     }
     best.least = least;
