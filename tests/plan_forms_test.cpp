@@ -52,7 +52,7 @@ PlanReport ReportOf(Plan plan, int size)
     }
     report.bound = CountingBound(plan.people, plan.groupSizes, plan.RoundCount());
     report.least = report.bound.leastRepeats;
-    report.leastReason = "the counting bound";
+    report.leastProof = Proof(Proof::Kind::CountingBound);
     report.methodWords = "hand";
     report.plan = std::move(plan);
     return report;
@@ -535,14 +535,14 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
          true,
          false,
          true,
-         {"# Rounds: the most that can be had (proven): why", "# Nobody meets twice"},
+         {"# Rounds: the most that can be had (proven): as many as counting allows", "# Nobody meets twice"},
          {"Proven best", "Stopped"}},
         {"most rounds, found",
          true,
          false,
          false,
          true,
-         {"# Rounds: the most found; more may be possible: why", "# Nobody meets twice"},
+         {"# Rounds: the most found; more may be possible: as many as counting allows", "# Nobody meets twice"},
          {"proven", "Stopped"}},
         {"most rounds, stopped",
          true,
@@ -556,7 +556,8 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
          false,
          false,
          true,
-         {"# Proven best: no plan of these rounds has fewer than 2 repeated meetings (why)"},
+         {"# Proven best: no plan of these rounds has fewer than 2 repeated meetings (an exhaustive search shows that "
+          "no plan without repeats exists)"},
          {"Rounds:"}},
         {"rounds asked for, not the least",
          false,
@@ -564,7 +565,7 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
          false,
          false,
          {"# The best found in the time given, with no proof that it is the least: no plan of these rounds has fewer "
-          "than 1 repeated meeting (why)"},
+          "than 1 repeated meeting (an exhaustive search shows that no plan without repeats exists)"},
          {"proven", "Proven"}},
         {"rounds asked for, stopped",
          false,
@@ -580,10 +581,10 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
         PlanReport report = ReportOf(std::move(plan), 2);
         report.mostRounds = c.mostRounds;
         report.mostRoundsProven = c.mostRoundsProven;
-        report.roundsReason = "why";
+        report.verdict.kind = RoundsVerdict::Kind::AsManyAsCounting;
         report.interrupted = c.interrupted;
         report.least = c.mostRounds ? 0 : c.atTheLeast ? report.repeats : 1;
-        report.leastReason = "why";
+        report.leastProof = Proof(Proof::Kind::Exhaustive);
         const std::string text = PlanText({"A", "B", "C", "D"}, report);
         std::istringstream in(text);
         std::vector<std::string> lines;
@@ -603,10 +604,11 @@ TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
     PlanReport report = ReportOf(TenInThrees(), 3);
     report.mostRounds = true;
     report.mostRoundsProven = false;
-    report.roundsReason = "the most found";
+    report.verdict.kind = RoundsVerdict::Kind::BestFound;
+    report.verdict.stopped = true;
     report.interrupted = true;
     report.least = 2;
-    report.leastReason = "a reason";
+    report.leastProof = Proof(Proof::Kind::Exhaustive);
     const Json json = Json::parse(PlanJson(TrickyNames, report));
     EXPECT_EQ(json["people"].get<std::vector<std::string>>(), TrickyNames);
     EXPECT_EQ(json["size"], 3);
@@ -617,10 +619,10 @@ TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
     EXPECT_EQ(json["bound"]["rounds_without_repeats"], report.bound.roundsWithoutRepeats);
     EXPECT_EQ(json["bound"]["least_repeats"], report.bound.leastRepeats);
     EXPECT_EQ(json["least_repeats"], 2);
-    EXPECT_EQ(json["least_reason"], "a reason");
+    EXPECT_EQ(json["least_reason"], "an exhaustive search shows that no plan without repeats exists");
     EXPECT_EQ(json["proven"], report.Proven());
     EXPECT_EQ(json["method"], "hand");
-    EXPECT_EQ(json["rounds_reason"], "the most found");
+    EXPECT_EQ(json["rounds_reason"], "the best found before the stop");
     EXPECT_EQ(json["most_rounds_proven"], false);
     EXPECT_EQ(json["interrupted"], true);
     // Without the most-rounds mode its keys are left out; bytes that are not UTF-8 become U+FFFD.
