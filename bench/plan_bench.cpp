@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/SatPeer.h"
+#include "plan_forms/ProofWords.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
 
@@ -182,8 +183,9 @@ void RuleTable(double seconds, int jobs)
         const RuleReport report = instance.mostRounds ? MakeRulePlanWithMostRounds(instance.rules, options)
                                                       : MakeRulePlan(instance.rules, options);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::string most =
-            report.mostRoundsAsked ? (report.mostRoundsProven ? "proven: " : "found: ") + report.roundsReason : "-";
+        const std::string most = report.mostRoundsAsked
+                                     ? (report.mostRoundsProven ? "proven: " : "found: ") + VerdictWords(report.verdict)
+                                     : "-";
         std::printf("%-52s %6zu %8lld %7zu %9.3f  %s\n", instance.name, report.rounds.size(),
                     static_cast<long long>(report.count.repeats), report.broken.size(), took, most.c_str());
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "plan_core/PlanCheck.h"
 #include "plan_forms/JsonForm.h"
 #include "plan_forms/PlanForms.h"
+#include "plan_forms/ProofWords.h"
 #include "plan_forms/RuleForms.h"
 
 namespace {
@@ -29,12 +30,12 @@ std::string PlanJson(const std::vector<std::string>& names, const PlanReport& re
         {"bound",
          {{"rounds_without_repeats", report.bound.roundsWithoutRepeats}, {"least_repeats", report.bound.leastRepeats}}},
         {"least_repeats", report.least},
-        {"least_reason", report.leastReason},
+        {"least_reason", ProofWords(report.leastProof)},
         {"proven", report.Proven()},
         {"method", report.methodWords},
     };
     if (report.mostRounds) {
-        json["rounds_reason"] = report.roundsReason;
+        json["rounds_reason"] = VerdictWords(report.verdict);
         json["most_rounds_proven"] = report.mostRoundsProven;
     }
     const auto& groupSizes = report.plan.groupSizes;

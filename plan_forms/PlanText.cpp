@@ -4,6 +4,7 @@
 
 #include "plan_core/PlanCheck.h"
 #include "plan_forms/PlanForms.h"
+#include "plan_forms/ProofWords.h"
 #include "plan_forms/RuleForms.h"
 #include "plan_forms/Words.h"
 
@@ -34,7 +35,7 @@ void AddRoundsLine(const PlanReport& report, std::vector<std::string>& lines)
     lines.push_back(
         std::string("Rounds: ") +
         (report.mostRoundsProven ? "the most that can be had (proven): " : "the most found; more may be possible: ") +
-        report.roundsReason);
+        VerdictWords(report.verdict));
 }
 
 void AddRepeatsLines(const std::vector<std::string>& names, const PlanReport& report, std::vector<std::string>& lines)
@@ -53,7 +54,7 @@ std::string LeastLine(const PlanReport& report)
     if (report.repeats == 0) return report.mostRounds ? "Nobody meets twice" : "Proven best: nobody meets twice";
     const std::string fewer = "no plan of these rounds has fewer than " +
                               Counted(report.least, "repeated meeting", "repeated meetings") + " (" +
-                              report.leastReason + ")";
+                              ProofWords(report.leastProof) + ")";
     if (report.Proven()) return "Proven best: " + fewer;
     return std::string("The best found ") + (report.interrupted ? "before the stop" : "in the time given") +
            ", with no proof that it is the least: " + fewer;

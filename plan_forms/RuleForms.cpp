@@ -5,6 +5,7 @@
 #include "plan_forms/JsonForm.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanLayout.h"
+#include "plan_forms/ProofWords.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 
@@ -174,7 +175,7 @@ std::string RoundsWords(const RuleReport& report)
 {
     return std::string(report.mostRoundsProven ? "the most that can be had (proven): "
                                                : "the most found; more may be possible: ") +
-           report.roundsReason;
+           VerdictWords(report.verdict);
 }
 
 }  // namespace
@@ -443,7 +444,7 @@ std::string RulePlanJson(const RuleWriting& w)
                          {"least_repeats", report.bound->leastRepeats}};
     }
     if (report.mostRoundsAsked) {
-        json["rounds_reason"] = report.roundsReason;
+        json["rounds_reason"] = VerdictWords(report.verdict);
         json["most_rounds_proven"] = report.mostRoundsProven;
     }
     json["interrupted"] = report.interrupted;

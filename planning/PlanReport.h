@@ -22,14 +22,14 @@ struct PlanReport {
     std::int64_t repeats = 0;  // every meeting of a pair after its first
     std::vector<RepeatedPair> repeated;
 
-    PlanBound bound;          // what counting alone says of plans of these rounds
-    std::int64_t least = 0;   // no plan of these rounds has fewer repeated meetings
-    std::string leastReason;  // why, in words: "the counting bound", "an exhaustive search shows ..."
+    PlanBound bound;         // what counting alone says of plans of these rounds
+    std::int64_t least = 0;  // no plan of these rounds has fewer repeated meetings
+    Proof leastProof;        // why: the counting bound, the exhaustive search, ...
 
     // Without rounds asked for: as many rounds as were found with nobody meeting twice.
     bool mostRounds = false;
     bool mostRoundsProven = false;  // a proof shows that one round more would have a repeat
-    std::string roundsReason;       // why no more rounds, in words
+    RoundsVerdict verdict;          // why no more rounds
     // The fewest rounds that the planner's proofs, its exhaustive search among them, show to have a
     // repeat in every plan of the shape; rounds 0 where none was looked for.
     FewestImpossible impossible;

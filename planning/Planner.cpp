@@ -129,7 +129,7 @@ public:
             return Settled::Found;
         }
         if (exhaustive.kind == ExhaustiveOutcome::NoneExists) {
-            impossible_ = {rounds, "an exhaustive search shows that no plan without repeats exists"};
+            impossible_ = {rounds, Proof(Proof::Kind::Exhaustive)};
             return Settled::NoneExists;
         }
         exhaustiveGaveUp_ = !budget.AsDeadline().Passed();
@@ -163,7 +163,7 @@ private:
     bool exhaustiveGaveUp_ = false;
 };
 
-// Why there are no more rounds than the plan has, in words, and whether that is proven.
+// Why there are no more rounds than the plan has, and whether that is proven.
 void SayWhyNoMore(PlanReport& report, const ShapeSearch& shape, bool stopped)
 {
     const int rounds = report.plan.RoundCount();
@@ -171,19 +171,30 @@ void SayWhyNoMore(PlanReport& report, const ShapeSearch& shape, bool stopped)
     const int bound = CountingBound(report.plan.people, shape.GroupSizesOfARound(), 1).roundsWithoutRepeats;
     report.mostRounds = true;
     report.mostRoundsProven = rounds + 1 >= impossible.rounds;
+    RoundsVerdict& verdict = report.verdict;
+    Proof counting(Proof::Kind::Counting);
+    counting.rounds = bound;
     if (report.mostRoundsProven && rounds == bound) {
-        report.roundsReason = "as many as counting allows";
+        verdict.kind = RoundsVerdict::Kind::AsManyAsCounting;
+        verdict.by = {counting};
     } else if (report.mostRoundsProven) {
-        report.roundsReason = "for " + Counted(rounds + 1, "round", "rounds") + ", " + impossible.reason;
+        verdict.kind = RoundsVerdict::Kind::ProvenMost;
+        verdict.beyond = rounds + 1;
+        verdict.by = {impossible.proof};
     } else {
-        report.roundsReason = std::string("the best found ") + (stopped ? "before the stop" : "in the time given") +
-                              "; " +
-                              (impossible.rounds == bound + 1
-                                   ? "counting allows at most " + Grouped(bound)
-                                   : "at most " + Grouped(impossible.rounds - 1) + " can be had: for " +
-                                         Counted(impossible.rounds, "round", "rounds") + ", " + impossible.reason);
-        const std::string open = OpenQuestion(report.plan.people, shape.Size());
-        if (!open.empty()) report.roundsReason += "; " + open;
+        verdict.kind = RoundsVerdict::Kind::BestFound;
+        verdict.stopped = stopped;
+        if (impossible.rounds == bound + 1) {
+            verdict.holds = RoundsVerdict::Holds::Counting;
+            verdict.most = bound;
+            verdict.by = {counting};
+        } else {
+            verdict.holds = RoundsVerdict::Holds::Proofs;
+            verdict.most = impossible.rounds - 1;
+            verdict.beyond = impossible.rounds;
+            verdict.by = {impossible.proof};
+        }
+        verdict.open = OpenQuestion(report.plan.people, shape.Size());
     }
 }
 
@@ -298,8 +309,8 @@ PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, const RunBudget& 
 
 // A plan of the rounds within one part of the run, and the least repeats that it is held to. Where
 // a construction or the exhaustive search settles the rounds without repeats, the plan is theirs.
-PlanReport PlanOfRounds(ShapeSearch& shape, const RunBudget& part, int rounds, std::int64_t& least,
-                        std::string& leastReason, bool& settled)
+PlanReport PlanOfRounds(ShapeSearch& shape, const RunBudget& part, int rounds, std::int64_t& least, Proof& leastProof,
+                        bool& settled)
 {
     PlanReport report;
     if (least == 0) {
@@ -308,7 +319,7 @@ PlanReport PlanOfRounds(ShapeSearch& shape, const RunBudget& part, int rounds, s
             settled = true;
             return report;
         }
-        if (found == ShapeSearch::Settled::NoneExists) least = 1, leastReason = shape.Impossible().reason;
+        if (found == ShapeSearch::Settled::NoneExists) least = 1, leastProof = shape.Impossible().proof;
     }
     if (least > 0 && rounds > 1) {
         // Past what can be had with nobody meeting twice: the most rounds without repeats first, with
@@ -344,7 +355,7 @@ PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& whole, 
     report.impossible = shape.Impossible();
     PutTurnsInOrder(report, size, whole, seconds);
     report.interrupted = whole.Stopped();
-    report.leastReason = "the counting bound";
+    report.leastProof = Proof(Proof::Kind::CountingBound);
     return Finished(std::move(report), size);
 }
 
@@ -361,7 +372,7 @@ PlanReport MakePlan(int people, int size, int rounds, const RunBudget& whole)
     ShapeSearch shape(people, size, whole);
     const LeastRepeats proven = LeastRepeatsProven(people, shape.GroupSizesOfARound(), rounds);
     std::int64_t least = proven.repeats;
-    std::string leastReason = proven.reason;
+    Proof leastProof = proven.proof;
     // The first part plans as a run of its length does; the second searches on from the first
     // part's plan, every round of it free to move, and keeps what is better: a stop keeps what a run
     // of the first part alone ends with, or better, and no time goes to planning afresh.
@@ -381,12 +392,12 @@ PlanReport MakePlan(int people, int size, int rounds, const RunBudget& whole)
             break;
         }
         bool settled = false;
-        best = PlanOfRounds(shape, part, rounds, least, leastReason, settled);
+        best = PlanOfRounds(shape, part, rounds, least, leastProof, settled);
         fewest = RepeatedMeetings(best.plan);
         if (settled || whole.Stopped() || fewest <= least) break;
     }
     best.least = least;
-    best.leastReason = leastReason;
+    best.leastProof = leastProof;
     PutTurnsInOrder(best, size, whole, seconds);
     best.interrupted = whole.Stopped();
     return Finished(std::move(best), size);

@@ -5,7 +5,6 @@
 
 #include "designs/LatinSquares.h"
 #include "plan_core/Plan.h"
-#include "plan_core/Words.h"
 
 namespace {
 
@@ -21,10 +20,10 @@ LeastRepeats Pigeonhole(const std::vector<int>& groupSizes, int rounds)
         perRound += more * (each + 1) * each / 2 + (groups - more) * each * (each - 1) / 2;
     }
     if (rounds < 2 || perRound == 0) return {};
-    return {perRound * (rounds - 1), "with only " + Counted(groups, "group", "groups") + " a round, a group of " +
-                                         Grouped(largest) +
-                                         " in any round after the first holds two people who shared a group in the "
-                                         "first (the pigeonhole principle)"};
+    Proof proof{Proof::Kind::Pigeonhole};
+    proof.groups = groups;
+    proof.largest = largest;
+    return {perRound * (rounds - 1), proof};
 }
 
 // For s * s people in s groups of s, four rounds with nobody meeting twice would hold two orthogonal
@@ -39,29 +38,32 @@ LeastRepeats NoOrthogonalPair(int people, const std::vector<int>& groupSizes, in
     if (!square || people != size * size || rounds < 4 || size > 6) return {};
     const OrthogonalPair pair = FindOrthogonalPair(size);
     if (pair.squares) return {};
-    const std::string s = std::to_string(size);
-    return {1, Counted(rounds, "round", "rounds") + " of " + s + " groups of " + s +
-                   " with nobody meeting twice would hold two orthogonal Latin squares of order " + s +
-                   ", and none of the " + Grouped(pair.reducedSquaresTried) + " reduced ones has an orthogonal mate"};
+    Proof proof{Proof::Kind::LatinSquares};
+    proof.rounds = rounds;
+    proof.order = size;
+    proof.squaresTried = pair.reducedSquaresTried;
+    return {1, proof};
 }
 
 }  // namespace
 
 LeastRepeats LeastRepeatsProven(int people, const std::vector<int>& groupSizes, int rounds)
 {
-    LeastRepeats best{CountingBound(people, groupSizes, rounds).leastRepeats, "the counting bound"};
+    LeastRepeats best{CountingBound(people, groupSizes, rounds).leastRepeats, Proof{Proof::Kind::CountingBound}};
     for (LeastRepeats other : {Pigeonhole(groupSizes, rounds), NoOrthogonalPair(people, groupSizes, rounds)}) {
         if (other.repeats > best.repeats) best = std::move(other);
     }
     return best;
 }
 
-std::string OpenQuestion(int people, int size)
+std::optional<Proof> OpenQuestion(int people, int size)
 {
-    if (size != 5 || (people != 45 && people != 345 && people != 465 && people != 645)) return "";
-    return "whether " + Counted((people - 1) / 4, "round", "rounds") + " can be had (a resolvable design of " +
-           Grouped(people) +
-           " people in groups of 5, everyone meeting everyone once) is an open question of design theory";
+    if (size != 5 || (people != 45 && people != 345 && people != 465 && people != 645)) return std::nullopt;
+    Proof open{Proof::Kind::OpenQuestion};
+    open.rounds = (people - 1) / 4;
+    open.people = people;
+    open.order = size;
+    return open;
 }
 
 FewestImpossible FewestRoundsProvenImpossible(int people, const std::vector<int>& groupSizes)
@@ -70,7 +72,9 @@ FewestImpossible FewestRoundsProvenImpossible(int people, const std::vector<int>
     for (const int rounds : {2, 4}) {
         if (rounds > bound) break;
         const LeastRepeats least = LeastRepeatsProven(people, groupSizes, rounds);
-        if (least.repeats > 0) return {rounds, least.reason};
+        if (least.repeats > 0) return {rounds, least.proof};
     }
-    return {bound + 1, "counting allows at most " + Counted(bound, "round", "rounds") + " with nobody meeting twice"};
+    Proof counting{Proof::Kind::Counting};
+    counting.rounds = bound;
+    return {bound + 1, counting};
 }

@@ -469,7 +469,7 @@ public:
         const auto tables = counted.proven ? RoundsTablesAllow(rules_) : std::nullopt;
         if (tables && tables->rounds < rules_.rounds) {
             rules_.rounds = tables->rounds;
-            tablesReason_ = tables->reason;
+            tablesProofs_ = tables->proofs;
             countingProves_ = false;
         }
         turnsMayGoRound_ = TurnsGoRound(rules_.rounds);
@@ -568,13 +568,16 @@ private:
                PlainProofsHold(rules_, rounds + 1);
     }
     // Whether the tables prove that the rounds found are the most.
-    bool TablesProve(int rounds) const { return !tablesReason_.empty() && rounds == rules_.rounds; }
+    bool TablesProve(int rounds) const { return !tablesProofs_.empty() && rounds == rules_.rounds; }
     bool NoMoreProven() const { return CountingProves(Best()) || PlainProves(Best()) || TablesProve(Best()); }
-    // Counting's words: the plain ones where the rules change nothing that counting sees.
-    std::string CountingWords(int rounds) const
+    // Counting of these rounds: the plain one where the rules change nothing that counting sees.
+    Proof CountingOf(int rounds) const
     {
-        return rounds == plainCounting_ && PlainProofsHold(rules_, rounds + 1) ? "counting"
-                                                                               : "counting under the rules";
+        Proof counting(rounds == plainCounting_ && PlainProofsHold(rules_, rounds + 1)
+                           ? Proof::Kind::Counting
+                           : Proof::Kind::CountingUnderRules);
+        counting.rounds = rounds;
+        return counting;
     }
 
     // The plain planner's most rounds, renamed for the rules and fitted to their rounds, then
@@ -690,55 +693,66 @@ private:
         if (static_cast<int>(clean.size()) > Best()) best_ = std::move(clean);
     }
 
-    // Why there are no more rounds, in the plain planner's words, and whether that is proven.
+    // Why there are no more rounds, as the plain planner has it, and whether that is proven.
     void SayWhyNoMore(RuleReport& report) const
     {
         const int rounds = Best();
+        RoundsVerdict& verdict = report.verdict;
         if (withRepeats_ && CountingProves(0)) {
             // What is proven is of the rounds with nobody meeting twice: there are none.
             report.mostRoundsProven = true;
-            report.roundsReason =
-                "counting under the rules leaves no round with nobody meeting twice; this one "
-                "has the fewest repeats found";
+            verdict.kind = RoundsVerdict::Kind::NoClearRoundProven;
+            verdict.by = {Proof(Proof::Kind::CountingUnderRules)};
             return;
         }
         if (withRepeats_) {
             // The one round shown is not one with nobody meeting twice: nothing about such rounds is
             // proven by showing it.
-            report.roundsReason = std::string("no round with nobody meeting twice was found ") +
-                                  (Stopped() ? "before the stop" : "in the time given") +
-                                  "; this one has the fewest repeats found";
+            verdict.kind = RoundsVerdict::Kind::NoClearRoundFound;
+            verdict.stopped = Stopped();
             return;
         }
         if (TablesProve(rounds)) {
             report.mostRoundsProven = true;
-            report.roundsReason = tablesReason_;
+            verdict.kind = RoundsVerdict::Kind::ProvenMost;
+            verdict.by = tablesProofs_;
             return;
         }
         if (CountingProves(rounds)) {
             report.mostRoundsProven = true;
-            report.roundsReason = "as many as " + CountingWords(rounds) + " allows";
+            verdict.kind = RoundsVerdict::Kind::AsManyAsCounting;
+            verdict.by = {CountingOf(rounds)};
             return;
         }
         if (PlainProves(rounds)) {
             report.mostRoundsProven = true;
-            report.roundsReason = "for " + Counted(rounds + 1, "round", "rounds") + ", " + plainImpossible_.reason;
+            verdict.kind = RoundsVerdict::Kind::ProvenMost;
+            verdict.beyond = rounds + 1;
+            verdict.by = {plainImpossible_.proof};
             return;
         }
-        report.roundsReason = std::string("the best found ") + (Stopped() ? "before the stop" : "in the time given");
+        verdict.kind = RoundsVerdict::Kind::BestFound;
+        verdict.stopped = Stopped();
         // The least of the bounds that hold: counting under the rules, and the plain proofs where
         // they hold for all the rounds they speak of.
         const int plainMost = plainImpossible_.rounds - 1;
         const bool plainHolds = plainImpossible_.rounds > 0 && PlainProofsHold(rules_, plainImpossible_.rounds);
-        if (!tablesReason_.empty() && (!plainHolds || rules_.rounds <= plainMost)) {
-            report.roundsReason += "; at most " + Grouped(rules_.rounds) + " can be had: " + tablesReason_;
+        if (!tablesProofs_.empty() && (!plainHolds || rules_.rounds <= plainMost)) {
+            verdict.holds = RoundsVerdict::Holds::Proofs;
+            verdict.most = rules_.rounds;
+            verdict.by = tablesProofs_;
         } else if (plainHolds && (!countingProves_ || plainMost < rules_.rounds)) {
-            report.roundsReason += "; at most " + Grouped(plainMost) + " can be had: for " +
-                                   Counted(plainImpossible_.rounds, "round", "rounds") + ", " + plainImpossible_.reason;
+            verdict.holds = RoundsVerdict::Holds::Proofs;
+            verdict.most = plainMost;
+            verdict.beyond = plainImpossible_.rounds;
+            verdict.by = {plainImpossible_.proof};
         } else if (countingProves_) {
-            report.roundsReason += "; " + CountingWords(rules_.rounds) + " allows at most " + Grouped(rules_.rounds);
+            verdict.holds = RoundsVerdict::Holds::Counting;
+            verdict.most = rules_.rounds;
+            verdict.by = {CountingOf(rules_.rounds)};
         } else if (rounds == rules_.rounds) {
-            report.roundsReason += "; no more than " + Counted(rounds, "round", "rounds") + " were wanted";
+            verdict.holds = RoundsVerdict::Holds::Wanted;
+            verdict.most = rounds;
         }
     }
 
@@ -747,7 +761,7 @@ private:
     const double seconds_;  // of the whole run, for the shares that grow with it
     RunBudget part_;        // the part of the run under way
     bool countingProves_ = false;
-    std::string tablesReason_;          // why the tables allow no more than rules_.rounds; empty: no such proof
+    std::vector<Proof> tablesProofs_;   // why the tables allow no more than rules_.rounds; empty: no such proof
     FewestImpossible plainImpossible_;  // rounds 0: no plain proof applies
     int plainCounting_ = 0;
     PlanReport plain_;                    // the plain planner's plan of the part before

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_core/ProofFacts.h"
 #include "plan_core/Rules.h"
 #include "plan_core/RunBudget.h"
 
@@ -21,7 +22,7 @@ struct RuleReport {
     // whether that is proven the most, and why there are no more.
     bool mostRoundsAsked = false;
     bool mostRoundsProven = false;
-    std::string roundsReason;
+    RoundsVerdict verdict;
 };
 
 // The rules' sizes must fit every round (PlanRules::SizesOfRounds) and the rules be consistent;

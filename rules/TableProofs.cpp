@@ -7,8 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "plan_core/Words.h"
-
 namespace {
 
 // Whether the first rounds of the rules let nobody sit at one table twice.
@@ -44,21 +42,21 @@ bool TwoRoundsClash(const PlanRules& rules, const std::vector<std::optional<Roun
     return wanting > satOutA;
 }
 
-// The pigeonhole principle in words, for rounds a and b of the plans from the rounds to the most
-// with nobody at one table twice.
-std::string ClashWords(const PlanRules& rules, const std::vector<std::optional<RoundShape>>& shapes, int rounds,
-                       int most, int a, int b)
+// The pigeonhole principle, for rounds a and b of the plans from the rounds to the most with nobody
+// at one table twice.
+Proof Clash(const PlanRules& rules, const std::vector<std::optional<RoundShape>>& shapes, int rounds, int most, int a,
+            int b)
 {
-    const int tablesOfA = static_cast<int>(shapes[static_cast<std::size_t>(a)]->sizes.size());
-    const int largest = shapes[static_cast<std::size_t>(b)]->sizes.front();
-    const bool everyone = static_cast<int>(rules.PresentIn(b).size()) == rules.people &&
-                          static_cast<int>(rules.PresentIn(a).size()) == rules.people;
-    const std::string span = most > rounds ? Grouped(rounds) + " to " + Counted(most, "round", "rounds")
-                                           : Counted(rounds, "round", "rounds");
-    return "for " + span + ", where nobody sits at one table twice, a group at a table in round " +
-           Grouped(rules.firstRound + b) + " would hold at most one person from each of the " + Grouped(tablesOfA - 1) +
-           " other tables of round " + Grouped(rules.firstRound + a) + (everyone ? "" : " and those who sat it out") +
-           ", too few for its groups of up to " + Grouped(largest) + " (the pigeonhole principle)";
+    Proof clash(Proof::Kind::TablesPigeonhole);
+    clash.tables = static_cast<int>(shapes[static_cast<std::size_t>(a)]->sizes.size()) - 1;
+    clash.largest = shapes[static_cast<std::size_t>(b)]->sizes.front();
+    clash.everyone = static_cast<int>(rules.PresentIn(b).size()) == rules.people &&
+                     static_cast<int>(rules.PresentIn(a).size()) == rules.people;
+    clash.rounds = rounds;
+    clash.lastRound = most;
+    clash.later = rules.firstRound + b;
+    clash.earlier = rules.firstRound + a;
+    return clash;
 }
 
 // The least pairs of people among so many at so many tables in one round: spread evenly.
@@ -75,31 +73,32 @@ std::int64_t LeastPairs(std::int64_t people, std::int64_t tables)
 // three times s (s + 1) / 2 people sit there twice: all its s (s + 1) seats. Everyone sits at each
 // table no times or twice, which s + 1 rounds cannot add up to where s + 1 is odd; and where it is
 // even the s (s - 1) / 2 who never sit at a table share the other s - 1 in every round, and meet
-// more often than they have pairs. The words, or nothing where the shape or the count does not hold.
-std::string SquareWords(const PlanRules& rules, int rounds)
+// more often than they have pairs. The proof, or nothing where the shape or the count does not hold.
+std::optional<Proof> SquareCount(const PlanRules& rules, int rounds)
 {
     const auto shapes = ShapesOfRounds(rules, rounds);
     const int s = rules.size;
-    if (rules.people != s * s || rounds != s + 1 || s < 2) return "";
+    if (rules.people != s * s || rounds != s + 1 || s < 2) return std::nullopt;
     for (int r = 0; r < rounds; ++r) {
         const auto& shape = shapes[static_cast<std::size_t>(r)];
         if (!shape || shape->sizes != std::vector<int>(static_cast<std::size_t>(s), s) ||
             static_cast<int>(rules.PresentIn(r).size()) != rules.people)
-            return "";
+            return std::nullopt;
     }
-    if (RulesOfFirstRounds(rules, rounds).TableVisitsOfSizes() != 2) return "";
-    const std::string lead = "for " + Counted(rounds, "round", "rounds") + " of " + Grouped(rules.people) +
-                             " people at " + Grouped(s) +
-                             " tables, two groups of different rounds share exactly one person (the pigeonhole "
-                             "principle), so that with nobody at a table more than twice everyone sits at each "
-                             "table no times or twice";
-    if (rounds % 2 == 1) return lead + ", which " + Grouped(rounds) + " rounds cannot add up to";
+    if (RulesOfFirstRounds(rules, rounds).TableVisitsOfSizes() != 2) return std::nullopt;
+    Proof square(Proof::Kind::TablesSquare);
+    square.rounds = rounds;
+    square.people = rules.people;
+    square.order = s;
+    if (rounds % 2 == 1) return square;
     const std::int64_t never = std::int64_t{s} * (s - 1) / 2;
     const std::int64_t meetings = std::int64_t{rounds} * LeastPairs(never, s - 1), pairs = never * (never - 1) / 2;
-    if (meetings <= pairs) return "";
-    return lead + ", and the " + Grouped(never) + " who never sit at a table, at the other " + Grouped(s - 1) +
-           " in every round, would meet at least " + Grouped(meetings) + " times, more than their " + Grouped(pairs) +
-           " pairs";
+    if (meetings <= pairs) return std::nullopt;
+    square.never = never;
+    square.tables = s - 1;
+    square.meetings = meetings;
+    square.pairs = pairs;
+    return square;
 }
 
 }  // namespace
@@ -116,12 +115,12 @@ std::optional<TablesBound> RoundsTablesAllow(const PlanRules& rules)
             if (!shapes[static_cast<std::size_t>(a)] || !TwoRoundsClash(rules, shapes, a, b)) continue;
             int once = b + 1;
             while (once < rules.rounds && OnceAtATable(rules, once + 1)) ++once;
-            TablesBound bound{b, ClashWords(rules, shapes, b + 1, once, a, b)};
+            TablesBound bound{b, {Clash(rules, shapes, b + 1, once, a, b)}};
             if (once == rules.rounds) return bound;
             // Past the rounds with nobody at a table twice: only the square's one round more.
-            const std::string square = once + 1 == rules.rounds ? SquareWords(rules, rules.rounds) : "";
-            if (square.empty()) return std::nullopt;
-            bound.reason += "; " + square;
+            const auto square = once + 1 == rules.rounds ? SquareCount(rules, rules.rounds) : std::nullopt;
+            if (!square) return std::nullopt;
+            bound.proofs.push_back(*square);
             return bound;
         }
     }

@@ -6,14 +6,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <vector>
 
+#include "plan_core/ProofFacts.h"
 #include "plan_core/Rules.h"
 
 struct TablesBound {
-    int rounds = 0;      // no plan of more rounds than these, up to rules.rounds, keeps the tables
-                         // with nobody meeting twice
-    std::string reason;  // why, in words: "for 2 rounds, ..."
+    int rounds = 0;             // no plan of more rounds than these, up to rules.rounds, keeps the tables
+                                // with nobody meeting twice
+    std::vector<Proof> proofs;  // why: the pigeonhole principle, then the square's count past it
 };
 
 // Nothing unless the rules have tables and the proofs reach every number of rounds past the bound

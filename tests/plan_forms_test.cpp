@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanLayout.h"
 #include "plan_forms/PlanReader.h"
+#include "plan_forms/ProofWords.h"
 #include "plan_forms/RuleCheck.h"
 #include "plan_forms/RuleFiles.h"
 #include "plan_forms/RuleForms.h"
@@ -52,7 +54,7 @@ PlanReport ReportOf(Plan plan, int size)
     }
     report.bound = CountingBound(plan.people, plan.groupSizes, plan.RoundCount());
     report.least = report.bound.leastRepeats;
-    report.leastReason = "the counting bound";
+    report.leastProof = Proof(Proof::Kind::CountingBound);
     report.methodWords = "hand";
     report.plan = std::move(plan);
     return report;
@@ -558,14 +560,14 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
          true,
          false,
          true,
-         {"# Rounds: the most that can be had (proven): why", "# Nobody meets twice"},
+         {"# Rounds: the most that can be had (proven): as many as counting allows", "# Nobody meets twice"},
          {"Proven best", "Stopped"}},
         {"most rounds, found",
          true,
          false,
          false,
          true,
-         {"# Rounds: the most found; more may be possible: why", "# Nobody meets twice"},
+         {"# Rounds: the most found; more may be possible: as many as counting allows", "# Nobody meets twice"},
          {"proven", "Stopped"}},
         {"most rounds, stopped",
          true,
@@ -579,7 +581,8 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
          false,
          false,
          true,
-         {"# Proven best: no plan of these rounds has fewer than 2 repeated meetings (why)"},
+         {"# Proven best: no plan of these rounds has fewer than 2 repeated meetings (an exhaustive search shows that "
+          "no plan without repeats exists)"},
          {"Rounds:"}},
         {"rounds asked for, not the least",
          false,
@@ -587,7 +590,7 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
          false,
          false,
          {"# The best found in the time given, with no proof that it is the least: no plan of these rounds has fewer "
-          "than 1 repeated meeting (why)"},
+          "than 1 repeated meeting (an exhaustive search shows that no plan without repeats exists)"},
          {"proven", "Proven"}},
         {"rounds asked for, stopped",
          false,
@@ -603,10 +606,10 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
         PlanReport report = ReportOf(std::move(plan), 2);
         report.mostRounds = c.mostRounds;
         report.mostRoundsProven = c.mostRoundsProven;
-        report.roundsReason = "why";
+        report.verdict.kind = RoundsVerdict::Kind::AsManyAsCounting;
         report.interrupted = c.interrupted;
         report.least = c.mostRounds ? 0 : c.atTheLeast ? report.repeats : 1;
-        report.leastReason = "why";
+        report.leastProof = Proof(Proof::Kind::Exhaustive);
         const std::string text = PlanText({"A", "B", "C", "D"}, report);
         std::istringstream in(text);
         std::vector<std::string> lines;
@@ -621,15 +624,148 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
     }
 }
 
+// A proof with its kind and figures, for the table of the words below.
+Proof ProofOf(Proof::Kind kind, std::function<void(Proof&)> figures = {})
+{
+    Proof proof(kind);
+    if (figures) figures(proof);
+    return proof;
+}
+
+// Every verdict on the rounds in the words that the plain planner and the planner under rules have
+// always given: the forms and the window show them as they are.
+TEST(PlanForms, EveryVerdictOnTheRoundsIsSaidInItsWords)
+{
+    using Kind = RoundsVerdict::Kind;
+    using Holds = RoundsVerdict::Holds;
+    const Proof exhaustive(Proof::Kind::Exhaustive);
+    const Proof squares = ProofOf(Proof::Kind::LatinSquares, [](Proof& p) {
+        p.rounds = 4;
+        p.order = 6;
+        p.squaresTried = 9408;
+    });
+    const Proof clash = ProofOf(Proof::Kind::TablesPigeonhole, [](Proof& p) {
+        p.rounds = 2;
+        p.lastRound = 3;
+        p.later = 2;
+        p.earlier = 1;
+        p.tables = 2;
+        p.largest = 3;
+        p.everyone = false;
+    });
+    const Proof clashOfTwo = ProofOf(Proof::Kind::TablesPigeonhole, [](Proof& p) {
+        p.rounds = p.lastRound = 2;
+        p.later = 6;
+        p.earlier = 5;
+        p.tables = 1;
+        p.largest = 4;
+    });
+    const Proof oddSquare = ProofOf(Proof::Kind::TablesSquare, [](Proof& p) {
+        p.rounds = 5;
+        p.people = 16;
+        p.order = 4;
+    });
+    const Proof evenSquare = ProofOf(Proof::Kind::TablesSquare, [](Proof& p) {
+        p.rounds = 6;
+        p.people = 25;
+        p.order = 5;
+        p.never = 10;
+        p.tables = 4;
+        p.meetings = 48;
+        p.pairs = 45;
+    });
+    const auto counting = [](Proof::Kind kind, int rounds) {
+        return ProofOf(kind, [&](Proof& p) { p.rounds = rounds; });
+    };
+    const auto verdict = [](Kind kind, bool stopped, Holds holds, int most, int beyond, std::vector<Proof> by) {
+        RoundsVerdict v;
+        v.kind = kind;
+        v.stopped = stopped;
+        v.holds = holds;
+        v.most = most;
+        v.beyond = beyond;
+        v.by = std::move(by);
+        return v;
+    };
+    RoundsVerdict open = verdict(Kind::BestFound, false, Holds::Counting, 11, 0, {counting(Proof::Kind::Counting, 11)});
+    open.open = ProofOf(Proof::Kind::OpenQuestion, [](Proof& p) {
+        p.rounds = 11;
+        p.people = 45;
+        p.order = 5;
+    });
+    const std::string tablesTwice =
+        "for 2 to 3 rounds, where nobody sits at one table twice, a group at a table in round 2 would hold at most one "
+        "person from each of the 2 other tables of round 1 and those who sat it out, too few for its groups of up to 3 "
+        "(the pigeonhole principle)";
+    const auto squareLead = [](const std::string& tables) {
+        return " people at " + tables +
+               " tables, two groups of different rounds share exactly one person (the pigeonhole principle), so that "
+               "with nobody at a table more than twice everyone sits at each table no times or twice";
+    };
+    const std::vector<std::pair<RoundsVerdict, std::string>> cases = {
+        {verdict(Kind::AsManyAsCounting, false, Holds::Nothing, 0, 0, {counting(Proof::Kind::Counting, 7)}),
+         "as many as counting allows"},
+        {verdict(Kind::AsManyAsCounting, false, Holds::Nothing, 0, 0, {counting(Proof::Kind::CountingUnderRules, 4)}),
+         "as many as counting under the rules allows"},
+        {verdict(Kind::ProvenMost, false, Holds::Nothing, 0, 5, {exhaustive}),
+         "for 5 rounds, an exhaustive search shows that no plan without repeats exists"},
+        {verdict(Kind::ProvenMost, false, Holds::Nothing, 0, 4, {squares}),
+         "for 4 rounds, 4 rounds of 6 groups of 6 with nobody meeting twice would hold two orthogonal Latin squares of "
+         "order 6, and none of the 9,408 reduced ones has an orthogonal mate"},
+        {verdict(Kind::ProvenMost, false, Holds::Nothing, 0, 0, {clash, oddSquare}),
+         tablesTwice + "; for 5 rounds of 16" + squareLead("4") + ", which 5 rounds cannot add up to"},
+        {verdict(Kind::ProvenMost, false, Holds::Nothing, 0, 0, {clash, evenSquare}),
+         tablesTwice + "; for 6 rounds of 25" + squareLead("5") +
+             ", and the 10 who never sit at a table, at the other 4 in every round, would meet at least 48 times, "
+             "more than their 45 pairs"},
+        {verdict(Kind::NoClearRoundProven, false, Holds::Nothing, 0, 0, {Proof(Proof::Kind::CountingUnderRules)}),
+         "counting under the rules leaves no round with nobody meeting twice; this one has the fewest repeats found"},
+        {verdict(Kind::NoClearRoundFound, true, Holds::Nothing, 0, 0, {}),
+         "no round with nobody meeting twice was found before the stop; this one has the fewest repeats found"},
+        {verdict(Kind::NoClearRoundFound, false, Holds::Nothing, 0, 0, {}),
+         "no round with nobody meeting twice was found in the time given; this one has the fewest repeats found"},
+        {verdict(Kind::BestFound, true, Holds::Nothing, 0, 0, {}), "the best found before the stop"},
+        {verdict(Kind::BestFound, false, Holds::Wanted, 4, 0, {}),
+         "the best found in the time given; no more than 4 rounds were wanted"},
+        {verdict(Kind::BestFound, false, Holds::Counting, 1, 0, {counting(Proof::Kind::CountingUnderRules, 1)}),
+         "the best found in the time given; counting under the rules allows at most 1"},
+        {verdict(Kind::BestFound, false, Holds::Proofs, 3, 4, {squares}),
+         "the best found in the time given; at most 3 can be had: for 4 rounds, 4 rounds of 6 groups of 6 with nobody "
+         "meeting twice would hold two orthogonal Latin squares of order 6, and none of the 9,408 reduced ones has an "
+         "orthogonal mate"},
+        {verdict(Kind::BestFound, true, Holds::Proofs, 1, 0, {clashOfTwo}),
+         "the best found before the stop; at most 1 can be had: for 2 rounds, where nobody sits at one table twice, a "
+         "group at a table in round 6 would hold at most one person from each of the 1 other tables of round 5, too "
+         "few for its groups of up to 4 (the pigeonhole principle)"},
+        {open,
+         "the best found in the time given; counting allows at most 11; whether 11 rounds can be had (a "
+         "resolvable design of 45 people in groups of 5, everyone meeting everyone once) is an open question "
+         "of design theory"},
+    };
+    for (const auto& [facts, words] : cases) EXPECT_EQ(VerdictWords(facts), words);
+    // The proofs of the least repeats, as the findings give them in brackets.
+    EXPECT_EQ(ProofWords(Proof()), "the counting bound");
+    EXPECT_EQ(ProofWords(counting(Proof::Kind::Counting, 1)),
+              "counting allows at most 1 round with nobody meeting twice");
+    EXPECT_EQ(ProofWords(ProofOf(Proof::Kind::Pigeonhole,
+                                 [](Proof& p) {
+                                     p.groups = 3;
+                                     p.largest = 4;
+                                 })),
+              "with only 3 groups a round, a group of 4 in any round after the first holds two people who shared a "
+              "group in the first (the pigeonhole principle)");
+}
+
 TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
 {
     PlanReport report = ReportOf(TenInThrees(), 3);
     report.mostRounds = true;
     report.mostRoundsProven = false;
-    report.roundsReason = "the most found";
+    report.verdict.kind = RoundsVerdict::Kind::BestFound;
+    report.verdict.stopped = true;
     report.interrupted = true;
     report.least = 2;
-    report.leastReason = "a reason";
+    report.leastProof = Proof(Proof::Kind::Exhaustive);
     const Json json = Json::parse(PlanJson(TrickyNames, report));
     EXPECT_EQ(json["people"].get<std::vector<std::string>>(), TrickyNames);
     EXPECT_EQ(json["size"], 3);
@@ -640,10 +776,10 @@ TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
     EXPECT_EQ(json["bound"]["rounds_without_repeats"], report.bound.roundsWithoutRepeats);
     EXPECT_EQ(json["bound"]["least_repeats"], report.bound.leastRepeats);
     EXPECT_EQ(json["least_repeats"], 2);
-    EXPECT_EQ(json["least_reason"], "a reason");
+    EXPECT_EQ(json["least_reason"], "an exhaustive search shows that no plan without repeats exists");
     EXPECT_EQ(json["proven"], report.Proven());
     EXPECT_EQ(json["method"], "hand");
-    EXPECT_EQ(json["rounds_reason"], "the most found");
+    EXPECT_EQ(json["rounds_reason"], "the best found before the stop");
     EXPECT_EQ(json["most_rounds_proven"], false);
     EXPECT_EQ(json["interrupted"], true);
     // Without the most-rounds mode its keys are left out; bytes that are not UTF-8 become U+FFFD.

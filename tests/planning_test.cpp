@@ -20,6 +20,7 @@
 #include "plan_core/Plan.h"
 #include "plan_core/RunBudget.h"
 #include "plan_core/StepBudget.h"
+#include "plan_forms/ProofWords.h"
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
 #include "searches/ExhaustiveSearch.h"
@@ -776,7 +777,7 @@ TEST(Planning, TheLatinSquaresProofSpeaksOnlyOfSquareShapes)
     RunOptions options;
     options.seconds = 1;
     const PlanReport report = MakePlan(36, 5, 5, options);
-    EXPECT_EQ(report.least, 0) << report.leastReason;
+    EXPECT_EQ(report.least, 0) << ProofWords(report.leastProof);
     EXPECT_EQ(CheckedRepeats(report.plan), report.repeats);
 }
 
@@ -808,14 +809,15 @@ TEST(Planning, WithoutRoundsThePlannerClaimsTheMostOnlyWhenItIsProven)
             EXPECT_TRUE(report.mostRounds);
             EXPECT_EQ(report.interrupted, seconds == 0) << shape;
             if (report.mostRoundsProven) {
-                EXPECT_EQ(report.plan.RoundCount(), c.most) << shape << ": " << report.roundsReason;
+                EXPECT_EQ(report.plan.RoundCount(), c.most) << shape << ": " << VerdictWords(report.verdict);
             } else {
-                EXPECT_EQ(report.roundsReason.rfind("the best found ", 0), 0u) << shape << ": " << report.roundsReason;
+                EXPECT_EQ(VerdictWords(report.verdict).rfind("the best found ", 0), 0u)
+                    << shape << ": " << VerdictWords(report.verdict);
             }
             if (seconds == 3.0 && c.reason != nullptr) {
                 EXPECT_TRUE(report.mostRoundsProven) << shape;
-                EXPECT_NE(report.roundsReason.find(c.reason), std::string::npos)
-                    << shape << ": " << report.roundsReason;
+                EXPECT_NE(VerdictWords(report.verdict).find(c.reason), std::string::npos)
+                    << shape << ": " << VerdictWords(report.verdict);
             }
         }
     }
@@ -829,9 +831,10 @@ TEST(Planning, WithoutRoundsAnOpenQuestionIsSaidToBeOne)
     options.jobs = 2;
     const PlanReport report = MakePlanWithMostRounds(45, 5, options);
     EXPECT_FALSE(report.mostRoundsProven);
-    EXPECT_NE(report.roundsReason.find("whether 11 rounds can be had"), std::string::npos) << report.roundsReason;
-    EXPECT_NE(report.roundsReason.find("open question of design theory"), std::string::npos);
-    EXPECT_EQ(MakePlanWithMostRounds(25, 5, options).roundsReason, "as many as counting allows");
+    EXPECT_NE(VerdictWords(report.verdict).find("whether 11 rounds can be had"), std::string::npos)
+        << VerdictWords(report.verdict);
+    EXPECT_NE(VerdictWords(report.verdict).find("open question of design theory"), std::string::npos);
+    EXPECT_EQ(VerdictWords(MakePlanWithMostRounds(25, 5, options).verdict), "as many as counting allows");
 }
 
 // Without a proof of the most, the planner goes on looking for one round more until its time is up.
@@ -891,7 +894,8 @@ TEST(Planning, ThePlannerTakesTheFirstMethodThatAppliesAndStatesWhatIsProven)
             std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
         EXPECT_EQ(outcome.method, c.method) << shape;
         EXPECT_EQ(outcome.least, c.least) << shape;
-        EXPECT_NE(outcome.leastReason.find(c.reason), std::string::npos) << shape << ": " << outcome.leastReason;
+        EXPECT_NE(ProofWords(outcome.leastProof).find(c.reason), std::string::npos)
+            << shape << ": " << ProofWords(outcome.leastProof);
         EXPECT_EQ(outcome.plan.RoundCount(), c.rounds) << shape;
         EXPECT_GE(CheckedRepeats(outcome.plan), c.least) << shape;
     }

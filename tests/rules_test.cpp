@@ -15,6 +15,7 @@
 
 #include "plan_core/PlanCheck.h"
 #include "plan_core/Rules.h"
+#include "plan_forms/ProofWords.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
 #include "rules/RuleSearch.h"
@@ -743,11 +744,11 @@ TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsPro
         EXPECT_TRUE(HardRulesBroken(report.broken).empty()) << c.name;
         EXPECT_TRUE(report.mostRoundsAsked) << c.name;
         EXPECT_GE(reached.rounds, c.leastRounds) << c.name;
-        EXPECT_EQ(report.mostRoundsProven, c.proven) << c.name << ": " << report.roundsReason;
+        EXPECT_EQ(report.mostRoundsProven, c.proven) << c.name << ": " << VerdictWords(report.verdict);
         if (c.proven) {
             EXPECT_EQ(reached.rounds, c.leastRounds) << c.name;
         }
-        EXPECT_FALSE(report.roundsReason.empty()) << c.name;
+        EXPECT_FALSE(VerdictWords(report.verdict).empty()) << c.name;
     }
 }
 
@@ -767,8 +768,9 @@ TEST(Rules, ARoundWithARepeatIsNeverTheProvenMost)
     PlanRules reached = rules;
     EXPECT_EQ(CheckIndependently(reached, report.rounds).breaches, 0);
     EXPECT_GT(CheckIndependently(reached, report.rounds).repeats, 0);
-    EXPECT_FALSE(report.mostRoundsProven) << report.roundsReason;
-    EXPECT_NE(report.roundsReason.find("no round with nobody meeting twice"), std::string::npos) << report.roundsReason;
+    EXPECT_FALSE(report.mostRoundsProven) << VerdictWords(report.verdict);
+    EXPECT_NE(VerdictWords(report.verdict).find("no round with nobody meeting twice"), std::string::npos)
+        << VerdictWords(report.verdict);
 }
 
 // Four in a four after a round in pairs: every round meets both pairs again, as counting under the
@@ -790,8 +792,9 @@ TEST(Rules, AfterRoundsThatLeaveNoneWithoutARepeatThePlanHasARound)
     EXPECT_EQ(checked.repeats, 2);
     EXPECT_EQ(report.count.repeats, 2);
     EXPECT_TRUE(report.mostRoundsProven);
-    EXPECT_EQ(report.roundsReason.rfind("counting under the rules leaves no round with nobody meeting twice", 0), 0u)
-        << report.roundsReason;
+    EXPECT_EQ(
+        VerdictWords(report.verdict).rfind("counting under the rules leaves no round with nobody meeting twice", 0), 0u)
+        << VerdictWords(report.verdict);
 }
 
 TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
@@ -805,7 +808,7 @@ TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
     EXPECT_TRUE(report.interrupted);
     EXPECT_FALSE(report.mostRoundsProven);
     EXPECT_EQ(report.rounds.size(), 1u);
-    EXPECT_NE(report.roundsReason.find("before the stop"), std::string::npos) << report.roundsReason;
+    EXPECT_NE(VerdictWords(report.verdict).find("before the stop"), std::string::npos) << VerdictWords(report.verdict);
 }
 
 // A stop while the plain planner still searches keeps the rounds it has found, renamed for the
@@ -832,7 +835,7 @@ TEST(Rules, AStopWhileThePlainPlanSearchesKeepsItsRoundsUnderTheRules)
     EXPECT_FALSE(report.mostRoundsProven);
     EXPECT_EQ(checked.breaches, 0);
     EXPECT_EQ(checked.repeats, 0);
-    EXPECT_GE(report.rounds.size(), 2u) << report.roundsReason;
+    EXPECT_GE(report.rounds.size(), 2u) << VerdictWords(report.verdict);
 }
 
 TEST(Rules, CountingUnderTheRulesBoundsTheRounds)

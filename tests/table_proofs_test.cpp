@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plan_core/Rules.h"
+#include "plan_forms/ProofWords.h"
 #include "rules/TableProofs.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(TableProofs, NoPlanHasMoreRoundsThanTheTablesAllow)
         const auto bound = RoundsTablesAllow(c.rules);
         ASSERT_TRUE(bound.has_value()) << c.name;
         EXPECT_EQ(bound->rounds, c.bound) << c.name;
-        EXPECT_FALSE(bound->reason.empty()) << c.name;
+        EXPECT_FALSE(ProofsWords(bound->proofs).empty()) << c.name;
         EXPECT_TRUE(SomePlanAtTables(c.rules, bound->rounds)) << c.name;
         for (int rounds = bound->rounds + 1; rounds <= c.rules.rounds; ++rounds)
             EXPECT_FALSE(SomePlanAtTables(c.rules, rounds)) << c.name << ", " << rounds << " rounds";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_forms/ProofWords.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
 #include "rules/TableSeating.h"
@@ -262,7 +263,7 @@ TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows
                                   ", absentees named for " + std::to_string(c.absent.size()) + " rounds";
         const int rounds = static_cast<int>(report.rounds.size());
         EXPECT_GE(rounds, c.leastRounds) << label;
-        EXPECT_EQ(report.mostRoundsProven, c.proven) << label << ": " << report.roundsReason;
+        EXPECT_EQ(report.mostRoundsProven, c.proven) << label << ": " << VerdictWords(report.verdict);
         if (c.proven) {
             EXPECT_EQ(rounds, c.leastRounds) << label;
         }
