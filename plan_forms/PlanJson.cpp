@@ -3,6 +3,7 @@
 
 #include "plan_core/PlanCheck.h"
 #include "plan_forms/JsonForm.h"
+#include "plan_forms/MethodWords.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/ProofWords.h"
 #include "plan_forms/RuleForms.h"
@@ -32,7 +33,7 @@ std::string PlanJson(const std::vector<std::string>& names, const PlanReport& re
         {"least_repeats", report.least},
         {"least_reason", ProofWords(report.leastProof)},
         {"proven", report.Proven()},
-        {"method", report.methodWords},
+        {"method", MethodWords(report.foundBy)},
     };
     if (report.mostRounds) {
         json["rounds_reason"] = VerdictWords(report.verdict);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plan_core/PlanCheck.h"
+#include "plan_forms/MethodWords.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/ProofWords.h"
 #include "plan_forms/RuleForms.h"
@@ -87,7 +88,7 @@ FindingLines PlanFindingLines(const std::vector<std::string>& names, const PlanR
     AddRoundsLine(report, lines);
     findings.repeats = lines.size();
     AddRepeatsLines(names, report, lines);
-    lines.push_back("Found by " + report.methodWords);
+    lines.push_back("Found by " + MethodWords(report.foundBy));
     lines.push_back(LeastLine(report));
     if (report.interrupted) lines.push_back("Stopped before its time: the best plan found so far");
     lines.push_back(CountingBoundWords(report.bound));

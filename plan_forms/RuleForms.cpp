@@ -3,6 +3,7 @@
 
 #include "plan_forms/CsvCell.h"
 #include "plan_forms/JsonForm.h"
+#include "plan_forms/MethodWords.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanLayout.h"
 #include "plan_forms/ProofWords.h"
@@ -335,7 +336,7 @@ FindingLines RuleFindingLines(const RuleWriting& w)
                         w.names[static_cast<std::size_t>(pair.second)] + " meet " +
                         Counted(pair.times, "time", "times"));
     }
-    lines.push_back("Found by " + report.methodWords);
+    lines.push_back("Found by " + MethodWords(report.foundBy));
     if (report.interrupted) lines.push_back("Stopped before its time: the best plan found so far");
     // As a plain plan states it, where the rules only take plans away.
     if (report.bound) lines.push_back(CountingBoundWords(*report.bound));
@@ -438,7 +439,7 @@ std::string RulePlanJson(const RuleWriting& w)
                  {"repeated_pairs", report.count.repeats},
                  {"forced_meetings", report.count.forced},
                  {"repeats", JsonRepeats(w.names, report.count.repeated)},
-                 {"method", report.methodWords}};
+                 {"method", MethodWords(report.foundBy)}};
     if (report.bound) {
         json["bound"] = {{"rounds_without_repeats", report.bound->roundsWithoutRepeats},
                          {"least_repeats", report.bound->leastRepeats}};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_core/MethodFacts.h"
 #include "plan_core/Plan.h"
 #include "plan_core/PlanCheck.h"
 #include "planning/Proofs.h"
@@ -16,7 +17,7 @@ struct PlanReport {
     int size = 0;  // the group size asked for
 
     enum Method { Constructed, Exhaustive, LocalSearch } method = LocalSearch;
-    std::string methodWords;         // how it was found, in words
+    ::Method foundBy;                // how it was found, as a fact for MethodWords
     std::int64_t greedyRepeats = 0;  // of the local search's best start
 
     std::int64_t repeats = 0;  // every meeting of a pair after its first

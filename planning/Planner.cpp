@@ -8,22 +8,12 @@
 
 #include "families/Constructions.h"
 #include "plan_core/Limits.h"
-#include "plan_core/Words.h"
 #include "planning/Proofs.h"
 #include "rules/TurnsInOrder.h"
 #include "searches/ExhaustiveSearch.h"
 #include "searches/LocalSearch.h"
 
 namespace {
-
-// The seed named is the run's own, whichever attempt's seeds found the plan.
-std::string LocalSearchWords(std::int64_t greedyRepeats, int jobs, std::uint64_t seed, bool started)
-{
-    return std::string("a tabu search over swaps from ") +
-           (started ? "those rounds and a greedy start for the rest" : "a greedy start") + " (" +
-           Counted(greedyRepeats, "repeated meeting", "repeated meetings") + "), " + Counted(jobs, "run", "runs") +
-           ", seed " + std::to_string(seed);
-}
 
 // The report's figures that follow from its plan.
 PlanReport Finished(PlanReport report, int size)
@@ -98,7 +88,8 @@ public:
         }
         found.plan = std::move(built->plan);
         found.method = PlanReport::Constructed;
-        found.methodWords = std::move(built->method);
+        found.foundBy = Method(Method::Kind::Family);
+        found.foundBy.family = std::move(built->method);
         return true;
     }
 
@@ -125,7 +116,7 @@ public:
         if (exhaustive.kind == ExhaustiveOutcome::Found) {
             found.plan = std::move(exhaustive.plan);
             found.method = PlanReport::Exhaustive;
-            found.methodWords = "an exhaustive search with the symmetry broken";
+            found.foundBy = Method(Method::Kind::Exhaustive);
             return Settled::Found;
         }
         if (exhaustive.kind == ExhaustiveOutcome::NoneExists) {
@@ -149,7 +140,11 @@ public:
         report.plan = std::move(result.plan);
         report.method = PlanReport::LocalSearch;
         report.greedyRepeats = result.greedyRepeats;
-        report.methodWords = LocalSearchWords(result.greedyRepeats, jobs_, seed_, started);
+        report.foundBy.kind = Method::Kind::LocalSearch;
+        report.foundBy.greedyRepeats = result.greedyRepeats;
+        report.foundBy.jobs = jobs_;
+        report.foundBy.seed = seed_;
+        report.foundBy.fromGivenRounds = started;
         return report;
     }
 
@@ -232,7 +227,7 @@ PlanReport MostRounds(ShapeSearch& shape, const RunBudget& budget, PlanReport be
         std::vector<std::vector<int>> kept;
         if (attempt % 2 == 1) kept = best.plan.rounds;
         PlanReport searched = shape.Searched(rounds, budget.Share(share::ForAFreshSearch), std::move(kept), 0, attempt);
-        if (attempt % 2 == 1 && best.plan.RoundCount() > 0) searched.methodWords = best.methodWords;
+        if (attempt % 2 == 1 && best.plan.RoundCount() > 0) searched.foundBy = best.foundBy;
         take(std::move(searched));
     }
     return best;
@@ -252,7 +247,7 @@ PlanReport MostRoundsOfTheRun(ShapeSearch& shape, const RunBudget& search, int p
     if (best.plan.RoundCount() == 0) {
         best.plan = OneRound(people, shape.GroupSizesOfARound());
         best.method = PlanReport::Constructed;
-        best.methodWords = "taking everyone in order";
+        best.foundBy = Method(Method::Kind::InOrder);
     }
     return best;
 }
@@ -267,7 +262,7 @@ void PutTurnsInOrder(PlanReport& report, int size, const RunBudget& whole, doubl
         // The plan is no longer the method's own: the words say what moved its people.
         if (turned.rounds != report.plan.rounds) {
             report.plan = std::move(turned);
-            report.methodWords += ", then its turns in the groups of another size put in order by a tabu search";
+            report.foundBy.turnsInOrder = true;
         }
     }
     report.outOfTurn = TurnsOutOfOrder(InReadingOrder(report.plan), size);
@@ -289,12 +284,14 @@ RunBudget SearchBudget(const RunBudget& whole, double seconds, const std::vector
 PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, const RunBudget& budget, const PlanReport& base,
                                std::int64_t least)
 {
-    const int baseRounds = base.plan.RoundCount();
-    const std::string baseWords =
-        base.methodWords + (baseRounds == 1 ? " for round 1" : " for rounds 1 to " + Grouped(baseRounds));
+    // The base's own method and rounds, that the search went on from.
+    const auto onTheBase = [&](PlanReport& report) {
+        report.foundBy.base = {base.foundBy};
+        report.foundBy.baseRounds = base.plan.RoundCount();
+    };
     PlanReport kept =
         shape.Searched(rounds, budget, base.plan.rounds, least, 1, {}, budget.Left() * share::BeforeTheBaseStands);
-    kept.methodWords = baseWords + ", then " + kept.methodWords + " for the rest";
+    onTheBase(kept);
     const std::int64_t keptRepeats = RepeatedMeetings(kept.plan);
     if (keptRepeats <= least || budget.Over()) return kept;
     // Its progress shows no more repeats than the kept search ended with: it begins higher.
@@ -303,7 +300,8 @@ PlanReport SearchedPastTheBase(ShapeSearch& shape, int rounds, const RunBudget& 
                                       least, 2, base.plan.rounds);
     if (RepeatedMeetings(moved.plan) >= keptRepeats) return kept;
     moved.plan = RepeatsLast(std::move(moved.plan));
-    moved.methodWords = baseWords + ", then " + moved.methodWords + ", moving every round";
+    onTheBase(moved);
+    moved.foundBy.movedEveryRound = true;
     return moved;
 }
 
@@ -386,7 +384,8 @@ PlanReport MakePlan(int people, int size, int rounds, const RunBudget& whole)
                                best.plan.rounds);
             onward.plan = RepeatsLast(std::move(onward.plan));
             if (RepeatedMeetings(onward.plan) < fewest) {
-                onward.methodWords = best.methodWords + ", then searched on from it";
+                onward.foundBy = best.foundBy;
+                onward.foundBy.searchedOn = true;
                 best = std::move(onward);
             }
             break;

@@ -186,7 +186,7 @@ namespace {
 // Where the rule search of a plan of fixed rounds starts, and how that start was made.
 struct RuleStart {
     std::vector<PlanRound> rounds;
-    std::string from = "a greedy start";
+    Method from = Method(Method::Kind::RuleSearch);  // a greedy start
 };
 
 // The start of the rule search within the budget: a transversal design over a field where the
@@ -202,8 +202,8 @@ RuleStart StartUnderRules(const PlanRules& rules, const std::vector<std::vector<
             : std::nullopt;
     if (byField) {
         start.rounds = Renamed(*byField, RenamingForRules(rules, *byField, budget.Share(share::ForTheRenaming)));
-        start.from = "a transversal design over GF(" + std::to_string(rules.people / rules.size) +
-                     ") for the tables, renamed for the rules";
+        start.from.start = Method::Start::TransversalDesign;
+        start.from.fieldOrder = rules.people / rules.size;
     } else if (UsualShape(rules, sizes)) {
         const PlanReport plain = MakePlan(rules.people, rules.size, rules.rounds, budget.Share(share::ForThePlainPlan));
         // Seated at the tables, where it can be, before the renaming, which moves nobody's table.
@@ -213,7 +213,9 @@ RuleStart StartUnderRules(const PlanRules& rules, const std::vector<std::vector<
                                 : std::nullopt;
         const Plan& own = seated ? *seated : plain.plan;
         start.rounds = Renamed(own, RenamingForRules(rules, own, budget.Share(share::ForTheRenaming)));
-        start.from = plain.methodWords + (seated ? ", seated at tables" : "") + ", renamed for the rules";
+        start.from.start = Method::Start::Plain;
+        start.from.base = {plain.foundBy};
+        start.from.seatedAtTables = seated.has_value();
     }
     return start;
 }
@@ -235,7 +237,7 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
     // The first part plans from its own start; the second searches on from the best plan of the
     // first, so that a stop keeps what a run of the first part alone ends with, or better.
     RuleSearchResult best;
-    std::string from;
+    Method from(Method::Kind::RuleSearch);
     bool found = false;
     for (const RunBudget& part : whole.Parts()) {
         if (found) {
@@ -266,7 +268,8 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
     report.sizesOfARound = sizes.empty() ? std::vector<int>{} : sizes.front();
     report.count = CountUnderRules(rules, report.rounds);
     report.broken = CheckRules(rules, report.rounds);
-    report.methodWords = "a tabu search weighing each rule, from " + from + ", seed " + std::to_string(whole.Seed());
+    report.foundBy = std::move(from);
+    report.foundBy.seed = whole.Seed();
     report.interrupted = whole.Stopped();
     return report;
 }
@@ -540,14 +543,13 @@ public:
         }
         report.count = CountUnderRules(reached, report.rounds);
         report.broken = CheckRules(reached, report.rounds);
-        report.methodWords = "a tabu search weighing each rule, from " + from_ +
-                             (grown_ ? ", then a round more at a time" : "") + ", seed " +
-                             std::to_string(whole_.Seed());
+        report.foundBy = from_;
+        report.foundBy.grewARoundAtATime = grown_;
+        report.foundBy.seed = whole_.Seed();
         report.interrupted = Stopped();
         report.mostRoundsAsked = true;
         SayWhyNoMore(report);
-        if (report.rounds.empty() && report.mostRoundsProven)
-            report.methodWords = "counting under the rules, which leaves no round without a repeat";
+        if (report.rounds.empty() && report.mostRoundsProven) report.foundBy = Method(Method::Kind::RuleCounting);
         return report;
     }
 
@@ -606,7 +608,9 @@ private:
         std::vector<PlanRound> clean = CleanRounds(rules_, plainRounds_, Until());
         if (static_cast<int>(clean.size()) > Best() || best_.empty()) {
             best_ = std::move(clean);
-            from_ = plain.methodWords + ", renamed for the rules";
+            from_ = Method(Method::Kind::RuleSearch);
+            from_.start = Method::Start::Plain;
+            from_.base = {plain.foundBy};
         }
         if (Over()) return;
         Try(cut.RoundCount(), plainRounds_, Left() * share::ForTheFirstSearch, 0);
@@ -767,7 +771,7 @@ private:
     PlanReport plain_;                    // the plain planner's plan of the part before
     std::vector<PlanRound> plainRounds_;  // the plain plan renamed and fitted to the rules' rounds
     std::vector<PlanRound> best_;         // the most rounds found that keep every rule with nobody meeting twice
-    std::string from_ = "a greedy start";
+    Method from_ = Method(Method::Kind::RuleSearch);  // a greedy start
     int firstFound_ = 0;
     bool grown_ = false;
     bool withRepeats_ = false;  // best_ is the one round of a search that found none without a repeat

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_core/MethodFacts.h"
 #include "plan_core/ProofFacts.h"
 #include "plan_core/Rules.h"
 #include "plan_core/RunBudget.h"
@@ -16,7 +17,7 @@ struct RuleReport {
     RuleCount count;                 // repeats, forced meetings and the repeated pairs
     std::optional<PlanBound> bound;  // CountingBoundUnderRules, where it holds
     std::vector<RuleFault> broken;   // by CheckRules: empty when every rule holds
-    std::string methodWords;
+    Method foundBy;                  // how it was found, as a fact for MethodWords
     bool interrupted = false;
     // Without a number of rounds asked for: as many rounds as were found with nobody meeting twice,
     // whether that is proven the most, and why there are no more.

@@ -16,6 +16,7 @@
 #include "plan_core/Limits.h"
 #include "plan_core/PlanCheck.h"
 #include "plan_forms/CsvCell.h"
+#include "plan_forms/MethodWords.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/PlanForms.h"
@@ -55,7 +56,8 @@ PlanReport ReportOf(Plan plan, int size)
     report.bound = CountingBound(plan.people, plan.groupSizes, plan.RoundCount());
     report.least = report.bound.leastRepeats;
     report.leastProof = Proof(Proof::Kind::CountingBound);
-    report.methodWords = "hand";
+    report.foundBy = Method(Method::Kind::Family);
+    report.foundBy.family = "hand";
     report.plan = std::move(plan);
     return report;
 }
@@ -370,7 +372,8 @@ TEST(PlanForms, ACsvPlanReadsBackAsASpreadsheetSavesItAgain)
     rules.people = 6, rules.size = 2, rules.rounds = 2, rules.tables = true;
     RuleReport atTables;
     atTables.rounds = SixAtTables;
-    atTables.methodWords = "hand";
+    atTables.foundBy = Method(Method::Kind::Family);
+    atTables.foundBy.family = "hand";
     struct Saved {
         std::string csv;
         std::vector<std::string> names;
@@ -414,7 +417,8 @@ TEST(PlanForms, EveryFormOfAPlanAtTablesReadsBackWithItsTablesAndItsNames)
         rules.people = 6, rules.size = 2, rules.rounds = 2, rules.tables = tables;
         RuleReport report;
         report.rounds = SixAtTables;
-        report.methodWords = "hand";
+        report.foundBy = Method(Method::Kind::Family);
+        report.foundBy.family = "hand";
         const RuleWriting writing{TableNames, rules, report, true};
         for (const PlanForm form : {PlanForm::Text, PlanForm::Csv, PlanForm::Json}) {
             const std::string text = WrittenUnderRules(form, writing);
@@ -756,6 +760,56 @@ TEST(PlanForms, EveryVerdictOnTheRoundsIsSaidInItsWords)
               "group in the first (the pigeonhole principle)");
 }
 
+// The words of how a plan was found, from its fact: a method that went on from another says the
+// other's words first, with its rounds, and what moved the people after it comes last.
+TEST(PlanForms, MethodWordsSayEveryStepFromTheFacts)
+{
+    Method search(Method::Kind::LocalSearch);
+    search.greedyRepeats = 1;
+    search.jobs = 2;
+    search.seed = 7;
+    const std::string searchWords = "a tabu search over swaps from a greedy start (1 repeated meeting), 2 runs, seed 7";
+    Method family(Method::Kind::Family);
+    family.family = "a resolvable design";
+    Method kept = search;
+    kept.base = {family};
+    kept.baseRounds = 1;
+    Method moved = search;
+    moved.base = {Method(Method::Kind::Exhaustive)};
+    moved.baseRounds = 1200;
+    moved.movedEveryRound = true;
+    moved.fromGivenRounds = true;
+    moved.searchedOn = true;
+    moved.turnsInOrder = true;
+    Method seated(Method::Kind::RuleSearch);
+    seated.start = Method::Start::Plain;
+    seated.base = {kept};
+    seated.seatedAtTables = true;
+    seated.seed = 3;
+    Method field(Method::Kind::RuleSearch);
+    field.start = Method::Start::TransversalDesign;
+    field.fieldOrder = 5;
+    field.grewARoundAtATime = true;
+    const std::vector<std::pair<Method, std::string>> cases = {
+        {search, searchWords},
+        {family, "a resolvable design"},
+        {Method(Method::Kind::InOrder), "taking everyone in order"},
+        {kept, "a resolvable design for round 1, then " + searchWords + " for the rest"},
+        {moved,
+         "an exhaustive search with the symmetry broken for rounds 1 to 1,200, then a tabu search over swaps from "
+         "those rounds and a greedy start for the rest (1 repeated meeting), 2 runs, seed 7, moving every round, then "
+         "searched on from it, then its turns in the groups of another size put in order by a tabu search"},
+        {Method(Method::Kind::RuleSearch), "a tabu search weighing each rule, from a greedy start, seed 0"},
+        {seated, "a tabu search weighing each rule, from a resolvable design for round 1, then " + searchWords +
+                     " for the rest, seated at tables, renamed for the rules, seed 3"},
+        {field,
+         "a tabu search weighing each rule, from a transversal design over GF(5) for the tables, renamed for the "
+         "rules, then a round more at a time, seed 0"},
+        {Method(Method::Kind::RuleCounting), "counting under the rules, which leaves no round without a repeat"},
+    };
+    for (const auto& [facts, words] : cases) EXPECT_EQ(MethodWords(facts), words);
+}
+
 TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
 {
     PlanReport report = ReportOf(TenInThrees(), 3);
@@ -1032,7 +1086,8 @@ TEST(PlanForms, TheSvgPagesEscapeTheirTextForXml)
     rules.people = 10, rules.size = 3, rules.rounds = 1;
     RuleReport report;
     report.rounds = {{{0, 1, 2, 3}, {4, 5, 6}, {7, 8, 9}}};
-    report.methodWords = "hand";
+    report.foundBy = Method(Method::Kind::Family);
+    report.foundBy.family = "hand";
     std::set<std::string> shown;
     for (const Element& e : Elements(RulePlanSvg({TrickyNames, rules, report}))) {
         if (e.name != "text" || e.text.find(": ") == std::string::npos) continue;

@@ -750,7 +750,8 @@ void PlannerWindowTest::theFindingsCountThePairsPastTheFirstFiveHundred()
         for (int b = a + 1; b < 40 && report.repeated.size() < 600; ++b) report.repeated.push_back({a, b, 2});
     }
     report.repeats = 600;
-    report.methodWords = "hand";
+    report.foundBy = Method(Method::Kind::Family);
+    report.foundBy.family = "hand";
     std::vector<std::string> names;
     for (int p = 0; p < 40; ++p) names.push_back("P" + std::to_string(p));
     const QStringList lines = FindingsOf(names, report);

@@ -20,6 +20,7 @@
 #include "plan_core/Plan.h"
 #include "plan_core/RunBudget.h"
 #include "plan_core/StepBudget.h"
+#include "plan_forms/MethodWords.h"
 #include "plan_forms/ProofWords.h"
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
@@ -924,7 +925,7 @@ TEST(Planning, PastTheMostRoundsTheRepeatsComeLateAndFew)
         const std::string shape =
             std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
         ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;
-        EXPECT_EQ(CheckedRepeats(report.plan), c.least) << shape << ": " << report.methodWords;
+        EXPECT_EQ(CheckedRepeats(report.plan), c.least) << shape << ": " << MethodWords(report.foundBy);
         EXPECT_TRUE(report.Proven()) << shape;
         Plan start = report.plan;
         start.rounds.resize(static_cast<std::size_t>(c.clear));
@@ -953,8 +954,8 @@ TEST(Planning, PastTheMostRoundsABaseThatTrapsTheSearchIsMoved)
         const std::string shape =
             std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
         ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;
-        EXPECT_LE(CheckedRepeats(report.plan), c.most) << shape << ": " << report.methodWords;
-        EXPECT_NE(report.methodWords.find("moving every round"), std::string::npos) << shape;
+        EXPECT_LE(CheckedRepeats(report.plan), c.most) << shape << ": " << MethodWords(report.foundBy);
+        EXPECT_NE(MethodWords(report.foundBy).find("moving every round"), std::string::npos) << shape;
         EXPECT_EQ(report.repeats, CheckedRepeats(report.plan)) << shape;
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_forms/MethodWords.h"
 #include "plan_forms/ProofWords.h"
 #include "planning/Planner.h"
 #include "planning/RulePlanner.h"
@@ -192,7 +193,8 @@ TEST(TableSeating, TheRulePlannerSeatsItsOwnDesignsAtTablesWithoutARepeat)
         EXPECT_LE(count.mostAtOneTable, Allowance(c.shape.rounds, c.shape.people / c.shape.size)) << label;
         ExpectNoTwoKeptApartShareAGroup(report.rounds, c.apart, label);
         EXPECT_TRUE(report.broken.empty()) << label;
-        EXPECT_NE(report.methodWords.find("seated at tables"), std::string::npos) << report.methodWords;
+        EXPECT_NE(MethodWords(report.foundBy).find("seated at tables"), std::string::npos)
+            << MethodWords(report.foundBy);
     }
 }
 
