@@ -1,7 +1,7 @@
 // How a plan was found in words, from its fact.
 #include "plan_forms/MethodWords.h"
 
-#include "plan_core/Words.h"
+#include "plan_forms/Words.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The words of the proofs and of the verdict on the rounds, each from its kind and figures.
 #include "plan_forms/ProofWords.h"
 
-#include "plan_core/Words.h"
+#include "plan_forms/Words.h"
 
 namespace {
 

@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "plan_core/Plan.h"
-#include "plan_core/Words.h"
+
+// 1,234,567: grouped by the thousands separator of the user's locale (a comma in C and POSIX).
+std::string Grouped(std::int64_t value);
+
+// "1 round", "2 rounds", "1,000 rounds".
+std::string Counted(std::int64_t count, std::string_view one, std::string_view many);
 
 // The groups of one round in words: "4 groups of 4", "3 groups of 5 (4 does not divide 15)",
 // "1 group of 4 and 2 groups of 3 (3 does not divide 10)"; the larger groups first.

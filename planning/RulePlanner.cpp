@@ -10,7 +10,6 @@
 #include <random>
 
 #include "designs/FiniteField.h"
-#include "plan_core/Words.h"
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
 #include "rules/RuleSearch.h"
