@@ -374,26 +374,21 @@ PlanReport MakePlan(int people, int size, int rounds, const RunBudget& whole)
     // The first part plans as a run of its length does; the second searches on from the first
     // part's plan, every round of it free to move, and keeps what is better: a stop keeps what a run
     // of the first part alone ends with, or better, and no time goes to planning afresh.
-    PlanReport best;
-    std::int64_t fewest = -1;
-    for (const RunBudget& part : search.Parts()) {
-        if (fewest >= 0) {
-            const LocalProgress shown{fewest, rounds, ClearRounds(best.plan), 0};
-            PlanReport onward =
-                shape.Searched(rounds, part.ReportingNoLessThan(shown, RunBudget::Sought::FewestRepeats), {}, least, 3,
-                               best.plan.rounds);
-            onward.plan = RepeatsLast(std::move(onward.plan));
-            if (RepeatedMeetings(onward.plan) < fewest) {
-                onward.foundBy = best.foundBy;
-                onward.foundBy.searchedOn = true;
-                best = std::move(onward);
-            }
-            break;
+    const std::vector<RunBudget> parts = search.Parts();
+    bool settled = false;
+    PlanReport best = PlanOfRounds(shape, parts.front(), rounds, least, leastProof, settled);
+    const std::int64_t fewest = RepeatedMeetings(best.plan);
+    if (parts.size() > 1 && !settled && !whole.Stopped() && fewest > least) {
+        const LocalProgress shown{fewest, rounds, ClearRounds(best.plan), 0};
+        PlanReport onward =
+            shape.Searched(rounds, parts.back().ReportingNoLessThan(shown, RunBudget::Sought::FewestRepeats), {}, least,
+                           3, best.plan.rounds);
+        onward.plan = RepeatsLast(std::move(onward.plan));
+        if (RepeatedMeetings(onward.plan) < fewest) {
+            onward.foundBy = best.foundBy;
+            onward.foundBy.searchedOn = true;
+            best = std::move(onward);
         }
-        bool settled = false;
-        best = PlanOfRounds(shape, part, rounds, least, leastProof, settled);
-        fewest = RepeatedMeetings(best.plan);
-        if (settled || whole.Stopped() || fewest <= least) break;
     }
     best.least = least;
     best.leastProof = leastProof;

@@ -235,27 +235,19 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
     const std::int64_t target = std::max(bound ? bound->leastRepeats : 0, LeastRepeatsAtTables(rules));
     // The first part plans from its own start; the second searches on from the best plan of the
     // first, so that a stop keeps what a run of the first part alone ends with, or better.
-    RuleSearchResult best;
-    Method from(Method::Kind::RuleSearch);
-    bool found = false;
-    for (const RunBudget& part : whole.Parts()) {
-        if (found) {
-            // The progress of a plan that keeps the rules: its rounds clear of repeats are not counted.
-            const RunBudget shown = best.broken == 0 ? part.ReportingNoLessThan({best.repeats, rules.rounds, -1, 0},
-                                                                                RunBudget::Sought::FewestRepeats)
-                                                     : part;
-            RuleSearchResult result = RuleSearchPlan(rules, sizes, shown, target, best.rounds);
-            if (std::pair(result.broken, result.repeats) <= std::pair(best.broken, best.repeats))
-                best = std::move(result);
-            break;
-        }
-        const RuleStart start = StartUnderRules(rules, sizes, part);
-        best = RuleSearchPlan(rules, sizes, part, target, start.rounds);
-        from = start.from;
-        found = true;
-        // A search that ended before its part did reached all it looks for: every rule, the repeats
-        // the bound allows and every turn in order. One that took the whole part goes on.
-        if (whole.Stopped() || !part.Over()) break;
+    const std::vector<RunBudget> parts = whole.Parts();
+    const RuleStart start = StartUnderRules(rules, sizes, parts.front());
+    RuleSearchResult best = RuleSearchPlan(rules, sizes, parts.front(), target, start.rounds);
+    // A search that ended before its part did reached all it looks for: every rule, the repeats the
+    // bound allows and every turn in order. One that took the whole part goes on.
+    if (parts.size() > 1 && !whole.Stopped() && parts.front().Over()) {
+        // The progress of a plan that keeps the rules: its rounds clear of repeats are not counted.
+        const RunBudget& rest = parts.back();
+        const RunBudget shown = best.broken == 0 ? rest.ReportingNoLessThan({best.repeats, rules.rounds, -1, 0},
+                                                                            RunBudget::Sought::FewestRepeats)
+                                                 : rest;
+        RuleSearchResult result = RuleSearchPlan(rules, sizes, shown, target, best.rounds);
+        if (std::pair(result.broken, result.repeats) <= std::pair(best.broken, best.repeats)) best = std::move(result);
     }
     RuleReport report;
     report.bound = bound;
@@ -267,7 +259,7 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
     report.sizesOfARound = sizes.empty() ? std::vector<int>{} : sizes.front();
     report.count = CountUnderRules(rules, report.rounds);
     report.broken = CheckRules(rules, report.rounds);
-    report.foundBy = std::move(from);
+    report.foundBy = start.from;
     report.foundBy.seed = whole.Seed();
     report.interrupted = whole.Stopped();
     return report;
