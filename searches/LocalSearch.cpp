@@ -183,12 +183,18 @@ private:
         });
     }
 
-    // Round r as given, its meetings counted.
-    void Place(int r, const std::vector<int>& round)
+    // Round r, held in the plan already, its meetings counted and its people's slots noted.
+    void Seat(int r, const std::vector<int>& round)
     {
         CountMeetings(round);
         for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
+    }
+
+    // Round r as given, added to the plan.
+    void Place(int r, const std::vector<int>& round)
+    {
         plan_.rounds.push_back(round);
+        Seat(r, plan_.rounds.back());
     }
 
     // The change in repeats if a and b of round r, in different groups, change places.
@@ -285,11 +291,7 @@ private:
         repeats_ = 0;
         for (const auto& round : kept_) CountMeetings(round);
         plan_.rounds = best_.rounds;  // rounds of the same sizes: copied into the storage they have
-        for (int r = 0; r < rounds_; ++r) {
-            const auto& round = plan_.rounds[static_cast<std::size_t>(r)];
-            CountMeetings(round);
-            for (std::size_t s = 0; s < round.size(); ++s) SlotOf(r, round[s]) = static_cast<int>(s);
-        }
+        for (int r = 0; r < rounds_; ++r) Seat(r, plan_.rounds[static_cast<std::size_t>(r)]);
     }
 
     // Some random swaps, to leave a place where the search goes round in circles.
