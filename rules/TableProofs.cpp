@@ -15,10 +15,29 @@ bool OnceAtATable(const PlanRules& rules, int rounds)
     return RulesOfFirstRounds(rules, rounds).TableVisitsOfSizes() == 1;
 }
 
-// Of round b's groups, with nobody meeting twice and nobody at a table twice, a group at a table
-// that round a has holds at most one person from each of a's other tables, and one at a table that
-// a lacks one from each of a's: the rest must be people who sat a out. Whether they are too few,
-// whichever group sits at which table (the largest at the tables a lacks, which asks the fewest).
+// Round b's groups against round a's tables while nobody may sit at a table twice: a group at a
+// table that round a has holds at most one person from each of a's other tables, one at a table that
+// a lacks one from each of a's; the rest are people who sat a out, or met in a. The groups largest
+// first, the largest at the tables a lacks, which asks the fewest of them.
+struct LaterRound {
+    std::vector<int> sizes;    // of b's groups, largest first
+    std::vector<int> sources;  // for each, how many of a's tables it may draw one person from
+    std::int64_t satOut = 0;   // of b's people, those who sat a out
+};
+
+LaterRound LaterAgainst(const PlanRules& rules, const std::vector<std::optional<RoundShape>>& shapes, int a, int b)
+{
+    LaterRound later{shapes[static_cast<std::size_t>(b)]->sizes, {}, 0};
+    std::sort(later.sizes.begin(), later.sizes.end(), std::greater<>());
+    const int tablesOfA = static_cast<int>(shapes[static_cast<std::size_t>(a)]->sizes.size());
+    const int beyond = std::max(0, static_cast<int>(later.sizes.size()) - tablesOfA);
+    for (std::size_t g = 0; g < later.sizes.size(); ++g)
+        later.sources.push_back(static_cast<int>(g) < beyond ? tablesOfA : tablesOfA - 1);
+    for (const int p : rules.PresentIn(b)) later.satOut += rules.Present(a, p) ? 0 : 1;
+    return later;
+}
+
+// Whether b's groups want more people than sat a out, whichever group sits at which table.
 bool TwoRoundsClash(const PlanRules& rules, const std::vector<std::optional<RoundShape>>& shapes, int a, int b)
 {
     const std::vector<int>& earlier = shapes[static_cast<std::size_t>(a)]->sizes;
@@ -27,19 +46,10 @@ bool TwoRoundsClash(const PlanRules& rules, const std::vector<std::optional<Roun
     // as it is of most pairs of rounds, and the pairs of 333 tables' rounds are some 55,000.
     const int tablesOfA = static_cast<int>(earlier.size());
     if (laterSizes.empty() || *std::max_element(laterSizes.begin(), laterSizes.end()) <= tablesOfA - 1) return false;
-    std::vector<int> later = laterSizes;
-    std::sort(later.begin(), later.end(), std::greater<>());
-    const int beyond = std::max(0, static_cast<int>(later.size()) - tablesOfA);
+    const LaterRound later = LaterAgainst(rules, shapes, a, b);
     std::int64_t wanting = 0;
-    for (std::size_t g = 0; g < later.size(); ++g) {
-        const int most = static_cast<int>(g) < beyond ? tablesOfA : tablesOfA - 1;
-        wanting += std::max(0, later[g] - most);
-    }
-    std::int64_t satOutA = 0;
-    for (const int p : rules.PresentIn(b)) {
-        if (!rules.Present(a, p)) ++satOutA;
-    }
-    return wanting > satOutA;
+    for (std::size_t g = 0; g < later.sizes.size(); ++g) wanting += std::max(0, later.sizes[g] - later.sources[g]);
+    return wanting > later.satOut;
 }
 
 // The pigeonhole principle, for rounds a and b of the plans from the rounds to the most with nobody
@@ -134,24 +144,17 @@ std::int64_t LeastRepeatsAtTables(const PlanRules& rules)
         return 0;
     const auto shapes = ShapesOfRounds(rules, rules.rounds);
     if (std::any_of(shapes.begin(), shapes.end(), [](const auto& shape) { return !shape; })) return 0;
-    const int tablesOfFirst = static_cast<int>(shapes.front()->sizes.size());
     std::int64_t least = 0;
     for (int b = 1; b < rules.rounds; ++b) {
-        std::vector<int> later = shapes[static_cast<std::size_t>(b)]->sizes;
-        std::sort(later.begin(), later.end(), std::greater<>());
-        // The largest groups at the tables the first round lacks, which take one from each of its.
-        const int beyond = std::max(0, static_cast<int>(later.size()) - tablesOfFirst);
-        std::int64_t satOut = 0;
-        for (const int p : rules.PresentIn(b)) satOut += rules.Present(0, p) ? 0 : 1;
+        const LaterRound later = LaterAgainst(rules, shapes, 0, b);
         std::int64_t pairs = 0, past = 0;
-        for (std::size_t g = 0; g < later.size(); ++g) {
-            const int sources = static_cast<int>(g) < beyond ? tablesOfFirst : tablesOfFirst - 1;
-            pairs += LeastPairs(later[g], std::max(1, sources));
-            past += std::max(0, later[g] - sources);
+        for (std::size_t g = 0; g < later.sizes.size(); ++g) {
+            pairs += LeastPairs(later.sizes[g], std::max(1, later.sources[g]));
+            past += std::max(0, later.sizes[g] - later.sources[g]);
         }
         // With nobody new since the first round, the pairs of an even spread over the tables it came
         // from; else each person past one a table meets again someone, less those the new can spare.
-        least += satOut == 0 ? pairs : std::max<std::int64_t>(0, past - satOut);
+        least += later.satOut == 0 ? pairs : std::max<std::int64_t>(0, past - later.satOut);
     }
     return least;
 }
