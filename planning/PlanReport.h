@@ -17,8 +17,7 @@ struct PlanReport {
     int size = 0;  // the group size asked for
 
     enum Method { Constructed, Exhaustive, LocalSearch } method = LocalSearch;
-    ::Method foundBy;                // how it was found, as a fact for MethodWords
-    std::int64_t greedyRepeats = 0;  // of the local search's best start
+    ::Method foundBy;  // how it was found, as a fact for MethodWords
 
     std::int64_t repeats = 0;  // every meeting of a pair after its first
     std::vector<RepeatedPair> repeated;

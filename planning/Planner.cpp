@@ -139,7 +139,6 @@ public:
         PlanReport report;
         report.plan = std::move(result.plan);
         report.method = PlanReport::LocalSearch;
-        report.greedyRepeats = result.greedyRepeats;
         report.foundBy.kind = Method::Kind::LocalSearch;
         report.foundBy.greedyRepeats = result.greedyRepeats;
         report.foundBy.jobs = jobs_;
