@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "planning/Planner.h"
-#include "planning/RulePlanner.h"
 
 namespace {
 
@@ -49,20 +48,11 @@ Worth Planned(const Instance& instance, double seconds, double stopAfter, int jo
         });
     }
     Worth worth;
-    if (instance.apart.empty()) {
-        const PlanReport report = instance.rounds > 0
-                                      ? MakePlan(instance.people, instance.size, instance.rounds, options)
-                                      : MakePlanWithMostRounds(instance.people, instance.size, options);
-        worth.figure = instance.rounds > 0 ? -report.repeats : report.plan.RoundCount();
-    } else {
-        PlanRules rules;
-        rules.people = instance.people, rules.size = instance.size, rules.apart = instance.apart;
-        rules.rounds = instance.rounds > 0 ? instance.rounds : 1000;
-        const RuleReport report =
-            instance.rounds > 0 ? MakeRulePlan(rules, options) : MakeRulePlanWithMostRounds(rules, options);
-        worth.kept = HardRulesBroken(report.broken).empty();
-        worth.figure = instance.rounds > 0 ? -report.count.repeats : static_cast<std::int64_t>(report.rounds.size());
-    }
+    PlanRules rules = RulesOfShape(instance.people, instance.size, instance.rounds > 0 ? instance.rounds : 1000);
+    rules.apart = instance.apart;
+    const PlanReport report = MakePlan({rules, instance.rounds == 0}, options);
+    worth.kept = HardRulesBroken(report.broken).empty();
+    worth.figure = instance.rounds > 0 ? -report.count.repeats : report.Rounds();
     finished = true;
     if (stopper.joinable()) stopper.join();
     return worth;

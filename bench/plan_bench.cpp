@@ -18,7 +18,6 @@
 #include "bench/SatPeer.h"
 #include "plan_forms/ProofWords.h"
 #include "planning/Planner.h"
-#include "planning/RulePlanner.h"
 
 namespace {
 
@@ -36,12 +35,13 @@ struct Ours {
 
 std::string MethodName(const PlanReport& report)
 {
-    switch (report.method) {
-        case PlanReport::Constructed:
+    switch (report.foundBy.kind) {
+        case Method::Kind::Family:
+        case Method::Kind::InOrder:
             return "construction";
-        case PlanReport::Exhaustive:
+        case Method::Kind::Exhaustive:
             return "exhaustive";
-        case PlanReport::LocalSearch:
+        default:
             break;
     }
     return "local search";
@@ -53,12 +53,11 @@ Ours PlanOf(int people, int size, int rounds, double seconds, int jobs)
     RunOptions options;
     options.seconds = seconds;
     options.jobs = jobs;
-    const PlanReport report =
-        rounds > 0 ? MakePlan(people, size, rounds, options) : MakePlanWithMostRounds(people, size, options);
+    const PlanReport report = MakePlan({RulesOfShape(people, size, rounds), rounds == 0}, options);
     Ours ours;
     ours.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ours.repeats = report.repeats;
-    ours.rounds = report.plan.RoundCount();
+    ours.repeats = report.count.repeats;
+    ours.rounds = report.Rounds();
     ours.proven = report.mostRoundsProven;
     ours.method = MethodName(report);
     return ours;
@@ -180,12 +179,10 @@ void RuleTable(double seconds, int jobs)
         options.seconds = seconds;
         options.jobs = jobs;
         const auto start = std::chrono::steady_clock::now();
-        const RuleReport report = instance.mostRounds ? MakeRulePlanWithMostRounds(instance.rules, options)
-                                                      : MakeRulePlan(instance.rules, options);
+        const PlanReport report = MakePlan({instance.rules, instance.mostRounds}, options);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::string most = report.mostRoundsAsked
-                                     ? (report.mostRoundsProven ? "proven: " : "found: ") + VerdictWords(report.verdict)
-                                     : "-";
+        const std::string most =
+            report.mostRounds ? (report.mostRoundsProven ? "proven: " : "found: ") + VerdictWords(report.verdict) : "-";
         std::printf("%-52s %6zu %8lld %7zu %9.3f  %s\n", instance.name, report.rounds.size(),
                     static_cast<long long>(report.count.repeats), report.broken.size(), took, most.c_str());
         std::fflush(stdout);

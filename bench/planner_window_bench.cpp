@@ -52,9 +52,9 @@ Timed Direct(const Instance& instance, std::uint64_t seed)
     options.seed = seed;
     options.jobs = 1;
     const auto start = std::chrono::steady_clock::now();
-    const PlanReport report = MakePlan(instance.people, instance.size, instance.rounds, options);
+    const PlanReport report = MakePlan({RulesOfShape(instance.people, instance.size, instance.rounds), false}, options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return {took.count(), RoundsOfGroups(report.plan)};
+    return {took.count(), report.rounds};
 }
 
 Timed ThroughTheWindow(const Instance& instance, std::uint64_t seed)

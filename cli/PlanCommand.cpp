@@ -165,7 +165,7 @@ PlanOutcome MakePlanOf(ReadyPlan ready, const std::atomic<bool>& stop)
 {
     ProgressLine progress;
     ready.request.stop = &stop;
-    if (!ready.rules) {
+    if (!ready.ask.rules.AnyRule()) {
         ready.request.progress = [&](const LocalProgress& now) {
             progress.Show(Grouped(now.roundsClear) + " of " + Counted(now.rounds, "round", "rounds") +
                           " placed with nobody meeting twice    repeats left " + Grouped(now.repeats) + "    " +

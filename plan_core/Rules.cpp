@@ -216,6 +216,22 @@ std::vector<std::optional<RoundShape>> ShapesOfRounds(const PlanRules& rules, in
     return shapes;
 }
 
+bool PlanRules::AnyRule() const
+{
+    const bool anyAbsent = std::any_of(absent.begin(), absent.end(), [](const auto& out) { return !out.empty(); });
+    return smaller || anyAbsent || !apart.empty() || !together.empty() || !history.empty() || tables ||
+           !category.empty();
+}
+
+PlanRules RulesOfShape(int people, int size, int rounds)
+{
+    PlanRules rules;
+    rules.people = people;
+    rules.size = size;
+    rules.rounds = rounds;
+    return rules;
+}
+
 bool PlanRules::Present(int round, int person) const
 {
     if (round < 0 || static_cast<std::size_t>(round) >= absent.size()) return true;

@@ -29,6 +29,10 @@ struct PlanRules {
     std::vector<int> category;               // each person's, from 0, -1 for none; empty: nothing balanced
     std::vector<std::string> categoryNames;  // category c's name, as the balance file has it
 
+    // Whether anything beyond the people, their groups and the rounds is asked: a plan under no
+    // rule is a plain plan, planned and written as one.
+    bool AnyRule() const;
+
     bool Present(int round, int person) const;
     std::vector<int> PresentIn(int round) const;
     // The sets kept together of those present in round, joined where they share a person: each of
@@ -43,6 +47,9 @@ struct PlanRules {
     // TableVisits for the most tables of the rounds' sizes, as the search and the check count it.
     int TableVisitsOfSizes() const;
 };
+
+// The rules of a plain plan: the people, the group size and the rounds, nothing more.
+PlanRules RulesOfShape(int people, int size, int rounds);
 
 // The sizes of one round's groups under the rules. As many groups as the usual sizes have; where
 // the sets kept together do not fit those, sizes the sets fit that seat as few people beyond the

@@ -10,17 +10,17 @@ std::optional<PlanForm> PlanFormNamed(std::string_view word)
     return std::nullopt;
 }
 
-std::string Written(PlanForm form, const std::vector<std::string>& names, const PlanReport& report)
+std::string Written(PlanForm form, const PlanWriting& writing)
 {
     switch (form) {
         case PlanForm::Text:
-            return PlanText(names, report);
+            return PlanText(writing);
         case PlanForm::Csv:
-            return PlanCsv(names, report);
+            return PlanCsv(writing);
         case PlanForm::Json:
-            return PlanJson(names, report);
+            return PlanJson(writing);
         case PlanForm::Svg:
-            return PlanSvg(names, report);
+            return PlanSvg(writing);
     }
     return {};
 }

@@ -8,7 +8,7 @@
 #include "plan_forms/FormReaders.h"
 #include "plan_forms/Names.h"
 #include "plan_forms/PlanFileError.h"
-#include "plan_forms/RuleForms.h"
+#include "plan_forms/RuleWords.h"
 #include "plan_forms/TextFile.h"
 #include "plan_forms/Words.h"
 #include "rules/TurnsInOrder.h"

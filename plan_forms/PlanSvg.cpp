@@ -1,12 +1,14 @@
-// The SVG form: a page to print and hang up. A title, then each round's numbered groups as boxes
-// as wide as their longest names, wrapped in rows to the width of a printed page (PlanLayout); each
-// name in black beside a coloured marker, neighbours in a group marked in different hues.
+// The SVG form: a page to print and hang up. Of a plan without rules a title, then each round's
+// numbered groups as boxes as wide as their longest names, wrapped in rows to the width of a printed
+// page (PlanLayout); each name in black beside a coloured marker, neighbours in a group marked in
+// different hues. Under rules a page of lines: the rules, each round's groups (tables) a line each.
 #include <algorithm>
 #include <cstdio>
 
-#include "plan_core/PlanCheck.h"
+#include "plan_forms/FormParts.h"
 #include "plan_forms/PlanForms.h"
 #include "plan_forms/PlanLayout.h"
+#include "plan_forms/RuleWords.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
 
@@ -70,8 +72,8 @@ std::string DrawBox(const std::vector<std::string>& names, const Box& box, doubl
 
 std::string Subtitle(const PlanReport& report)
 {
-    if (report.repeats == 0) return "Nobody meets anyone twice.";
-    return Counted(report.repeats, "repeated meeting", "repeated meetings") +
+    if (report.count.repeats == 0) return "Nobody meets anyone twice.";
+    return Counted(report.count.repeats, "repeated meeting", "repeated meetings") +
            (report.Proven() ? ", the fewest possible." : ".");
 }
 
@@ -85,19 +87,15 @@ double PageWidthFor(const std::vector<std::string>& names, const std::vector<Pla
     return std::max(PageWidth, widest + 2 * Margin);
 }
 
-}  // namespace
-
-std::string PlanSvg(const std::vector<std::string>& names, const PlanReport& report)
+std::string BoxedPage(const PlanWriting& w)
 {
-    const Plan& plan = report.plan;
-    const std::vector<PlanRound> rounds = RoundsOfGroups(plan);
+    const std::vector<std::string>& names = w.names;
+    const std::vector<PlanRound>& rounds = w.report.rounds;
     const double width = PageWidthFor(names, rounds);
-    std::string body = TextElement("class=\"title\" font-size=\"22\" font-weight=\"bold\"", Margin, Margin + TitleSize,
-                                   Counted(plan.people, "person", "people") + " in " +
-                                       GroupsInWords(plan.people, report.size, plan.groupSizes) + ", " +
-                                       Counted(plan.RoundCount(), "round", "rounds"));
+    std::string body =
+        TextElement("class=\"title\" font-size=\"22\" font-weight=\"bold\"", Margin, Margin + TitleSize, ShapeLine(w));
     body += TextElement("class=\"subtitle\" font-size=\"14\"", Margin, Margin + TitleSize + 8 + SubtitleSize,
-                        Subtitle(report));
+                        Subtitle(w.report));
     std::vector<std::vector<Box>> boxes(rounds.size());
     std::vector<std::vector<BoxSize>> sizes(rounds.size());
     for (std::size_t r = 0; r < rounds.size(); ++r) {
@@ -128,4 +126,59 @@ std::string PlanSvg(const std::vector<std::string>& names, const PlanReport& rep
            Number(width) + "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " +
            Number(height) + "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\" font-size=\"14\">\n" +
            "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" + body + "</svg>\n";
+}
+
+// A plain page, a line each at its baseline y: the rules, then each round a heading and its groups
+// (tables) a line each, laid out as every plan's rounds are, then the sheet by person.
+std::string LinedPage(const PlanWriting& w)
+{
+    constexpr double Line = 20, Left = 30, Width = 1100;
+    std::vector<std::pair<double, std::string>> lines;
+    double y = 40;
+    const auto say = [&](std::string text) {
+        lines.emplace_back(y, std::move(text));
+        y += Line;
+    };
+    say(Counted(w.rules.people, "person", "people") + " in groups of " + Grouped(w.rules.size));
+    if (w.report.mostRounds) say("Rounds: " + RoundsWords(w.report));
+    for (const RuleState& state : RuleStates(w.rules, w.report.broken, w.report.count.forced))
+        say(state.words + state.Verdict(false));
+    // Each group a line as wide as the page: a row of its own.
+    std::vector<std::vector<BoxSize>> sizes;
+    for (const PlanRound& round : w.report.rounds) sizes.emplace_back(round.size(), BoxSize{Width - 2 * Left, Line});
+    const PlanLayout layout =
+        LayOutRounds(sizes, PageFrame{.left = Left, .right = Width - Left, .top = y, .heading = Line});
+    for (const LaidOut& item : layout.placed) {
+        const auto r = static_cast<std::size_t>(item.round);
+        lines.emplace_back(
+            item.y, item.box < 0 ? "Round " + Grouped(item.round + w.rules.firstRound)
+                                 : "    " + std::string(w.rules.tables ? "Table " : "Group ") + Grouped(item.box + 1) +
+                                       ": " + Joined(w.names, w.report.rounds[r][static_cast<std::size_t>(item.box)]));
+    }
+    y = layout.end;
+    if (w.byPerson) {
+        say("By person");
+        const auto places = PlacesByPerson(w);
+        for (std::size_t p = 0; p < places.size(); ++p) {
+            std::string line;
+            for (const std::string& place : places[p]) line += (line.empty() ? "" : ", ") + place;
+            say("    " + w.names[p] + ": " + line);
+        }
+    }
+    const auto whole = [](double value) { return std::to_string(static_cast<std::int64_t>(value)); };
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + whole(Width) + "\" height=\"" + whole(y) +
+        "\" font-family=\"sans-serif\" font-size=\"14\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    for (const auto& [baseline, text] : lines) {
+        svg += "<text x=\"" + whole(Left) + "\" y=\"" + whole(baseline) + "\" xml:space=\"preserve\">" + XmlText(text) +
+               "</text>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+}  // namespace
+
+std::string PlanSvg(const PlanWriting& writing)
+{
+    return writing.UnderRules() ? LinedPage(writing) : BoxedPage(writing);
 }

@@ -6,7 +6,7 @@
 #include "plan_core/PlanCheck.h"
 
 #include "plan_forms/PlanFileError.h"
-#include "plan_forms/RuleForms.h"
+#include "plan_forms/RuleWords.h"
 #include "plan_forms/Words.h"
 
 RuleCheckFindings CheckSavedPlanUnderRules(const ReadPlan& plan, const PlanRules& rules, const std::string& name)

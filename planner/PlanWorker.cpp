@@ -26,9 +26,9 @@ std::shared_ptr<const ShownOutcome> Shown(PlanOutcome planned)
     outcome->findings = ShownFindings(findings.lines);
     outcome->title = {QString::fromStdString(findings.lines.front()),
                       QString::fromStdString(findings.lines[findings.repeats])};
-    outcome->shown = outcome->rules
-                         ? ShownPlan::UnderRules(QtNames(outcome->names), *outcome->rules, outcome->ruleReport.rounds)
-                         : ShownPlan::Of(QtNames(outcome->names), outcome->report.plan);
+    outcome->shown = outcome->underRules
+                         ? ShownPlan::UnderRules(QtNames(outcome->names), outcome->rules, outcome->report.rounds)
+                         : ShownPlan(QtNames(outcome->names), outcome->report.rounds);
     return outcome;
 }
 
@@ -54,10 +54,7 @@ QStringList ShownFindings(const std::vector<std::string>& lines)
     return shown;
 }
 
-QStringList FindingsOf(const std::vector<std::string>& names, const PlanReport& report)
-{
-    return ShownFindings(PlanFindingLines(names, report).lines);
-}
+QStringList FindingsOf(const PlanWriting& writing) { return ShownFindings(PlanFindingLines(writing).lines); }
 
 PlanWorker::PlanWorker(QObject* parent) : QObject(parent) {}
 

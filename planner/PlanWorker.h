@@ -62,5 +62,5 @@ private:
 // The findings as the window shows them: of the pairs that meet again (and the other items), the
 // first 500 and how many more.
 QStringList ShownFindings(const std::vector<std::string>& lines);
-// What is known of a plain plan, as the window shows it.
-QStringList FindingsOf(const std::vector<std::string>& names, const PlanReport& report);
+// What is known of a plan, as the window shows it.
+QStringList FindingsOf(const PlanWriting& writing);

@@ -556,7 +556,7 @@ void PlannerWindow::PlanningFinished()
     }
     // Only a plan that keeps every hard rule is shown; the turns in the groups of another size give
     // way to the repeats, and the line says how many seats are out of turn.
-    QString rulesWords = outcome_->rules ? QStringLiteral(", every rule kept") : QString();
+    QString rulesWords = outcome_->underRules ? QStringLiteral(", every rule kept") : QString();
     if (const auto outOfTurn = static_cast<std::int64_t>(outcome_->OutOfTurn()); outOfTurn > 0)
         rulesWords += QStringLiteral(", ") + Plural(outOfTurn, "seat", "seats") + QStringLiteral(" out of turn");
     progressLine_->setText((interrupted ? QStringLiteral("Stopped after %1 s: the best plan found so far")
@@ -570,8 +570,8 @@ void PlannerWindow::PlanningFinished()
     // the count of repeated meetings. Under rules that line goes on to say the sizes follow the
     // people present, too long for a title: the title is the shape, the rules' state goes below.
     PlanTitle title = outcome_->title;
-    if (outcome_->rules) {
-        const PlanRules& rules = *outcome_->rules;
+    if (outcome_->underRules) {
+        const PlanRules& rules = outcome_->rules;
         title.title = QStringLiteral("%1 in groups of %2%3, %4")
                           .arg(Plural(rules.people, "person", "people"))
                           .arg(rules.size)

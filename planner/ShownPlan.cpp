@@ -62,12 +62,6 @@ bool ShownPlan::Forced(std::size_t round, std::size_t a, std::size_t b) const
     return forced_ && forced_->Forced(static_cast<int>(round), static_cast<int>(a), static_cast<int>(b));
 }
 
-ShownPlan ShownPlan::Of(const QStringList& names, const Plan& plan)
-{
-    // The groups as every saved form writes them, so that the window and the files agree.
-    return ShownPlan(names, RoundsOfGroups(plan));
-}
-
 int ShownPlan::GroupOf(int person, int round) const
 {
     return groupOf_[static_cast<std::size_t>(person) * rounds_.size() + static_cast<std::size_t>(round)];

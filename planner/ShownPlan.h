@@ -26,8 +26,6 @@ public:
     ShownPlan() = default;
     ShownPlan(QStringList names, std::vector<std::vector<std::vector<int>>> rounds,
               std::optional<ShownRules> rules = std::nullopt);
-    // The planner's plan, each round's groups in the order of their first people.
-    static ShownPlan Of(const QStringList& names, const Plan& plan);
     // A plan under the rules, its groups in table order.
     static ShownPlan UnderRules(const QStringList& names, const PlanRules& rules, std::vector<PlanRound> rounds);
 

@@ -1,45 +1,40 @@
-// What is known of a plan: how it was found, its repeated meetings, what holds for every plan of
-// its shape and why, and, when the rounds were not asked for, why there are no more. The planner
-// makes it; the front ends only show it.
+// The one report of a plan, with rules or without: its rounds as shown, how it was found, its
+// repeats, each rule's breaches, what is proven and why, and whether it was stopped. Facts only:
+// the forms (plan_forms/) put them in words.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "plan_core/MethodFacts.h"
-#include "plan_core/Plan.h"
-#include "plan_core/PlanCheck.h"
-#include "planning/Proofs.h"
+#include "plan_core/ProofFacts.h"
+#include "plan_core/Rules.h"
 
 struct PlanReport {
-    Plan plan;
-    int size = 0;  // the group size asked for
-
-    enum Method { Constructed, Exhaustive, LocalSearch } method = LocalSearch;
-    ::Method foundBy;  // how it was found, as a fact for MethodWords
-
-    std::int64_t repeats = 0;  // every meeting of a pair after its first
-    std::vector<RepeatedPair> repeated;
-
-    PlanBound bound;         // what counting alone says of plans of these rounds
-    std::int64_t least = 0;  // no plan of these rounds has fewer repeated meetings
-    Proof leastProof;        // why: the counting bound, the exhaustive search, ...
-
-    // Without rounds asked for: as many rounds as were found with nobody meeting twice.
+    // Each round's groups as every form writes them: at their tables under rules, else in the
+    // order of their first people, each group's people in ascending order.
+    std::vector<PlanRound> rounds;
+    RuleCount count;                 // repeats, forced meetings and the repeated pairs
+    std::optional<PlanBound> bound;  // what counting alone says of plans of these rounds, where it holds
+    // The fewest repeats that any plan of these rounds has, and why; known of plans without rules.
+    struct Least {
+        std::int64_t repeats = 0;
+        Proof proof;
+    };
+    std::optional<Least> least;
+    // By CheckRules: empty when every rule holds. Of a plan without rules, the seats in groups of
+    // another size taken out of turn, which give way to the repeats and fail nothing.
+    std::vector<RuleFault> broken;
+    Method foundBy;  // how it was found, as a fact for MethodWords
+    bool interrupted = false;
+    // Without a number of rounds asked for: as many rounds as were found with nobody meeting twice,
+    // whether that is proven the most, and why there are no more.
     bool mostRounds = false;
-    bool mostRoundsProven = false;  // a proof shows that one round more would have a repeat
-    RoundsVerdict verdict;          // why no more rounds
-    // The fewest rounds that the planner's proofs, its exhaustive search among them, show to have a
-    // repeat in every plan of the shape; rounds 0 where none was looked for.
-    FewestImpossible impossible;
+    bool mostRoundsProven = false;
+    RoundsVerdict verdict;
 
-    bool interrupted = false;  // stopped before its time was up
-
-    // The seats in groups of another size taken out of turn (RuleFault::OddAgain), in the plan's
-    // reading order: the turns go round as far as the repeats allow.
-    std::vector<RuleFault> outOfTurn;
-
+    int Rounds() const { return static_cast<int>(rounds.size()); }
     // No plan of these rounds has fewer repeated meetings.
-    bool Proven() const { return repeats == least; }
+    bool Proven() const { return least && count.repeats == least->repeats; }
 };

@@ -1,22 +1,25 @@
-// One plan for people in groups, round after round: a construction where one applies, the exhaustive
-// search for small shapes, the local search for the rest; and what is proven of it, with the reason.
+// The one planner: a plan of people in groups, with rules or none, for the rounds asked or as many
+// as can be had. It chooses among the strategies (the constructions, the exhaustive search and the
+// local search of the plain planner, and the rule planner) and reports what it found and proved.
 #pragma once
 
+#include "plan_core/Rules.h"
 #include "plan_core/RunBudget.h"
+#include "planning/PlainPlan.h"
 #include "planning/PlanReport.h"
 
-// A plan of the rounds asked for. options.seconds is the time for all of it. Past the most rounds that can be had with
-// nobody meeting twice, the plan starts with such rounds and adds the ones with the fewest new repeats, so that no
-// repeat comes before it must.
-PlanReport MakePlan(int people, int size, int rounds, const RunOptions& options);
-PlanReport MakePlan(int people, int size, int rounds, const RunBudget& budget);
+struct PlanAsk {
+    // The people, their groups, the rounds and the rules: a plan under no rule (PlanRules::AnyRule)
+    // is a plain plan. With mostRounds, rules.rounds is the most the caller takes under rules.
+    PlanRules rules;
+    bool mostRounds = false;  // as many rounds as can be had with nobody meeting twice
+};
 
-// As many rounds as can be found with nobody meeting twice, up to what can be proven: all the time
-// given goes to finding one round more, unless a proof (counting, the pigeonhole principle, Latin
-// squares, the exhaustive search) shows there is none. A stop ends it with the best plan so far.
-// Both are run in the budget's parts (RunBudget::Parts), so that a stop at any time keeps at least
-// what a run of the first part alone would have ended with.
-PlanReport MakePlanWithMostRounds(int people, int size, const RunOptions& options);
-// from: a plan of the shape with nobody meeting twice, found before, which the run goes on from and
-// only adds rounds to (a later part of a run under rules, say).
-PlanReport MakePlanWithMostRounds(int people, int size, const RunBudget& budget, PlanReport from = {});
+// The rules' sizes must fit every round (PlanRules::SizesOfRounds) and the rules be consistent: the
+// refusals are the caller's, before any search. The budget is the time for all of it; a stop ends
+// it with the best plan found so far, at least what a whole run of its first part would have.
+PlanReport MakePlan(const PlanAsk& ask, const RunBudget& budget);
+PlanReport MakePlan(const PlanAsk& ask, const RunOptions& options);
+
+// The report of a plan of the plain planner's strategies: its rounds in reading order.
+PlanReport ReportOfPlain(PlainPlan plain);

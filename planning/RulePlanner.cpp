@@ -10,7 +10,7 @@
 #include <random>
 
 #include "designs/FiniteField.h"
-#include "planning/Planner.h"
+#include "planning/PlainPlanner.h"
 #include "planning/Proofs.h"
 #include "rules/RuleSearch.h"
 #include "rules/TableProofs.h"
@@ -204,7 +204,8 @@ RuleStart StartUnderRules(const PlanRules& rules, const std::vector<std::vector<
         start.from.start = Method::Start::TransversalDesign;
         start.from.fieldOrder = rules.people / rules.size;
     } else if (UsualShape(rules, sizes)) {
-        const PlanReport plain = MakePlan(rules.people, rules.size, rules.rounds, budget.Share(share::ForThePlainPlan));
+        const PlainPlan plain =
+            MakePlainPlan(rules.people, rules.size, rules.rounds, budget.Share(share::ForThePlainPlan));
         // Seated at the tables, where it can be, before the renaming, which moves nobody's table.
         const int allowance = rules.TableVisits(static_cast<int>(plain.plan.groupSizes.size()));
         const auto seated = rules.tables
@@ -221,12 +222,12 @@ RuleStart StartUnderRules(const PlanRules& rules, const std::vector<std::vector<
 
 }  // namespace
 
-RuleReport MakeRulePlan(const PlanRules& rules, const RunOptions& options)
+PlanReport MakeRulePlan(const PlanRules& rules, const RunOptions& options)
 {
     return MakeRulePlan(rules, RunBudget(options));
 }
 
-RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
+PlanReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
 {
     const auto sizes = *rules.SizesOfRounds();
     // Where the rules only take plans away, the counting bound holds under them too; at tables that
@@ -249,14 +250,13 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& whole)
         RuleSearchResult result = RuleSearchPlan(rules, sizes, shown, target, best.rounds);
         if (std::pair(result.broken, result.repeats) <= std::pair(best.broken, best.repeats)) best = std::move(result);
     }
-    RuleReport report;
+    PlanReport report;
     report.bound = bound;
     report.rounds = std::move(best.rounds);
     // Each group's people in their order in the list; the groups stay at their tables.
     for (PlanRound& round : report.rounds) {
         for (PlanGroup& group : round) std::sort(group.begin(), group.end());
     }
-    report.sizesOfARound = sizes.empty() ? std::vector<int>{} : sizes.front();
     report.count = CountUnderRules(rules, report.rounds);
     report.broken = CheckRules(rules, report.rounds);
     report.foundBy = start.from;
@@ -519,26 +519,21 @@ private:
     }
 
 public:
-    RuleReport Report() const
+    PlanReport Report() const
     {
-        RuleReport report;
+        PlanReport report;
         report.rounds = best_;
         for (PlanRound& round : report.rounds) {
             for (PlanGroup& group : round) std::sort(group.begin(), group.end());
         }
         const PlanRules reached = RulesOfFirstRounds(rules_, Best());
-        if (!report.rounds.empty()) {
-            for (const PlanGroup& group : report.rounds.front())
-                report.sizesOfARound.push_back(static_cast<int>(group.size()));
-            std::sort(report.sizesOfARound.begin(), report.sizesOfARound.end(), std::greater<>());
-        }
         report.count = CountUnderRules(reached, report.rounds);
         report.broken = CheckRules(reached, report.rounds);
         report.foundBy = from_;
         report.foundBy.grewARoundAtATime = grown_;
         report.foundBy.seed = whole_.Seed();
         report.interrupted = Stopped();
-        report.mostRoundsAsked = true;
+        report.mostRounds = true;
         SayWhyNoMore(report);
         if (report.rounds.empty() && report.mostRoundsProven) report.foundBy = Method(Method::Kind::RuleCounting);
         return report;
@@ -581,7 +576,7 @@ private:
         if (!GroupSizes(rules_.people, rules_.size) || rules_.rounds == 0) return;
         // The plain planner's progress is the plan's: its rounds with nobody meeting twice. A later
         // part's plain planner goes on from the plain plan of the part before.
-        const PlanReport plain = MakePlanWithMostRounds(
+        const PlainPlan plain = MakePlainPlanWithMostRounds(
             rules_.people, rules_.size, part_.Within(std::max(0.01, Left() * share::ForThePlainPlan)), plain_);
         if (plain.plan.RoundCount() >= plain_.plan.RoundCount()) plain_ = plain;
         // A proof of the plain planner beyond those that need no search: the exhaustive search's.
@@ -689,7 +684,7 @@ private:
     }
 
     // Why there are no more rounds, as the plain planner has it, and whether that is proven.
-    void SayWhyNoMore(RuleReport& report) const
+    void SayWhyNoMore(PlanReport& report) const
     {
         const int rounds = Best();
         RoundsVerdict& verdict = report.verdict;
@@ -759,7 +754,7 @@ private:
     std::vector<Proof> tablesProofs_;   // why the tables allow no more than rules_.rounds; empty: no such proof
     FewestImpossible plainImpossible_;  // rounds 0: no plain proof applies
     int plainCounting_ = 0;
-    PlanReport plain_;                    // the plain planner's plan of the part before
+    PlainPlan plain_;                     // the plain planner's plan of the part before
     std::vector<PlanRound> plainRounds_;  // the plain plan renamed and fitted to the rules' rounds
     std::vector<PlanRound> best_;         // the most rounds found that keep every rule with nobody meeting twice
     Method from_ = Method(Method::Kind::RuleSearch);  // a greedy start
@@ -772,12 +767,12 @@ private:
 
 }  // namespace
 
-RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunOptions& options)
+PlanReport MakeRulePlanWithMostRounds(PlanRules rules, const RunOptions& options)
 {
     return MakeRulePlanWithMostRounds(std::move(rules), RunBudget(options));
 }
 
-RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunBudget& whole)
+PlanReport MakeRulePlanWithMostRounds(PlanRules rules, const RunBudget& whole)
 {
     MostRoundsSearch search(std::move(rules), whole);
     search.Run();

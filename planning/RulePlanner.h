@@ -1,5 +1,5 @@
-// A plan under rules: a construction renamed so that the rules hold where a renaming can do it,
-// then the rule search; and what is known of the plan.
+// The rule planner, the strategy for a plan under rules: a construction renamed so that the rules
+// hold where a renaming can do it, then the rule search; and what is known of the plan.
 #pragma once
 
 #include <optional>
@@ -10,26 +10,12 @@
 #include "plan_core/ProofFacts.h"
 #include "plan_core/Rules.h"
 #include "plan_core/RunBudget.h"
-
-struct RuleReport {
-    std::vector<PlanRound> rounds;   // each round's groups in table order
-    std::vector<int> sizesOfARound;  // of the first round, for the header
-    RuleCount count;                 // repeats, forced meetings and the repeated pairs
-    std::optional<PlanBound> bound;  // CountingBoundUnderRules, where it holds
-    std::vector<RuleFault> broken;   // by CheckRules: empty when every rule holds
-    Method foundBy;                  // how it was found, as a fact for MethodWords
-    bool interrupted = false;
-    // Without a number of rounds asked for: as many rounds as were found with nobody meeting twice,
-    // whether that is proven the most, and why there are no more.
-    bool mostRoundsAsked = false;
-    bool mostRoundsProven = false;
-    RoundsVerdict verdict;
-};
+#include "planning/PlanReport.h"
 
 // The rules' sizes must fit every round (PlanRules::SizesOfRounds) and the rules be consistent;
 // the refusals are the caller's, before any search. options.seconds is the time for all of it.
-RuleReport MakeRulePlan(const PlanRules& rules, const RunOptions& options);
-RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& budget);
+PlanReport MakeRulePlan(const PlanRules& rules, const RunOptions& options);
+PlanReport MakeRulePlan(const PlanRules& rules, const RunBudget& budget);
 
 // As many rounds as can be found under the rules with nobody meeting twice, up to rules.rounds: the
 // most the caller will take (the command line takes up to 1,000, so that absences may name any
@@ -41,5 +27,5 @@ RuleReport MakeRulePlan(const PlanRules& rules, const RunBudget& budget);
 // everyone in the usual sizes, with no history and nobody kept together. A stop ends it with the
 // best plan so far. The same refusals as MakeRulePlan are the caller's; options.seconds is the
 // time for all of it. Both are run in the budget's parts (RunBudget::Parts).
-RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunOptions& options);
-RuleReport MakeRulePlanWithMostRounds(PlanRules rules, const RunBudget& budget);
+PlanReport MakeRulePlanWithMostRounds(PlanRules rules, const RunOptions& options);
+PlanReport MakeRulePlanWithMostRounds(PlanRules rules, const RunBudget& budget);

@@ -1,13 +1,12 @@
-// Running a request: the one place that builds the engine's options and chooses the planner.
+// Running a request: the one place that builds the engine's options and asks the planner.
 #include "session/PlanSession.h"
 
 #include <memory>
 
 #include "plan_core/PlanCheck.h"
 #include "plan_forms/PlanFileError.h"
-#include "plan_forms/RuleForms.h"
+#include "plan_forms/RuleWords.h"
 #include "plan_forms/TextFile.h"
-#include "planning/Planner.h"
 #include "session/EarlierRounds.h"
 
 namespace {
@@ -58,13 +57,18 @@ RequestError RuleLineRefusal(const RuleLineError& refused)
 
 ReadyPlan PreparePlan(PlanRequest request)
 {
-    if (!request.UnderRules()) return {std::move(request), std::nullopt};
+    if (!request.UnderRules()) {
+        const int people = static_cast<int>(request.names.size());
+        PlanAsk ask{RulesOfShape(people, request.size, request.rounds.value_or(0)), !request.rounds};
+        return {std::move(request), std::move(ask)};
+    }
     const std::shared_ptr<const ReadPlan> earlier = EarlierOf(request);
     const RuleTexts texts = TextsOf(request);
     try {
         PlanRules rules = RulesAfter(texts, request.names, request.size,
                                      request.rounds.value_or(request_limits::MostRounds), earlier.get());
-        return {std::move(request), std::move(rules)};
+        PlanAsk ask{std::move(rules), !request.rounds};
+        return {std::move(request), std::move(ask)};
     } catch (const RuleLineError& error) {
         throw RuleLineRefusal(error);
     } catch (const PlanFileError& error) {
@@ -83,40 +87,24 @@ RunOptions SearchOptions(const PlanRequest& request)
     return options;
 }
 
-std::size_t PlanOutcome::OutOfTurn() const
-{
-    return rules ? ruleReport.broken.size() - HardRulesBroken(ruleReport.broken).size() : report.outOfTurn.size();
-}
+std::size_t PlanOutcome::OutOfTurn() const { return report.broken.size() - HardRulesBroken(report.broken).size(); }
 
 PlanOutcome MakeRequestedPlan(const ReadyPlan& ready)
 {
-    const PlanRequest& request = ready.request;
-    const RunOptions options = SearchOptions(request);
     PlanOutcome outcome;
-    outcome.names = request.names;
-    if (!ready.rules) {
-        const int people = static_cast<int>(request.names.size());
-        outcome.report = request.rounds ? MakePlan(people, request.size, *request.rounds, options)
-                                        : MakePlanWithMostRounds(people, request.size, options);
-        return outcome;
-    }
-    outcome.ruleReport =
-        request.rounds ? MakeRulePlan(*ready.rules, options) : MakeRulePlanWithMostRounds(*ready.rules, options);
-    outcome.rules = RulesOfFirstRounds(*ready.rules, static_cast<int>(outcome.ruleReport.rounds.size()));
+    outcome.names = ready.request.names;
+    outcome.underRules = ready.request.UnderRules();
+    outcome.report = MakePlan(ready.ask, SearchOptions(ready.request));
+    outcome.rules = RulesOfFirstRounds(ready.ask.rules, outcome.report.Rounds());
     // A hard rule means that no plan shown or written breaks it.
-    if (const auto hard = HardRulesBroken(outcome.ruleReport.broken); !hard.empty())
-        outcome.notKept = NotKeptLines(outcome.names, *outcome.rules, hard, outcome.ruleReport.interrupted);
+    if (const auto hard = HardRulesBroken(outcome.report.broken); !hard.empty())
+        outcome.notKept = NotKeptLines(outcome.names, outcome.rules, hard, outcome.report.interrupted);
     return outcome;
 }
 
-FindingLines OutcomeFindings(const PlanOutcome& outcome)
-{
-    if (outcome.rules) return RuleFindingLines({outcome.names, *outcome.rules, outcome.ruleReport});
-    return PlanFindingLines(outcome.names, outcome.report);
-}
+FindingLines OutcomeFindings(const PlanOutcome& outcome) { return PlanFindingLines(outcome.Writing(false)); }
 
 std::string WrittenOutcome(const PlanOutcome& outcome, PlanForm form, bool byPerson)
 {
-    if (outcome.rules) return WrittenUnderRules(form, {outcome.names, *outcome.rules, outcome.ruleReport, byPerson});
-    return Written(form, outcome.names, outcome.report);
+    return Written(form, outcome.Writing(byPerson));
 }

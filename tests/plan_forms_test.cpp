@@ -25,9 +25,10 @@
 #include "plan_forms/ProofWords.h"
 #include "plan_forms/RuleCheck.h"
 #include "plan_forms/RuleFiles.h"
-#include "plan_forms/RuleForms.h"
+#include "plan_forms/RuleWords.h"
 #include "plan_forms/SvgText.h"
 #include "plan_forms/Words.h"
+#include "planning/Planner.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ using Json = nlohmann::json;
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A report of the plan as the planner finishes one, with the pairs counted plainly.
-PlanReport ReportOf(Plan plan, int size)
+PlainPlan ReportOf(Plan plan, int size)
 {
-    PlanReport report;
+    PlainPlan report;
     report.size = size;
     std::map<std::pair<int, int>, int> met;
     for (const PlanRound& round : RoundsOfGroups(plan)) {
@@ -60,6 +61,13 @@ PlanReport ReportOf(Plan plan, int size)
     report.foundBy.family = "hand";
     report.plan = std::move(plan);
     return report;
+}
+
+// A plain plan's form, as the session writes it.
+std::string WrittenPlain(PlanForm form, const std::vector<std::string>& names, const PlainPlan& plain)
+{
+    const PlanRules rules = RulesOfShape(plain.plan.people, plain.size, plain.plan.RoundCount());
+    return Written(form, {names, rules, ReportOfPlain(plain)});
 }
 
 // Ten people in a group of 4 and two of 3, three rounds, with repeats.
@@ -315,11 +323,11 @@ const std::vector<std::string> TrickyNames = {
 
 TEST(PlanForms, EveryFormReadsBackToThePlanWithItsClaim)
 {
-    const PlanReport report = ReportOf(TenInThrees(), 3);
+    const PlainPlan report = ReportOf(TenInThrees(), 3);
     ASSERT_GT(report.repeats, 0);
     const std::vector<PlanRound> written = RoundsOfGroups(report.plan);
     for (const PlanForm form : {PlanForm::Text, PlanForm::Csv, PlanForm::Json}) {
-        const std::string text = Written(form, TrickyNames, report);
+        const std::string text = WrittenPlain(form, TrickyNames, report);
         const ReadPlan read = ReadPlanForm(text, "f");
         ASSERT_EQ(read.people, 10);
         EXPECT_EQ(read.names, TrickyNames);
@@ -367,10 +375,10 @@ std::string EveryCellQuoted(const std::string& csv)
 
 TEST(PlanForms, ACsvPlanReadsBackAsASpreadsheetSavesItAgain)
 {
-    const PlanReport report = ReportOf(TenInThrees(), 3);
+    const PlainPlan report = ReportOf(TenInThrees(), 3);
     PlanRules rules;
     rules.people = 6, rules.size = 2, rules.rounds = 2, rules.tables = true;
-    RuleReport atTables;
+    PlanReport atTables;
     atTables.rounds = SixAtTables;
     atTables.foundBy = Method(Method::Kind::Family);
     atTables.foundBy.family = "hand";
@@ -381,8 +389,8 @@ TEST(PlanForms, ACsvPlanReadsBackAsASpreadsheetSavesItAgain)
         bool tables;
     };
     const std::vector<Saved> plans = {
-        {Written(PlanForm::Csv, TrickyNames, report), TrickyNames, RoundsOfGroups(report.plan), false},
-        {WrittenUnderRules(PlanForm::Csv, {TableNames, rules, atTables, false}), TableNames, SixAtTables, true},
+        {WrittenPlain(PlanForm::Csv, TrickyNames, report), TrickyNames, RoundsOfGroups(report.plan), false},
+        {Written(PlanForm::Csv, {TableNames, rules, atTables, false}), TableNames, SixAtTables, true},
     };
     const std::vector<std::pair<const char*, std::string (*)(const std::string&)>> resaved = {
         {"CR LF", WithCrLf},
@@ -415,20 +423,20 @@ TEST(PlanForms, EveryFormOfAPlanAtTablesReadsBackWithItsTablesAndItsNames)
     for (const bool tables : {true, false}) {
         PlanRules rules;
         rules.people = 6, rules.size = 2, rules.rounds = 2, rules.tables = tables;
-        RuleReport report;
+        PlanReport report;
         report.rounds = SixAtTables;
         report.foundBy = Method(Method::Kind::Family);
         report.foundBy.family = "hand";
-        const RuleWriting writing{TableNames, rules, report, true};
+        const PlanWriting writing{TableNames, rules, report, true};
         for (const PlanForm form : {PlanForm::Text, PlanForm::Csv, PlanForm::Json}) {
-            const std::string text = WrittenUnderRules(form, writing);
+            const std::string text = Written(form, writing);
             const ReadPlan read = ReadPlanForm(text, "f");
             EXPECT_EQ(read.names, TableNames) << text;
             EXPECT_EQ(read.rounds, SixAtTables) << text;
             EXPECT_EQ(read.tables, tables) << text;
         }
         // The text form shows each group's table on its line, as the SVG page does.
-        const std::string text = RulePlanText(writing), svg = RulePlanSvg(writing);
+        const std::string text = PlanText(writing), svg = PlanSvg(writing);
         EXPECT_EQ(Has(text, "\n  Table 1: Table 1: X, Round 2\n"), tables) << text;
         EXPECT_EQ(Has(text, "\n  Table 3: Ann, Ben\n"), tables) << text;
         EXPECT_EQ(Has(text, "\n  Table 1: X, Round 2\n"), !tables) << text;
@@ -607,14 +615,14 @@ TEST(PlanForms, TheTextFormSaysWhatIsProvenAndNothingMore)
     for (const TextCase& c : cases) {
         Plan plan = c.mostRounds ? Plan{4, {2, 2}, {{0, 1, 2, 3}, {0, 2, 1, 3}}}
                                  : Plan{4, {2, 2}, {{0, 1, 2, 3}, {0, 1, 2, 3}}};
-        PlanReport report = ReportOf(std::move(plan), 2);
+        PlainPlan report = ReportOf(std::move(plan), 2);
         report.mostRounds = c.mostRounds;
         report.mostRoundsProven = c.mostRoundsProven;
         report.verdict.kind = RoundsVerdict::Kind::AsManyAsCounting;
         report.interrupted = c.interrupted;
         report.least = c.mostRounds ? 0 : c.atTheLeast ? report.repeats : 1;
         report.leastProof = Proof(Proof::Kind::Exhaustive);
-        const std::string text = PlanText({"A", "B", "C", "D"}, report);
+        const std::string text = WrittenPlain(PlanForm::Text, {"A", "B", "C", "D"}, report);
         std::istringstream in(text);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -812,7 +820,7 @@ TEST(PlanForms, MethodWordsSayEveryStepFromTheFacts)
 
 TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
 {
-    PlanReport report = ReportOf(TenInThrees(), 3);
+    PlainPlan report = ReportOf(TenInThrees(), 3);
     report.mostRounds = true;
     report.mostRoundsProven = false;
     report.verdict.kind = RoundsVerdict::Kind::BestFound;
@@ -820,7 +828,7 @@ TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
     report.interrupted = true;
     report.least = 2;
     report.leastProof = Proof(Proof::Kind::Exhaustive);
-    const Json json = Json::parse(PlanJson(TrickyNames, report));
+    const Json json = Json::parse(WrittenPlain(PlanForm::Json, TrickyNames, report));
     EXPECT_EQ(json["people"].get<std::vector<std::string>>(), TrickyNames);
     EXPECT_EQ(json["size"], 3);
     EXPECT_EQ(json["group_sizes"], Json::parse("[4, 3, 3]"));
@@ -840,7 +848,7 @@ TEST(PlanForms, TheJsonFormCarriesEveryFactOfTheTextForm)
     report.mostRounds = false;
     std::vector<std::string> names = TrickyNames;
     names[0] = "Bad\xFF";
-    const Json plain = Json::parse(PlanJson(names, report));
+    const Json plain = Json::parse(WrittenPlain(PlanForm::Json, names, report));
     EXPECT_FALSE(plain.contains("rounds_reason") || plain.contains("most_rounds_proven"));
     EXPECT_EQ(plain["people"][0], "Bad\uFFFD");
 }
@@ -1007,7 +1015,7 @@ TEST(PlanForms, TheSvgPageHasItsBoxesApartWithinThePageAndEveryNameInItsBox)
                                    : "P" + std::to_string(p));
     names[5] =
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";  // wider than a page
-    const std::vector<Element> elements = Elements(PlanSvg(names, ReportOf(plan, 4)));
+    const std::vector<Element> elements = Elements(WrittenPlain(PlanForm::Svg, names, ReportOf(plan, 4)));
     ASSERT_EQ(elements.front().name, "svg");
     const double pageWidth = elements.front().Number("width");
     std::vector<const Element*> boxes;
@@ -1084,12 +1092,12 @@ TEST(PlanForms, TheSvgPagesEscapeTheirTextForXml)
 
     PlanRules rules;
     rules.people = 10, rules.size = 3, rules.rounds = 1;
-    RuleReport report;
+    PlanReport report;
     report.rounds = {{{0, 1, 2, 3}, {4, 5, 6}, {7, 8, 9}}};
     report.foundBy = Method(Method::Kind::Family);
     report.foundBy.family = "hand";
     std::set<std::string> shown;
-    for (const Element& e : Elements(RulePlanSvg({TrickyNames, rules, report}))) {
+    for (const Element& e : Elements(PlanSvg({TrickyNames, rules, report, false, true}))) {
         if (e.name != "text" || e.text.find(": ") == std::string::npos) continue;
         std::istringstream names(e.text.substr(e.text.find(": ") + 2));
         for (std::string name; std::getline(names, name, ',');) shown.insert(name.substr(name.front() == ' ' ? 1 : 0));

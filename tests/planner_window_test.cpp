@@ -743,18 +743,17 @@ void PlannerWindowTest::seatsOutOfTurnAreToldAndFailNothing()
 void PlannerWindowTest::theFindingsCountThePairsPastTheFirstFiveHundred()
 {
     PlanReport report;
-    report.plan.people = 40;
-    report.plan.groupSizes = {20, 20};
-    report.size = 20;
-    for (int a = 0; a < 40 && report.repeated.size() < 600; ++a) {
-        for (int b = a + 1; b < 40 && report.repeated.size() < 600; ++b) report.repeated.push_back({a, b, 2});
+    const PlanRules rules = RulesOfShape(40, 20, 0);
+    for (int a = 0; a < 40 && report.count.repeated.size() < 600; ++a) {
+        for (int b = a + 1; b < 40 && report.count.repeated.size() < 600; ++b)
+            report.count.repeated.push_back({a, b, 2});
     }
-    report.repeats = 600;
+    report.count.repeats = 600;
     report.foundBy = Method(Method::Kind::Family);
     report.foundBy.family = "hand";
     std::vector<std::string> names;
     for (int p = 0; p < 40; ++p) names.push_back("P" + std::to_string(p));
-    const QStringList lines = FindingsOf(names, report);
+    const QStringList lines = FindingsOf({names, rules, report});
     QCOMPARE(lines.filter(QRegularExpression("^  P[0-9]+ and P[0-9]+ meet 2 times$")).size(), 500);
     const qsizetype more = lines.indexOf("  … and 100 more pairs: the saved text lists them all");
     QVERIFY(more > 0);

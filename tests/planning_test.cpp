@@ -22,6 +22,7 @@
 #include "plan_core/StepBudget.h"
 #include "plan_forms/MethodWords.h"
 #include "plan_forms/ProofWords.h"
+#include "planning/PlainPlanner.h"
 #include "planning/Planner.h"
 #include "planning/Proofs.h"
 #include "searches/ExhaustiveSearch.h"
@@ -777,7 +778,7 @@ TEST(Planning, TheLatinSquaresProofSpeaksOnlyOfSquareShapes)
               CountingBound(36, {6, 5, 5, 5, 5, 5, 5}, 1).roundsWithoutRepeats + 1);
     RunOptions options;
     options.seconds = 1;
-    const PlanReport report = MakePlan(36, 5, 5, options);
+    const PlainPlan report = MakePlainPlan(36, 5, 5, options);
     EXPECT_EQ(report.least, 0) << ProofWords(report.leastProof);
     EXPECT_EQ(CheckedRepeats(report.plan), report.repeats);
 }
@@ -803,7 +804,7 @@ TEST(Planning, WithoutRoundsThePlannerClaimsTheMostOnlyWhenItIsProven)
             options.seconds = seconds == 0 ? 10 : seconds;
             options.jobs = 2;
             options.stop = &stop;
-            const PlanReport report = MakePlanWithMostRounds(c.people, c.size, options);
+            const PlainPlan report = MakePlainPlanWithMostRounds(c.people, c.size, options);
             EXPECT_EQ(CheckedRepeats(report.plan), 0) << shape;
             EXPECT_GE(report.plan.RoundCount(), 1) << shape;
             EXPECT_LE(report.plan.RoundCount(), c.most) << shape;
@@ -830,12 +831,12 @@ TEST(Planning, WithoutRoundsAnOpenQuestionIsSaidToBeOne)
     RunOptions options;
     options.seconds = 0.3;
     options.jobs = 2;
-    const PlanReport report = MakePlanWithMostRounds(45, 5, options);
+    const PlainPlan report = MakePlainPlanWithMostRounds(45, 5, options);
     EXPECT_FALSE(report.mostRoundsProven);
     EXPECT_NE(VerdictWords(report.verdict).find("whether 11 rounds can be had"), std::string::npos)
         << VerdictWords(report.verdict);
     EXPECT_NE(VerdictWords(report.verdict).find("open question of design theory"), std::string::npos);
-    EXPECT_EQ(VerdictWords(MakePlanWithMostRounds(25, 5, options).verdict), "as many as counting allows");
+    EXPECT_EQ(VerdictWords(MakePlainPlanWithMostRounds(25, 5, options).verdict), "as many as counting allows");
 }
 
 // Without a proof of the most, the planner goes on looking for one round more until its time is up.
@@ -845,7 +846,7 @@ TEST(Planning, WithoutRoundsThePlannerUsesTheTimeGiven)
     options.seconds = 1;
     options.jobs = 2;
     const auto start = std::chrono::steady_clock::now();
-    const PlanReport report = MakePlanWithMostRounds(100, 3, options);  // 33 groups of 3 and one of 4
+    const PlainPlan report = MakePlainPlanWithMostRounds(100, 3, options);  // 33 groups of 3 and one of 4
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(CheckedRepeats(report.plan), 0);
     if (!report.mostRoundsProven) {
@@ -865,9 +866,49 @@ TEST(Planning, DroppingTheRoundsWithTheMostRepeatsLeavesNobodyMeetingTwice)
     EXPECT_EQ(CheckedRepeats(left), 0);
 }
 
+// A plan under no rule is the plain planner's, its rounds as the forms write them; a rule brings the
+// rule search, and the one report carries what it holds.
+TEST(Planning, TheOnePlannerPlansUnderNoRuleAsThePlainPlannerAndUnderRulesWithTheRuleSearch)
+{
+    RunOptions options;
+    options.seconds = 0.5;
+    options.jobs = 1;
+    struct Shape {
+        int people, size, rounds;  // rounds 0: as many as can be had
+    };
+    for (const Shape& c : {Shape{33, 3, 16}, Shape{15, 3, 0}, Shape{10, 3, 3}}) {
+        const std::string shape =
+            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        const PlanReport report = MakePlan({RulesOfShape(c.people, c.size, c.rounds), c.rounds == 0}, options);
+        const PlainPlan plain = c.rounds > 0 ? MakePlainPlan(c.people, c.size, c.rounds, options)
+                                             : MakePlainPlanWithMostRounds(c.people, c.size, options);
+        EXPECT_EQ(report.foundBy.kind, plain.foundBy.kind) << shape;
+        EXPECT_EQ(report.Rounds(), plain.plan.RoundCount()) << shape;
+        EXPECT_EQ(report.count.repeats, CheckedRepeats(plain.plan)) << shape;
+        ASSERT_TRUE(report.least.has_value()) << shape;
+        EXPECT_EQ(report.least->repeats, plain.least) << shape;
+        EXPECT_EQ(report.mostRounds, c.rounds == 0) << shape;
+        if (plain.foundBy.kind != Method::Kind::LocalSearch) {
+            EXPECT_EQ(report.rounds, RoundsOfGroups(plain.plan)) << shape;
+        }
+    }
+    PlanRules rules = RulesOfShape(15, 3, 5);
+    rules.apart = {{0, 1, 2, 3, 4}};
+    const PlanReport underRules = MakePlan({rules, false}, options);
+    EXPECT_EQ(underRules.foundBy.kind, Method::Kind::RuleSearch);
+    EXPECT_FALSE(underRules.least.has_value());
+    EXPECT_TRUE(underRules.broken.empty());
+    ASSERT_EQ(underRules.Rounds(), 5);
+    for (const PlanRound& round : underRules.rounds) {
+        for (const PlanGroup& group : round) {
+            EXPECT_LE(std::count_if(group.begin(), group.end(), [](int p) { return p < 5; }), 1);
+        }
+    }
+}
+
 struct PlannerCase {
     int people, size, rounds;
-    PlanReport::Method method;
+    Method::Kind method;
     std::int64_t least;
     const char* reason;  // a part of the reason for the least
 };
@@ -875,25 +916,26 @@ struct PlannerCase {
 TEST(Planning, ThePlannerTakesTheFirstMethodThatAppliesAndStatesWhatIsProven)
 {
     const std::vector<PlannerCase> cases = {
-        {33, 3, 16, PlanReport::Constructed, 0, "counting"},
-        {50, 5, 3, PlanReport::Exhaustive, 0, "counting"},  // 10-5: no four orthogonal Latin squares of order 10 known
-        {12, 3, 5, PlanReport::LocalSearch, 1, "exhaustive search"},                    // 4-3-5
-        {20, 4, 6, PlanReport::LocalSearch, 1, "exhaustive search"},                    // 5-4-6
-        {36, 6, 4, PlanReport::LocalSearch, 1, "orthogonal Latin squares of order 6"},  // Euler's officers
-        {36, 6, 5, PlanReport::LocalSearch, 1, "reduced ones"},
-        {15, 3, 8, PlanReport::LocalSearch, 15, "counting"},   // 5-3-8
-        {32, 4, 11, PlanReport::LocalSearch, 32, "counting"},  // 8-4-11
-        {12, 4, 2, PlanReport::LocalSearch, 3, "pigeonhole"},  // each group of 4 of round 2 from 3 groups
-        {10, 3, 3, PlanReport::LocalSearch, 2, "pigeonhole"},  // 4 + 3 + 3: the group of 4 each round
+        {33, 3, 16, Method::Kind::Family, 0, "counting"},
+        {50, 5, 3, Method::Kind::Exhaustive, 0,
+         "counting"},  // 10-5: no four orthogonal Latin squares of order 10 known
+        {12, 3, 5, Method::Kind::LocalSearch, 1, "exhaustive search"},                    // 4-3-5
+        {20, 4, 6, Method::Kind::LocalSearch, 1, "exhaustive search"},                    // 5-4-6
+        {36, 6, 4, Method::Kind::LocalSearch, 1, "orthogonal Latin squares of order 6"},  // Euler's officers
+        {36, 6, 5, Method::Kind::LocalSearch, 1, "reduced ones"},
+        {15, 3, 8, Method::Kind::LocalSearch, 15, "counting"},   // 5-3-8
+        {32, 4, 11, Method::Kind::LocalSearch, 32, "counting"},  // 8-4-11
+        {12, 4, 2, Method::Kind::LocalSearch, 3, "pigeonhole"},  // each group of 4 of round 2 from 3 groups
+        {10, 3, 3, Method::Kind::LocalSearch, 2, "pigeonhole"},  // 4 + 3 + 3: the group of 4 each round
     };
     for (const PlannerCase& c : cases) {
         RunOptions options;
         options.seconds = 0.3;
         options.jobs = 2;
-        const PlanReport outcome = MakePlan(c.people, c.size, c.rounds, options);
+        const PlainPlan outcome = MakePlainPlan(c.people, c.size, c.rounds, options);
         const std::string shape =
             std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
-        EXPECT_EQ(outcome.method, c.method) << shape;
+        EXPECT_EQ(outcome.foundBy.kind, c.method) << shape;
         EXPECT_EQ(outcome.least, c.least) << shape;
         EXPECT_NE(ProofWords(outcome.leastProof).find(c.reason), std::string::npos)
             << shape << ": " << ProofWords(outcome.leastProof);
@@ -921,7 +963,7 @@ TEST(Planning, PastTheMostRoundsTheRepeatsComeLateAndFew)
         RunOptions options;
         options.seconds = 5;  // the least ends the search
         options.jobs = 2;
-        const PlanReport report = MakePlan(c.people, c.size, c.rounds, options);
+        const PlainPlan report = MakePlainPlan(c.people, c.size, c.rounds, options);
         const std::string shape =
             std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
         ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;
@@ -950,7 +992,7 @@ TEST(Planning, PastTheMostRoundsABaseThatTrapsTheSearchIsMoved)
         // Time enough for the constructions to give the base, under the sanitizers on a busy machine too.
         options.seconds = 3;
         options.jobs = 1;
-        const PlanReport report = MakePlan(c.people, c.size, c.rounds, options);
+        const PlainPlan report = MakePlainPlan(c.people, c.size, c.rounds, options);
         const std::string shape =
             std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
         ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;

@@ -16,7 +16,7 @@
 #include "plan_core/PlanCheck.h"
 #include "plan_core/Rules.h"
 #include "plan_forms/ProofWords.h"
-#include "planning/Planner.h"
+#include "planning/PlainPlanner.h"
 #include "planning/RulePlanner.h"
 #include "rules/RuleSearch.h"
 
@@ -425,7 +425,7 @@ TEST(Rules, EveryScenarioKeepsItsRules)
     for (const RuleCase& c : Cases()) {
         RunOptions options;
         options.seconds = c.seconds;
-        const RuleReport report = MakeRulePlan(c.rules, options);
+        const PlanReport report = MakeRulePlan(c.rules, options);
         const Checked checked = CheckIndependently(c.rules, report.rounds);
         EXPECT_EQ(checked.breaches, 0) << c.name;
         EXPECT_LE(checked.turns, c.mostOutOfTurn) << c.name;
@@ -711,8 +711,8 @@ TEST(Rules, ThePlainPlannersTurnsGiveWayToTheRepeatsAndAreToldTruly)
                                  std::to_string(c.rounds) + " rounds";
         RunOptions options;
         options.seconds = 1;
-        const PlanReport report = c.rounds > 0 ? MakePlan(c.people, c.size, c.rounds, options)
-                                               : MakePlanWithMostRounds(c.people, c.size, options);
+        const PlainPlan report = c.rounds > 0 ? MakePlainPlan(c.people, c.size, c.rounds, options)
+                                              : MakePlainPlanWithMostRounds(c.people, c.size, options);
         const PlanRules rules = Shape(c.people, c.size, report.plan.RoundCount());
         const Checked checked = CheckIndependently(rules, RoundsOfGroups(report.plan));
         EXPECT_EQ(checked.breaches, 0) << name;
@@ -733,7 +733,7 @@ TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsPro
         // A case with a proof ends as soon as it has it; the time is for a slow machine, where the
         // exhaustive search behind some proofs may take seconds under a sanitizer.
         options.seconds = c.proven ? 5 : 0.5;
-        const RuleReport report = MakeRulePlanWithMostRounds(c.rules, options);
+        const PlanReport report = MakeRulePlanWithMostRounds(c.rules, options);
         PlanRules reached = c.rules;
         reached.rounds = static_cast<int>(report.rounds.size());
         const Checked checked = CheckIndependently(reached, report.rounds);
@@ -742,7 +742,7 @@ TEST(Rules, TheMostRoundsKeepTheRulesWithNobodyMeetingTwiceAndClaimOnlyWhatIsPro
         // The turns in the groups of another size, which give way to the rounds, are the only faults.
         EXPECT_EQ(report.broken.size(), static_cast<std::size_t>(checked.turns)) << c.name;
         EXPECT_TRUE(HardRulesBroken(report.broken).empty()) << c.name;
-        EXPECT_TRUE(report.mostRoundsAsked) << c.name;
+        EXPECT_TRUE(report.mostRounds) << c.name;
         EXPECT_GE(reached.rounds, c.leastRounds) << c.name;
         EXPECT_EQ(report.mostRoundsProven, c.proven) << c.name << ": " << VerdictWords(report.verdict);
         if (c.proven) {
@@ -763,7 +763,7 @@ TEST(Rules, ARoundWithARepeatIsNeverTheProvenMost)
     rules.apart = {{0, 1}};
     RunOptions options;
     options.seconds = 0.2;
-    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    const PlanReport report = MakeRulePlanWithMostRounds(rules, options);
     ASSERT_EQ(report.rounds.size(), 1u);
     PlanRules reached = rules;
     EXPECT_EQ(CheckIndependently(reached, report.rounds).breaches, 0);
@@ -783,7 +783,7 @@ TEST(Rules, AfterRoundsThatLeaveNoneWithoutARepeatThePlanHasARound)
     rules.firstRound = 2;
     RunOptions options;
     options.seconds = 0.5;
-    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    const PlanReport report = MakeRulePlanWithMostRounds(rules, options);
     ASSERT_EQ(report.rounds.size(), 1u);
     PlanRules reached = rules;
     reached.rounds = 1;
@@ -804,7 +804,7 @@ TEST(Rules, AStopAtOnceKeepsARoundAndClaimsNoProof)
     const std::atomic<bool> stopped{true};
     RunOptions options;
     options.stop = &stopped;
-    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    const PlanReport report = MakeRulePlanWithMostRounds(rules, options);
     EXPECT_TRUE(report.interrupted);
     EXPECT_FALSE(report.mostRoundsProven);
     EXPECT_EQ(report.rounds.size(), 1u);
@@ -826,7 +826,7 @@ TEST(Rules, AStopWhileThePlainPlanSearchesKeepsItsRoundsUnderTheRules)
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         stop = true;
     });
-    const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+    const PlanReport report = MakeRulePlanWithMostRounds(rules, options);
     stopper.join();
     PlanRules reached = rules;
     reached.rounds = static_cast<int>(report.rounds.size());

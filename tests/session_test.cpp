@@ -265,8 +265,8 @@ TEST(Session, AStopBeforeTheSearchStillGivesAWholePlan)
     PlanRequest request = RequestOfTexts(texts);
     request.stop = &stop;
     const PlanOutcome outcome = MakeRequestedPlan(PreparePlan(request));
-    ASSERT_EQ(outcome.report.plan.RoundCount(), 6);
-    for (const PlanRound& round : RoundsOfGroups(outcome.report.plan)) {
+    ASSERT_EQ(outcome.report.Rounds(), 6);
+    for (const PlanRound& round : outcome.report.rounds) {
         std::set<int> seated;
         for (const PlanGroup& group : round) seated.insert(group.begin(), group.end());
         EXPECT_EQ(seated.size(), 16u);

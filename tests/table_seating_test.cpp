@@ -12,7 +12,7 @@
 
 #include "plan_forms/MethodWords.h"
 #include "plan_forms/ProofWords.h"
-#include "planning/Planner.h"
+#include "planning/PlainPlanner.h"
 #include "planning/RulePlanner.h"
 #include "rules/TableSeating.h"
 
@@ -88,7 +88,7 @@ Plan PlannedWithoutRepeats(int people, int size, int rounds)
 {
     RunOptions options;
     options.seconds = 5;
-    const Plan plan = MakePlan(people, size, rounds, options).plan;
+    const Plan plan = MakePlainPlan(people, size, rounds, options).plan;
     EXPECT_EQ(CountSeating(people, GroupsOf(plan)).repeats, 0);
     return plan;
 }
@@ -186,7 +186,7 @@ TEST(TableSeating, TheRulePlannerSeatsItsOwnDesignsAtTablesWithoutARepeat)
         rules.apart = c.apart;
         RunOptions options;
         options.jobs = 1;
-        const RuleReport report = MakeRulePlan(rules, options);
+        const PlanReport report = MakeRulePlan(rules, options);
         const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size);
         const PlainSeatingCount count = CountSeating(c.shape.people, report.rounds);
         EXPECT_EQ(count.repeats, 0) << label;
@@ -260,7 +260,7 @@ TEST(TableSeating, TheRulePlannersMostRoundsSitAtTablesAsOftenAsTheirCountAllows
         options.jobs = 1;
         // A case with a proof ends as soon as it has it; the time is for a slow machine.
         options.seconds = c.proven ? 5 : 0.3;
-        const RuleReport report = MakeRulePlanWithMostRounds(rules, options);
+        const PlanReport report = MakeRulePlanWithMostRounds(rules, options);
         const std::string label = std::to_string(c.shape.people) + " in groups of " + std::to_string(c.shape.size) +
                                   ", absentees named for " + std::to_string(c.absent.size()) + " rounds";
         const int rounds = static_cast<int>(report.rounds.size());

@@ -1,24 +1,16 @@
-// The forms of a plan made under rules: the text form (readable by --check), CSV, JSON and SVG,
-// each naming the rules and whether each holds, the groups in table order, the rounds numbered on
-// from the history, and with by-person a line or row for each person; and the words of a broken rule.
+// The rules of a plan in words: each rule asked for and whether the plan keeps it, the rounds whose
+// groups grew for the sets kept together, and a broken rule.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "plan_forms/PlanForms.h"
-#include "planning/RulePlanner.h"
-
-struct RuleWriting {
-    const std::vector<std::string>& names;  // names[p] is person p's
-    const PlanRules& rules;
-    const RuleReport& report;
-    bool byPerson = false;
-};
+#include "plan_core/Rules.h"
 
 // Each rule asked for, in words, and whether the plan keeps it.
 struct RuleState {
-    std::string key;    // "apart", "together", "present", "tables", "balance", "after"
+    std::string key;    // "present", "turns", "apart", "together", "tables", "balance", "after"
     std::string words;  // "kept apart (3 sets)"
     bool holds = true;
     bool preference = false;  // kept as far as the hard rules and the fewest repeats allow: never a failure
@@ -26,6 +18,8 @@ struct RuleState {
     // ": holds", or how it is not kept, in the form's case: "BROKEN" or "broken" for a rule.
     std::string Verdict(bool loud) const;
 };
+std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<RuleFault>& broken, std::int64_t forced);
+
 // A round whose groups have other sizes than the usual for the sets kept together.
 struct GrownRound {
     int round = 0;  // as the plan numbers it, on from the history
@@ -34,16 +28,14 @@ struct GrownRound {
     bool exact = true;
 };
 std::vector<GrownRound> GrownRounds(const PlanRules& rules);
+// Why a round's groups have other sizes than the usual.
+std::string WhyGrown(const GrownRound& grown);
+// The lines that say which rounds' groups grew, rounds alike in one.
+void AddGrownLines(const std::vector<GrownRound>& grown, std::vector<std::string>& lines);
 
-std::vector<RuleState> RuleStates(const PlanRules& rules, const std::vector<RuleFault>& broken, std::int64_t forced);
-
-// The findings of a plan under rules (FindingLines): the "#" lines of its text form before the rounds.
-FindingLines RuleFindingLines(const RuleWriting& writing);
-std::string RulePlanText(const RuleWriting& writing);
-std::string RulePlanCsv(const RuleWriting& writing);
-std::string RulePlanJson(const RuleWriting& writing);
-std::string RulePlanSvg(const RuleWriting& writing);
-std::string WrittenUnderRules(PlanForm form, const RuleWriting& writing);
+// With tables, the number of tables when they are no more than the people at the largest: then the
+// rule forces repeats; else 0.
+int TablesThatForceRepeats(const PlanRules& rules);
 
 // When no plan keeping every hard rule was found: what the best could not keep, a line saying so
 // and then the first few broken rules and how many more, for standard error or the window.
