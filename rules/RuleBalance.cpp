@@ -54,7 +54,7 @@ bool RuleRunner::MendShares(int r, int g)
     return true;
 }
 
-void RuleRunner::BalanceCategories(Clock::time_point deadline, const std::atomic<bool>& done)
+void RuleRunner::BalanceCategories(Clock::time_point deadline, const SearchEnd& done)
 {
     if (categories_ == 0) return;
     for (int r = 0; r < rounds_; ++r) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plan_core/Rules.h"
+#include "plan_core/SideBySide.h"
 
 namespace rule_search {
 
@@ -45,7 +46,7 @@ public:
     RuleRunner& operator=(const RuleRunner&) = delete;
 
     void Search(const std::vector<PlanRound>& start, std::int64_t targetRepeats, Clock::time_point deadline,
-                const std::atomic<bool>& done);
+                const SearchEnd& done);
 
     Cost BestCost() const { return bestCost_; }
     // The repeats of the best plan that keeps every rule but the turns, for the progress of another
@@ -175,7 +176,7 @@ private:
     // another size to those with the fewest turns in them so far. Each place weighs everyone left,
     // the square of the people a round: where the deadline or a stop comes first, the rounds left
     // take their people as they come, so that the search keeps its time.
-    void Greedy(Clock::time_point deadline, const std::atomic<bool>& done);
+    void Greedy(Clock::time_point deadline, const SearchEnd& done);
 
     // The sets kept together of round r (joined where they share a person), the largest first,
     // each seated in the group with the least room that it fits and nobody kept apart from its
@@ -238,7 +239,7 @@ private:
     // should not, and costs least in breaches and repeats, unless it adds a breach or a repeat; the
     // later rounds it upsets are mended in their turn. A start from a construction knows nothing of the
     // turns, and the search mends a turn out of order only by a swap in each later round.
-    void RepairTurns(Clock::time_point deadline, const std::atomic<bool>& done);
+    void RepairTurns(Clock::time_point deadline, const SearchEnd& done);
 
     // Every round's counts of turns from the plan as it is.
     void RecountTurns();
@@ -257,7 +258,7 @@ private:
     // The best swap that is not tabu, or that gives a new best, of someone in a breach or a repeat.
     // A step of a large plan weighs millions of swaps, a tenth of a second or more: one that the
     // deadline or a stop overtakes ends without a move, so that the search keeps its time.
-    bool Step(std::int64_t iteration, Clock::time_point deadline, const std::atomic<bool>& done);
+    bool Step(std::int64_t iteration, Clock::time_point deadline, const SearchEnd& done);
 
     // The change in breaches if groups g and h of round r exchange their tables: only the visits
     // move; the groups, and so the meetings, the turns and the categories, stay as they are.
@@ -317,7 +318,7 @@ private:
     // swap that brings it nearer and costs least, the first with no repeat and no turn out of
     // order: a start from a construction, renamed, or a greedy one knows little of the shares,
     // and the steps, each one swap weighed against a million, would mend them one a step.
-    void BalanceCategories(Clock::time_point deadline, const std::atomic<bool>& done);
+    void BalanceCategories(Clock::time_point deadline, const SearchEnd& done);
     // How far group g of round r lies outside the shares of all categories.
     int OffShares(int r, int g);
     // The change in group g's distance from the shares of round r when one of category out leaves
@@ -331,7 +332,7 @@ private:
     // them all), round by round each gathered by its best unit move where that mends a breach: a
     // start that keeps them lets the search weigh repeats from its first step, where the steps,
     // each a single move, would mend them one a step.
-    void GatherUnits(Clock::time_point deadline, const std::atomic<bool>& done);
+    void GatherUnits(Clock::time_point deadline, const SearchEnd& done);
 
     void MakeUnitMove(std::int64_t iteration);
 

@@ -92,7 +92,7 @@ RuleRunner::RuleRunner(const PlanRules& rules, const std::vector<std::vector<int
 }
 
 void RuleRunner::Search(const std::vector<PlanRound>& start, std::int64_t targetRepeats, Clock::time_point deadline,
-                        const std::atomic<bool>& done)
+                        const SearchEnd& done)
 {
     const Cost target{0, targetRepeats, 0};
     if (!Place(start)) Greedy(deadline, done);
@@ -253,7 +253,7 @@ void RuleRunner::CountSplits()
 // another size to those with the fewest turns in them so far. Each place weighs everyone left,
 // the square of the people a round: where the deadline or a stop comes first, the rounds left
 // take their people as they come, so that the search keeps its time.
-void RuleRunner::Greedy(Clock::time_point deadline, const std::atomic<bool>& done)
+void RuleRunner::Greedy(Clock::time_point deadline, const SearchEnd& done)
 {
     plan_.clear();
     std::vector<int> turnsSoFar(static_cast<std::size_t>(n_), 0);
@@ -447,7 +447,7 @@ int RuleRunner::StepFrom(std::int64_t iteration)
 // The best swap that is not tabu, or that gives a new best, of someone in a breach or a repeat.
 // A step of a large plan weighs millions of swaps, a tenth of a second or more: one that the
 // deadline or a stop overtakes ends without a move, so that the search keeps its time.
-bool RuleRunner::Step(std::int64_t iteration, Clock::time_point deadline, const std::atomic<bool>& done)
+bool RuleRunner::Step(std::int64_t iteration, Clock::time_point deadline, const SearchEnd& done)
 {
     Cost bestDelta{Most, Most, Most};
     int ties = 0, moveRound = -1, moveA = -1, moveB = -1;
@@ -565,7 +565,7 @@ RuleSearchResult RuleSearchPlan(const PlanRules& rules, const std::vector<std::v
         runners.push_back(std::make_unique<RuleRunner>(rules, sizes, budget.SeedOfJob(j)));
     RunSideBySide(
         budget,
-        [&](int job, std::atomic<bool>& done) {
+        [&](int job, SearchEnd& done) {
             // The first run starts from the start given, the others from their own greedy starts.
             RuleRunner& runner = *runners[static_cast<std::size_t>(job)];
             runner.Search(job == 0 || everyFromStart ? start : std::vector<PlanRound>{}, target, budget.Ends(), done);

@@ -157,7 +157,7 @@ void RuleRunner::SetRoundTurns(int r)
 // should not, and costs least in breaches and repeats, unless it adds a breach or a repeat; the
 // later rounds it upsets are mended in their turn. A start from a construction knows nothing of the
 // turns, and the search mends a turn out of order only by a swap in each later round.
-void RuleRunner::RepairTurns(Clock::time_point deadline, const std::atomic<bool>& done)
+void RuleRunner::RepairTurns(Clock::time_point deadline, const SearchEnd& done)
 {
     if (!turnsKept_) return;
     for (int r = 0; r < rounds_; ++r) {

@@ -130,7 +130,7 @@ void RuleRunner::WeighTrial(int r, std::int64_t iteration, Cost& bestDelta, int&
 // them all), round by round each gathered by its best unit move where that mends a breach: a
 // start that keeps them lets the search weigh repeats from its first step, where the steps,
 // each a single move, would mend them one a step.
-void RuleRunner::GatherUnits(Clock::time_point deadline, const std::atomic<bool>& done)
+void RuleRunner::GatherUnits(Clock::time_point deadline, const SearchEnd& done)
 {
     gathering_ = true;
     for (int r = 0; r < rounds_ && !done.load(std::memory_order_relaxed) && Clock::now() < deadline; ++r) {

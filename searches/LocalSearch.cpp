@@ -35,7 +35,7 @@ public:
     }
 
     // Starts greedily, then searches until the target, the deadline or a stop.
-    void Search(std::int64_t target, Clock::time_point deadline, const std::atomic<bool>& done)
+    void Search(std::int64_t target, Clock::time_point deadline, const SearchEnd& done)
     {
         Greedy(deadline);
         greedyRepeats_ = repeats_;
@@ -344,7 +344,7 @@ LocalSearchResult LocalSearchPlan(int people, const std::vector<int>& groupSizes
     };
     RunSideBySide(
         budget,
-        [&](int job, std::atomic<bool>& done) {
+        [&](int job, SearchEnd& done) {
             Runner& runner = *runners[static_cast<std::size_t>(job)];
             runner.Search(goal.target, budget.Ends(), done);
             if (runner.BestRepeats() <= goal.target) done = true;
