@@ -18,7 +18,8 @@ std::span<const Family* const> Families()
 {
     static const auto inOrder = [] {
         auto families = FamiliesFound;
-        std::ranges::sort(families, {}, [](const Family* family) { return family->place; });
+        std::sort(families.begin(), families.end(),
+                  [](const Family* a, const Family* b) { return a->place < b->place; });
         return families;
     }();
     return inOrder;

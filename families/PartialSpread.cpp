@@ -94,8 +94,8 @@ std::optional<Plan> PartialSpread(int people, int size, int rounds, const Deadli
 {
     if (!std::has_single_bit(static_cast<unsigned>(people)) || !std::has_single_bit(static_cast<unsigned>(size)))
         return std::nullopt;
-    const int bits = std::bit_width(static_cast<unsigned>(people)) - 1;
-    const int dimension = std::bit_width(static_cast<unsigned>(size)) - 1;
+    const int bits = static_cast<int>(std::bit_width(static_cast<unsigned>(people))) - 1;
+    const int dimension = static_cast<int>(std::bit_width(static_cast<unsigned>(size))) - 1;
     if (dimension < 2 || dimension >= bits || bits > 12 || rounds > (people - 1) / (size - 1)) return std::nullopt;
     return SpreadSearch(bits, dimension, rounds, deadline).Find();
 }

@@ -44,7 +44,10 @@ Plan NetRounds(const std::vector<LatinSquare>& squares, int order, int rounds)
         std::vector<std::vector<int>> groups(n);
         for (std::size_t r = 0; r < n; ++r) {
             for (std::size_t c = 0; c < n; ++c) {
-                const std::size_t group = k == 0 ? r : k == 1 ? c : static_cast<std::size_t>(squares[k - 2][r][c]);
+                const std::size_t group =
+                    k == 0   ? r
+                    : k == 1 ? c
+                             : static_cast<std::size_t>(squares[static_cast<std::size_t>(k - 2)][r][c]);
                 groups[group].push_back(static_cast<int>(r * n + c));
             }
         }
