@@ -2,6 +2,7 @@
 // plan renamed to keep the rules; then the rule search from it, or from a greedy start. Without
 // rounds asked for, the most rounds that keep the rules with nobody meeting twice, and their proof.
 #include "planning/RulePlanner.h"
+#include "plan_core/Random.h"
 
 #include <algorithm>
 #include <atomic>
@@ -76,8 +77,8 @@ std::vector<int> RenamingForRules(const PlanRules& asked, const Plan& plan, cons
     for (const auto& set : rules.together)
         target -= static_cast<std::int64_t>(set.size() * (set.size() - 1) / 2) * plan.RoundCount();
     const auto deadline = budget.Ends();
-    std::mt19937_64 random(budget.Seed());
-    std::uniform_int_distribution<std::size_t> person(0, name.size() - 1);
+    RandomEngine random(budget.Seed());
+    Uniform<std::size_t> person(0, name.size() - 1);
     // Half the exchanges move someone a rule names: a few people kept apart among a thousand would
     // otherwise be moved by one exchange in hundreds, each a count over the whole plan.
     std::vector<std::size_t> named;
@@ -87,7 +88,7 @@ std::vector<int> RenamingForRules(const PlanRules& asked, const Plan& plan, cons
     for (std::size_t p = 0; p < rules.category.size(); ++p) {
         if (rules.category[p] >= 0) named.push_back(p);
     }
-    std::uniform_int_distribution<std::size_t> namedPerson(0, named.empty() ? 0 : named.size() - 1);
+    Uniform<std::size_t> namedPerson(0, named.empty() ? 0 : named.size() - 1);
     bool fromNamed = false;
     // A climb that has tried each exchange some twenty times over without a gain is stuck: the
     // time left is the search's.

@@ -1,6 +1,7 @@
 // The categories put in their shares at the search's start, group by group, by swaps of two
 // people of different categories: a step weighs every swap of everyone in a breach, a million for
 // a thousand people, and mends one group's share at most.
+#include "plan_core/Random.h"
 #include "rules/RuleRunner.h"
 
 namespace rule_search {
@@ -30,7 +31,7 @@ bool RuleRunner::MendShares(int r, int g)
     const int first = groupStart_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
     const int size = groupSize_[static_cast<std::size_t>(r)][static_cast<std::size_t>(g)];
     // From a random place in the round, so that the groups mended first do not always give.
-    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, slots.size() - 1)(random_);
+    const std::size_t from = Uniform<std::size_t>(0, slots.size() - 1)(random_);
     Cost best{0, Most, Most};
     int moveA = -1, moveB = -1;
     for (int s = first; s < first + size; ++s) {

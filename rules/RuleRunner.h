@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "plan_core/Random.h"
 #include "plan_core/Rules.h"
 #include "plan_core/SideBySide.h"
 
@@ -347,7 +348,7 @@ private:
 
     const PlanRules& rules_;
     const int n_, rounds_;
-    std::mt19937_64 random_;
+    RandomEngine random_;
     const std::vector<Bond> bonds_;
     std::vector<std::vector<int>> partners_;  // each person's, kept together with them
     const ForcedMeetings forced_;             // each round's sets kept together, joined, and whose they are

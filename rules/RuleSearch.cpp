@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "plan_core/Random.h"
 #include "plan_core/SideBySide.h"
 #include "rules/RuleRunner.h"
 
@@ -259,7 +260,7 @@ void RuleRunner::Greedy(Clock::time_point deadline, const SearchEnd& done)
     std::vector<int> turnsSoFar(static_cast<std::size_t>(n_), 0);
     for (int r = 0; r < rounds_; ++r) {
         std::vector<int> left = rules_.PresentIn(r);
-        std::shuffle(left.begin(), left.end(), random_);
+        Shuffled(left.begin(), left.end(), random_);
         const std::vector<char> takers = TurnTakers(r, left, turnsSoFar);
         const std::size_t slots = groupOfSlot_[static_cast<std::size_t>(r)].size();
         plan_.push_back(std::vector<int>(slots, -1));
@@ -433,7 +434,7 @@ bool RuleRunner::InBreach(int r, int p)
 // rounds full of repeats is not left to chance; otherwise at a random round.
 int RuleRunner::StepFrom(std::int64_t iteration)
 {
-    const int from = std::uniform_int_distribution<int>(0, rounds_ - 1)(random_);
+    const int from = Uniform<int>(0, rounds_ - 1)(random_);
     if (breaches_ == 0 || (iteration & 1) == 0) return from;
     for (int k = 0; k < rounds_; ++k) {
         const int r = (from + k) % rounds_;
@@ -477,7 +478,7 @@ bool RuleRunner::Step(std::int64_t iteration, Clock::time_point deadline, const 
                 if (tabu && Now() + delta >= bestCost_) continue;
                 if (delta < bestDelta) {
                     bestDelta = delta, ties = 1, moveRound = r, moveA = a, moveB = b;
-                } else if (delta == bestDelta && std::uniform_int_distribution<int>(0, ties++)(random_) == 0) {
+                } else if (delta == bestDelta && Uniform<int>(0, ties++)(random_) == 0) {
                     moveRound = r, moveA = a, moveB = b;
                 }
             }
@@ -493,7 +494,7 @@ bool RuleRunner::Step(std::int64_t iteration, Clock::time_point deadline, const 
     }
     if (moveRound < 0) return window < rounds_;
     Swap(moveRound, moveA, moveB);
-    std::uniform_int_distribution<int> tenure(4, 14);
+    Uniform<int> tenure(4, 14);
     tabuUntil_[static_cast<std::size_t>(moveRound * n_ + moveA)] = iteration + tenure(random_);
     tabuUntil_[static_cast<std::size_t>(moveRound * n_ + moveB)] = iteration + tenure(random_);
     return true;
@@ -503,11 +504,11 @@ bool RuleRunner::Step(std::int64_t iteration, Clock::time_point deadline, const 
 // size, whose repair can take a swap in every later round, stay as they are.
 void RuleRunner::Perturb()
 {
-    std::uniform_int_distribution<int> round(0, rounds_ - 1);
+    Uniform<int> round(0, rounds_ - 1);
     for (int k = 0; k < std::max(2, n_ / 8); ++k) {
         const int r = round(random_);
         const auto& slots = plan_[static_cast<std::size_t>(r)];
-        std::uniform_int_distribution<std::size_t> slot(0, slots.size() - 1);
+        Uniform<std::size_t> slot(0, slots.size() - 1);
         const int a = slots[slot(random_)], b = slots[slot(random_)];
         const int ga = GroupOf(r, a), gb = GroupOf(r, b);
         if (ga == gb || (turnsKept_ && IsOdd(r, ga) != IsOdd(r, gb))) continue;

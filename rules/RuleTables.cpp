@@ -1,5 +1,6 @@
 // The tables of a rule search's plan: which table each group sits at, dealt where the first tables
 // cannot take the larger groups, the visits counted, and exchanges of two groups' tables.
+#include "plan_core/Random.h"
 #include "rules/RuleRunner.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ bool RuleRunner::ExchangedTables(int from, int window, const Cost& bestSwap)
                 const std::int64_t delta = TablesDelta(r, g, h);
                 if (delta < best) {
                     best = delta, ties = 1, round = r, first = g, second = h;
-                } else if (delta == best && round >= 0 && std::uniform_int_distribution<int>(0, ties++)(random_) == 0) {
+                } else if (delta == best && round >= 0 && Uniform<int>(0, ties++)(random_) == 0) {
                     round = r, first = g, second = h;
                 }
             }

@@ -1,5 +1,6 @@
 // Sets kept together moved as one: a set carried to another group in exchange for as many people
 // in no set, or a set of its size, weighed by making the move and taking it back.
+#include "plan_core/Random.h"
 #include "rules/RuleRunner.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void RuleRunner::WeighUnitMoves(int r, std::int64_t iteration, Cost& bestDelta, 
 {
     const auto& units = forced_.UnitsOf(r);
     if (units.empty()) return;
-    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, units.size() - 1)(random_);
+    const std::size_t from = Uniform<std::size_t>(0, units.size() - 1)(random_);
     for (std::size_t u = 0; u < units.size() && unitSwapsLeft_ > 0; ++u) {
         const auto& unit = units[(from + u) % units.size()];
         if (std::none_of(unit.begin(), unit.end(), [&](int p) { return InConflict(r, p); })) continue;
@@ -68,7 +69,7 @@ void RuleRunner::WeighUnitMovesOf(int r, const std::vector<int>& unit, std::int6
     // The first UnitTargets of the others shuffled into place.
     const std::size_t weighed = std::min(targets_.size(), own + UnitTargets);
     for (std::size_t i = own; i < weighed; ++i)
-        std::swap(targets_[i], targets_[std::uniform_int_distribution<std::size_t>(i, targets_.size() - 1)(random_)]);
+        std::swap(targets_[i], targets_[Uniform<std::size_t>(i, targets_.size() - 1)(random_)]);
     for (std::size_t i = 0; i < weighed; ++i) {
         if (sizes[static_cast<std::size_t>(targets_[i])] >= static_cast<int>(unit.size()))
             WeighUnitInto(r, unit, targets_[i], whole, iteration, bestDelta, ties, chosen);
@@ -120,7 +121,7 @@ void RuleRunner::WeighTrial(int r, std::int64_t iteration, Cost& bestDelta, int&
     if (tabu && Now() + delta >= bestCost_) return;
     if (delta < bestDelta) {
         bestDelta = delta, ties = 1;
-    } else if (delta != bestDelta || std::uniform_int_distribution<int>(0, ties++)(random_) != 0) {
+    } else if (delta != bestDelta || Uniform<int>(0, ties++)(random_) != 0) {
         return;
     }
     chosen = true, unitMoveRound_ = r, unitMove_ = trial_;
@@ -151,7 +152,7 @@ void RuleRunner::GatherUnits(Clock::time_point deadline, const SearchEnd& done)
 void RuleRunner::MakeUnitMove(std::int64_t iteration)
 {
     MakeMove(unitMoveRound_, unitMove_);
-    std::uniform_int_distribution<int> tenure(4, 14);
+    Uniform<int> tenure(4, 14);
     for (const auto& [a, b] : unitMove_) {
         tabuUntil_[static_cast<std::size_t>(unitMoveRound_ * n_ + a)] = iteration + tenure(random_);
         tabuUntil_[static_cast<std::size_t>(unitMoveRound_ * n_ + b)] = iteration + tenure(random_);
@@ -172,7 +173,7 @@ void RuleRunner::CarryAtRandom(int r, int p, int g)
         if (UnitOf(r, x) < 0) unbound_.push_back(x);
     }
     if (unbound_.size() < unit.size()) return;
-    std::shuffle(unbound_.begin(), unbound_.end(), random_);
+    Shuffled(unbound_.begin(), unbound_.end(), random_);
     trial_.clear();
     for (std::size_t i = 0; i < unit.size(); ++i) trial_.emplace_back(unit[i], unbound_[i]);
     MakeMove(r, trial_);

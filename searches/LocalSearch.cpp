@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "plan_core/Random.h"
 #include "plan_core/SideBySide.h"
 
 namespace {
@@ -152,7 +153,7 @@ private:
             const bool late = Clock::now() >= deadline;
             std::vector<int> left(static_cast<std::size_t>(people_));
             for (int p = 0; p < people_; ++p) left[static_cast<std::size_t>(p)] = p;
-            std::shuffle(left.begin(), left.end(), random_);
+            Shuffled(left.begin(), left.end(), random_);
             std::vector<int> round;
             for (std::size_t g = 0; g < plan_.groupSizes.size(); ++g) {
                 const std::size_t first = round.size();
@@ -238,7 +239,7 @@ private:
         int moveRound = -1, moveA = -1, moveB = -1;
         const std::int64_t swapsARound = std::int64_t{people_} * people_;
         const int window = static_cast<int>(std::clamp<std::int64_t>(SwapsAStep / swapsARound, 1, rounds_));
-        const int from = window == rounds_ ? 0 : std::uniform_int_distribution<int>(0, rounds_ - 1)(random_);
+        const int from = window == rounds_ ? 0 : Uniform<int>(0, rounds_ - 1)(random_);
         for (int k = 0; k < window; ++k) {
             const int r = (from + k) % rounds_;
             const auto& round = plan_.rounds[static_cast<std::size_t>(r)];
@@ -255,7 +256,7 @@ private:
                     if (tabu && repeats_ + delta >= bestRepeats_) continue;
                     if (delta < bestDelta) {
                         bestDelta = delta, ties = 1, moveRound = r, moveA = a, moveB = b;
-                    } else if (delta == bestDelta && std::uniform_int_distribution<int>(0, ties++)(random_) == 0) {
+                    } else if (delta == bestDelta && Uniform<int>(0, ties++)(random_) == 0) {
                         moveRound = r, moveA = a, moveB = b;
                     }
                 }
@@ -264,7 +265,7 @@ private:
         if (moveRound < 0) return window < rounds_;  // other rounds may still have a swap
         if (bestDelta >= 0) SaveBest();              // the plan is about to leave the best found
         Swap(moveRound, moveA, moveB);
-        std::uniform_int_distribution<int> tenure(4, 14);
+        Uniform<int> tenure(4, 14);
         tabuUntil_[static_cast<std::size_t>(moveRound * people_ + moveA)] = iteration + tenure(random_);
         tabuUntil_[static_cast<std::size_t>(moveRound * people_ + moveB)] = iteration + tenure(random_);
         return true;
@@ -297,7 +298,7 @@ private:
     // Some random swaps, to leave a place where the search goes round in circles.
     void Perturb()
     {
-        std::uniform_int_distribution<int> round(0, rounds_ - 1), person(0, people_ - 1);
+        Uniform<int> round(0, rounds_ - 1), person(0, people_ - 1);
         for (int k = 0; k < std::max(2, people_ / 8); ++k) {
             const int r = round(random_), a = person(random_), b = person(random_);
             if (GroupOf(r, a) != GroupOf(r, b)) Swap(r, a, b);
@@ -305,7 +306,7 @@ private:
     }
 
     int people_, rounds_;  // rounds_: those searched, after the kept ones
-    std::mt19937_64 random_;
+    RandomEngine random_;
     const std::vector<std::vector<int>>& kept_;
     const std::vector<std::vector<int>>& start_;  // the first rounds placed, in place of the greedy ones
     Plan plan_, best_;
