@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with warnings as errors and runs every
-# test; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
-# once more.
+# test; builds the browser page and runs its tests in headless chromium; then builds again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests once more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/install-deps.sh web-tests
 jobs=$(nproc)
 
 # The project's C++ files: git's list in a checkout; in a tree without .git (an unpacked archive),
@@ -25,6 +26,12 @@ source_files | xargs -0 clang-format --dry-run -Werror
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSCHOOLGIRLS_WERROR=ON
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+# The page, built to WebAssembly, and its tests: chromium driven by playwright-core, as the lock file
+# pins it, and the command built above reading its downloads back.
+scripts/build-web.sh -DSCHOOLGIRLS_WERROR=ON
+npm ci --prefix web --no-audit --no-fund --loglevel=error
+PAGE_SITE="$PWD/build-web/site" SCHOOLGIRLS_CLI="$PWD/build/cli/schoolgirls" npm test --prefix web
 
 # -O1 with line tables: quick to build, and the sanitizers' reports still name the lines. Only the
 # test programs and what they run: the Release build above has built everything with -Werror.
