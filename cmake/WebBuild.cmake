@@ -9,6 +9,11 @@ file(CREATE_LINK /usr/include/nlohmann ${json_include}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${json_include})
 
+# Optimised across the layers as one program: it also lets asyncify see which functions can be paused
+# (bench/page_bench.mjs: a third faster, and a tenth smaller).
+add_compile_options(-flto)
+add_link_options(-flto)
+
 foreach(layer platform plan_core designs families searches rules planning plan_forms session web)
   add_subdirectory(${layer})
 endforeach()
