@@ -18,12 +18,15 @@ std::optional<PlanOutcome> lastPlan;
 
 // The worker's own: it posts the figures to the page, and says whether the page has asked it to stop.
 // Between the two the worker takes the page's messages: the search is paused there, not ended.
-EM_JS(void, PostProgress, (double repeats, int rounds, int roundsClear, double seconds),
-      { self.postProgress(repeats, rounds, roundsClear, seconds); });
+// clang-format off
+EM_JS(void, PostProgress, (double repeats, int rounds, int roundsClear, double seconds), {
+    self.postProgress(repeats, rounds, roundsClear, seconds);
+});
 EM_ASYNC_JS(int, TakeMessages, (), {
-    await new Promise(resolve = > setTimeout(resolve, 0));
+    await new Promise(resolve => setTimeout(resolve, 0));
     return self.stopAsked ? 1 : 0;
 });
+// clang-format on
 
 const char* Answer(const nlohmann::json& json)
 {
