@@ -1,8 +1,9 @@
 // The page's planner against the command's, for the same requests on one thread: the WebAssembly
 // build run in node (the engine of chromium), the command as a process with --jobs 1, in turns, so
 // that both meet the same load. Requests that end of their own (a construction, a proof, a target
-// reached) are timed; those that take all their time are compared by what they reach. And the
-// page's load: the size of its files, as served and compressed.
+// reached) are timed; those that take all their time are compared by what they reach. The
+// command's time includes its start as a process, some milliseconds, which the smallest requests
+// are made of. And the page's load: the size of its files, as served and compressed.
 //
 //   node bench/page_bench.mjs [TURNS]   (after scripts/build-web.sh and a build of the command)
 import {execFileSync} from "node:child_process";
@@ -32,6 +33,10 @@ const requests = [
    options: ["--people", "1000", "--size", "4", "--rounds", "60"]},
   {name: "999 in threes, 30 rounds", fields: {people: "999", size: 3, rounds: 30},
    options: ["--people", "999", "--size", "3", "--rounds", "30"]},
+  {name: "60 in sixes, 6 rounds (local search)", fields: {people: "60", size: 6, rounds: 6},
+   options: ["--people", "60", "--size", "6", "--rounds", "6"]},
+  {name: "120 in fours, 28 rounds (local search)", fields: {people: "120", size: 4, rounds: 28},
+   options: ["--people", "120", "--size", "4", "--rounds", "28"]},
   {name: "30 in threes, 3 sets apart, 10 rounds",
    fields: {people: names(30).join("\n"), size: 3, rounds: 10, apart: fs.readFileSync(apartFile, "utf8")},
    options: ["--names", namesFile, "--size", "3", "--rounds", "10", "--apart", apartFile]},
