@@ -86,8 +86,8 @@ function ShowEarlier() {
 // ---- the workers ----
 
 class Worker_ {
-  constructor(wasm) {
-    this.worker = new Worker("worker.js");
+  constructor(code, wasm) {
+    this.worker = new Worker(code);
     this.waiting = new Map();  // id -> resolve
     this.onProgress = null;
     this.ready = new Promise((resolve) => { this.resolveReady = resolve; });
@@ -116,16 +116,29 @@ class Worker_ {
 }
 
 const pool = [];
-let wasmBytes = null;
+let loaded = null;  // the planner's code and its WebAssembly, fetched once: later workers need no network
 let nextId = 1;
 
+async function Load() {
+  const fetched = await Promise.all(["planner.js", "worker.js", "planner.wasm"].map(async (file) => {
+    const response = await fetch(file);
+    if (!response.ok) throw new Error(`${file} could not be loaded`);
+    return file.endsWith(".wasm") ? response.arrayBuffer() : response.text();
+  }));
+  const [planner, worker, wasm] = fetched;
+  return {code: URL.createObjectURL(new Blob([planner, "\n", worker], {type: "text/javascript"})), wasm};
+}
+
 async function Workers(count) {
-  if (!wasmBytes) {
-    const response = await fetch("planner.wasm");
-    if (!response.ok) throw new Error("the planner could not be loaded");
-    wasmBytes = await response.arrayBuffer();
+  if (!loaded) loaded = Load();
+  let code, wasm;
+  try {
+    ({code, wasm} = await loaded);
+  } catch (error) {
+    loaded = null;  // a later request tries again
+    throw error;
   }
-  while (pool.length < count) pool.push(new Worker_(wasmBytes.slice(0)));
+  while (pool.length < count) pool.push(new Worker_(code, wasm.slice(0)));
   return pool.slice(0, count);
 }
 

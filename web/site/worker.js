@@ -3,7 +3,8 @@
 // a stop ends the run with the best plan found so far.
 "use strict";
 
-importScripts("planner.js");
+// A worker made from the page's copy of the planner has it already: it needs no network.
+if (typeof createPlanner === "undefined") importScripts("planner.js");
 
 let planner = null;
 let running = 0;  // the id of the run under way, or 0

@@ -218,6 +218,22 @@ test("Stop keeps a valid plan while the page answers", async () => {
   assert.match(await page.getByRole("status").first().innerText(), /stopped before its time/);
 });
 
+test("once loaded, the page plans offline, with more runs than it began with", async () => {
+  const page = await OpenPage();
+  await page.getByLabel("People", {exact: true}).waitFor();
+  await page.waitForFunction(() => performance.getEntriesByType("resource").some((e) => e.name.endsWith(".wasm")));
+  await page.context().setOffline(true);
+  await page.getByText("Runs and seed").click();
+  await Fill(page, {"People": "16", "Group size": 4, "Seconds": 2, "Runs side by side": 6});
+  await MakePlan(page);
+  const shown = await ShownRounds(page);
+  assert.equal(shown.length, 5);
+  const judged = CheckPlan(shown.map((round) => round.groups), {names: await ShownNames(page, []), size: 4});
+  assert.deepEqual(judged.faults, []);
+  assert.equal(judged.repeats, 0);
+  assert.deepEqual(page.errors, []);
+});
+
 // The people of a numbered plan as the page names them: the first round's names.
 async function ShownNames(page, fallback) {
   const [first] = await ShownRounds(page);
