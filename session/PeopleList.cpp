@@ -9,9 +9,10 @@
 
 namespace {
 
+// Digits alone: a number of people, however many digits it has (too many of them are too many people).
 bool IsCount(std::string_view text)
 {
-    return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 std::vector<std::string_view> LinesOf(std::string_view text)
@@ -41,7 +42,8 @@ PeopleList ReadPeople(const std::string& text)
     PeopleList list;
     const std::vector<std::string_view> lines = LinesOf(text);
     if (lines.size() == 1 && IsCount(lines[0])) {
-        const int count = std::stoi(std::string(lines[0]));
+        const std::string_view digits = lines[0].substr(std::min(lines[0].find_first_not_of('0'), lines[0].size()));
+        const int count = digits.size() > 6 ? request_limits::MostPeople + 1 : std::stoi("0" + std::string(digits));
         list.numbered = true;
         if (count > request_limits::MostPeople) {
             list.problem = TooMany();

@@ -168,10 +168,32 @@ PlanRequest RequestOfOptions(const CommandOptions& options)
     return request;
 }
 
+namespace {
+
+// The numbers that a window's controls keep within their ranges, checked as the command checks its
+// options, for a front end whose fields do not keep them (a page's): option names the field.
+void RefuseNumbersOutOfRange(const WindowTexts& texts)
+{
+    using namespace request_limits;
+    if (texts.size < 2 || texts.size > MostSize)
+        throw OptionRefusal(Refusal::NotWhole, "size", std::to_string(texts.size), 2, MostSize);
+    if (texts.rounds < 0 || texts.rounds > MostRounds)
+        throw OptionRefusal(Refusal::NotWhole, "rounds", std::to_string(texts.rounds), 1, MostRounds);
+    if (!(texts.seconds > 0) || texts.seconds > MostSeconds) {
+        RequestError error(Refusal::NotSeconds, "seconds");
+        error.option = "seconds";
+        error.most = static_cast<std::int64_t>(MostSeconds);
+        throw error;
+    }
+}
+
+}  // namespace
+
 PlanRequest RequestOfTexts(const WindowTexts& texts)
 {
     const PeopleList list = ReadPeople(texts.people);
     if (!list.Ready()) throw PeopleListRefusal(list);
+    RefuseNumbersOutOfRange(texts);
     PlanRequest request;
     request.names = list.names;
     request.size = texts.size;

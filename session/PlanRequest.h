@@ -108,8 +108,10 @@ struct WindowTexts {
     int jobs = 1;
 };
 
-// The request the window's texts make, with the checks of the command that a window's controls
-// leave possible: the people's list, the size against the people, their split.
+// The request the window's texts make, with the checks of the command: the people's list, the size
+// (from 2), the rounds (0 for as many as possible) and the seconds in their ranges (refused as the
+// command refuses its options, option "size", "rounds" or "seconds"), the size against the people,
+// their split.
 PlanRequest RequestOfTexts(const WindowTexts& texts);
 
 // The option as a group size, or nothing when absent; for plan --check.

@@ -167,6 +167,14 @@ Json RefusalOfPage(const RequestError& error)
         case Refusal::RuleLine:
             return Message(RuleLabel(*error.rule) + ", line " + std::to_string(error.line) + ": " + error.reason,
                            RuleLabel(*error.rule), error.line);
+        case Refusal::NotWhole:
+            if (error.option == "size")
+                return Message("Group size needs a whole number from 2 to " + Grouped(error.most), "Group size");
+            return Message(
+                "Rounds needs a whole number from 1 to " + Grouped(error.most) + ", or none for as many as possible",
+                "Rounds");
+        case Refusal::NotSeconds:
+            return Message("Seconds needs a number above 0 and at most " + Grouped(error.most), "Seconds");
         case Refusal::EarlierFile:
             return Message(std::string("Earlier rounds: ") + error.what(), "Earlier rounds");
         default:

@@ -14,23 +14,40 @@ const NumberFields = ["size", "rounds", "seconds", "workers", "seed"];
 const Switches = ["smaller", "tables"];
 // The field each refusal names, by the label the messages use.
 const FieldOfLabel = {
-  "People": "people", "Group size": "size", "Kept apart": "apart", "Kept together": "together",
-  "Absent": "absent", "Balance": "balance", "Earlier rounds": "earlier",
+  "People": "people", "Group size": "size", "Rounds": "rounds", "Seconds": "seconds", "Seed": "seed",
+  "Runs side by side": "workers", "Kept apart": "apart", "Kept together": "together", "Absent": "absent",
+  "Balance": "balance", "Earlier rounds": "earlier",
 };
 
 let earlier = null;  // {name, text} of the earlier rounds' plan, or null
 
+// A whole number's text as a number; null for an empty field, NaN for anything else.
+function Whole(id) {
+  const text = $(id).value.trim();
+  if (text === "") return null;
+  return /^[0-9]+$/.test(text) ? Number(text) : NaN;
+}
+
+// The request of the fields, or {refused} for a field that is no number of its kind. The ranges
+// are the planner's to refuse, as the command refuses its options: out of range or not whole, a
+// number goes as -1.
 function Fields() {
-  const number = (id, fallback) => {
-    const value = Number($(id).value);
-    return $(id).value.trim() === "" || !Number.isFinite(value) ? fallback : value;
-  };
+  const asWhole = (value) => (Number.isFinite(value) ? value : -1);
+  const seconds = $("seconds").value.trim() === "" ? NaN : Number($("seconds").value);
+  const seed = Whole("seed"), workers = Whole("workers");
+  if (seed !== null && !(seed >= 1)) {
+    return {refused: {message: "Seed needs a whole number of at least 1", field: "Seed", line: 0}};
+  }
+  if (workers !== null && !(workers >= 1 && workers <= MostWorkers)) {
+    return {refused: {message: `Runs side by side needs a whole number from 1 to ${MostWorkers}`,
+                      field: "Runs side by side", line: 0}};
+  }
   const fields = {
     people: $("people").value,
-    size: Math.trunc(number("size", 0)),
-    rounds: Math.trunc(number("rounds", 0)),
-    seconds: number("seconds", 10),
-    seed: Math.max(1, Math.trunc(number("seed", 1))),
+    size: asWhole(Whole("size") ?? NaN),
+    rounds: asWhole(Whole("rounds") ?? 0),
+    seconds: Number.isFinite(seconds) ? seconds : -1,
+    seed: seed ?? 1,
     smaller: $("smaller").checked,
     tables: $("tables").checked,
     earlier,
@@ -40,7 +57,7 @@ function Fields() {
 }
 
 function WorkersAsked() {
-  const asked = Math.trunc(Number($("workers").value));
+  const asked = Whole("workers");
   return Math.min(MostWorkers, Math.max(1, Number.isFinite(asked) ? asked : 1));
 }
 
@@ -112,7 +129,13 @@ class Worker_ {
     });
   }
 
-  Stop() { this.worker.postMessage({kind: "stop"}); }
+  // After the run's own message, which waits for the same start.
+  async Stop(id) {
+    await this.ready;
+    this.worker.postMessage({kind: "stop", id});
+  }
+
+  End() { this.worker.terminate(); }
 }
 
 const pool = [];
@@ -140,6 +163,15 @@ async function Workers(count) {
   }
   while (pool.length < count) pool.push(new Worker_(code, wasm.slice(0)));
   return pool.slice(0, count);
+}
+
+// A worker whose planner failed may be left in no state to plan again: a fresh one takes its place.
+async function Replace(worker) {
+  const place = pool.indexOf(worker);
+  if (place < 0) return;
+  const {code, wasm} = await loaded;
+  worker.End();
+  pool[place] = new Worker_(code, wasm.slice(0));
 }
 
 // ---- planning ----
@@ -170,8 +202,9 @@ function ProgressWords(progress, seconds) {
 }
 
 function ShowProgress() {
-  if (!run) return;
-  $("progress").textContent = ProgressWords(run.progress, (performance.now() - run.started) / 1000);
+  if (!run || run.stopping) return;
+  $("progress").textContent = run.loading ? "Loading the planner…"
+                                          : ProgressWords(run.progress, (performance.now() - run.started) / 1000);
 }
 
 function Planning(on) {
@@ -183,60 +216,80 @@ function Planning(on) {
 }
 
 async function MakePlan() {
+  if (run) return;
   const fields = Fields();
   Remember();
   Say("");
-  const count = WorkersAsked();
+  for (const id of Object.values(FieldOfLabel)) $(id).removeAttribute("aria-invalid");
+  if (fields.refused) return Refused(fields.refused);
+  run = {workers: [], ids: [], stopping: false, started: performance.now(), progress: null, loading: !loaded};
+  run.ticker = setInterval(ShowProgress, 250);
+  Planning(true);
+  ShowProgress();
   let workers;
   try {
-    workers = await Workers(count);
+    workers = await Workers(WorkersAsked());
   } catch (error) {
+    EndRun();
     Say(`The planner could not be loaded: ${error.message}`);
     return;
   }
-  run = {workers, started: performance.now(), progress: null, ticker: setInterval(ShowProgress, 250)};
-  Planning(true);
-  ShowProgress();
+  run.loading = false;
+  run.workers = workers;
   const asks = workers.map((worker, k) => {
+    const id = nextId++;
+    run.ids.push(id);
     worker.onProgress = (progress) => {
-      // The best figures among the runs: the most rounds clear, then the fewest repeats.
+      // The best figures among the runs: the fewest repeats, then the most rounds clear.
       const best = run && run.progress;
       if (!best || progress.repeats < best.repeats ||
           (progress.repeats === best.repeats && progress.roundsClear > best.roundsClear)) {
-        run.progress = progress;
+        if (run) run.progress = progress;
       }
     };
-    return worker.Ask({kind: "plan", id: nextId++, fields: {...fields, seed: fields.seed + k}});
+    const asked = worker.Ask({kind: "plan", id, fields: {...fields, seed: fields.seed + k}});
+    if (run.stopping) worker.Stop(id);
+    return asked;
   });
   const answers = await Promise.all(asks);
-  clearInterval(run.ticker);
   const seconds = (performance.now() - run.started) / 1000;
-  run = null;
+  EndRun();
   let best = null, bestWorker = null;
   for (let k = 0; k < answers.length; ++k) {
     const message = answers[k];
     if (message.kind === "failed") {
-      Say(`The planner failed: ${message.message}`);
-      Planning(false);
-      return;
+      Replace(workers[k]);
+      continue;
     }
     if (message.answer.refused) {
       Refused(message.answer.refused);
-      Planning(false);
-      $("progress").textContent = "";
       return;
     }
     if (Better(message.answer, best)) best = message.answer, bestWorker = workers[k];
   }
+  if (!best) {
+    const failed = answers.find((message) => message.kind === "failed");
+    ClearPlan();
+    Say(`The planner failed: ${failed ? failed.message : "no run ended"}`);
+    return;
+  }
   if (best.notKept) {
+    ClearPlan();
     Say(best.notKept.join("\n"));
     $("progress").textContent = "No plan kept every rule.";
-    Planning(false);
     return;
   }
   shown = {worker: bestWorker};
   ShowPlan(best);
   $("progress").textContent = Summary(best, seconds);
+  Planning(false);
+}
+
+function EndRun() {
+  if (!run) return;
+  clearInterval(run.ticker);
+  run = null;
+  $("progress").textContent = "";
   Planning(false);
 }
 
@@ -251,14 +304,17 @@ function Summary(answer, seconds) {
 }
 
 function StopPlanning() {
-  if (!run) return;
-  for (const worker of run.workers) worker.Stop();
+  if (!run || run.stopping) return;
+  run.stopping = true;
+  run.workers.forEach((worker, k) => worker.Stop(run.ids[k]));
   $("make").disabled = true;  // until the runs have handed back their best plans
   $("progress").textContent = "Stopping: keeping the best plan found so far…";
 }
 
-// A refusal at its field and line: said in the messages, the field focused at the line.
+// A refusal at its field and line: said in the messages, the field focused at the line; the plan
+// shown before is no plan of these fields, and goes.
 function Refused(refusal) {
+  ClearPlan();
   Say(refusal.message);
   const id = FieldOfLabel[refusal.field];
   if (!id) return;
@@ -276,6 +332,23 @@ function Refused(refusal) {
 
 function Clear(element) {
   while (element.firstChild) element.removeChild(element.firstChild);
+}
+
+function ClearPlan() {
+  shown = null;
+  ShowPlan({groups: [], firstRound: 1, tables: false, byPerson: null}, ["", ""], []);
+  Planning(false);
+}
+
+// A table of hundreds of thousands of cells holds the page up for seconds: past this many, the
+// first rounds are shown, and the saved forms hold them all.
+const MostCellsShown = 50000;
+
+function ShownAs(note, shownRounds, rounds) {
+  note.textContent = shownRounds < rounds
+    ? `The first ${shownRounds.toLocaleString("en")} of ${rounds.toLocaleString("en")} rounds are shown here; ` +
+      "the saved forms hold them all."
+    : "";
 }
 
 function Cell(tag, text, attributes = {}) {
@@ -299,7 +372,9 @@ function ShowPlan(plan, title = plan.title, findings = plan.findings) {
   headings.appendChild(Cell("th", "Round", {scope: "col"}));
   for (let g = 0; g < most; ++g) headings.appendChild(Cell("th", `${word} ${g + 1}`, {scope: "col"}));
   head.appendChild(headings);
-  plan.groups.forEach((round, r) => {
+  const shownRounds = Math.min(plan.groups.length, Math.max(1, Math.floor(MostCellsShown / Math.max(1, most))));
+  ShownAs($("plan-note"), shownRounds, plan.groups.length);
+  plan.groups.slice(0, shownRounds).forEach((round, r) => {
     const row = document.createElement("tr");
     row.appendChild(Cell("th", `Round ${(plan.firstRound + r).toLocaleString("en")}`, {scope: "row"}));
     round.forEach((group, g) => {
@@ -328,15 +403,20 @@ function ShowByPerson(byPerson, word) {
   const head = table.tHead, body = table.tBodies[0];
   Clear(head);
   Clear(body);
-  if (!byPerson) return;
+  if (!byPerson) return ShownAs($("by-person-note"), 0, 0);
+  const rounds = byPerson.rounds.length;
+  const shownRounds = Math.min(rounds, Math.max(1, Math.floor(MostCellsShown / Math.max(1, byPerson.rows.length))));
+  ShownAs($("by-person-note"), shownRounds, rounds);
   const headings = document.createElement("tr");
   headings.appendChild(Cell("th", "Person", {scope: "col"}));
-  for (const round of byPerson.rounds) headings.appendChild(Cell("th", round, {scope: "col"}));
+  for (const round of byPerson.rounds.slice(0, shownRounds)) headings.appendChild(Cell("th", round, {scope: "col"}));
   head.appendChild(headings);
   for (const [name, ...places] of byPerson.rows) {
     const row = document.createElement("tr");
     row.appendChild(Cell("th", name, {scope: "row"}));
-    for (const place of places) row.appendChild(Cell("td", place === "absent" ? "absent" : `${word} ${place}`));
+    for (const place of places.slice(0, shownRounds)) {
+      row.appendChild(Cell("td", place === "absent" ? "absent" : `${word} ${place}`));
+    }
     body.appendChild(row);
   }
 }
@@ -375,9 +455,14 @@ async function OpenPlan(chosen) {
   Say("");
   const [worker] = await Workers(1);
   const message = await worker.Ask({kind: "open", id: nextId++, name: chosen.name, text: chosen.text, fields: Fields()});
+  if (message.kind === "failed") {
+    Replace(worker);
+    Say(`The plan could not be opened: ${message.message}`);
+    return;
+  }
   const opened = message.answer;
-  if (message.kind === "failed" || !opened.groups) {
-    Say(message.kind === "failed" ? message.message : opened.message);
+  if (!opened.groups) {
+    Say(opened.message);
     return;
   }
   shown = null;  // what is known of it is what the check says
@@ -394,8 +479,17 @@ function ConnectControls() {
     event.preventDefault();
     if (run) StopPlanning(); else MakePlan();
   });
+  // The second click of a double click would start again the plan that the first has stopped.
+  $("make").addEventListener("click", (event) => {
+    if (event.detail > 1) event.preventDefault();
+  });
+  let remembering = 0;
   for (const id of [...TextFields, ...NumberFields, ...Switches]) {
-    $(id).addEventListener("input", () => $(id).removeAttribute("aria-invalid"));
+    $(id).addEventListener("input", () => {
+      $(id).removeAttribute("aria-invalid");
+      clearTimeout(remembering);
+      remembering = setTimeout(Remember, 500);
+    });
   }
   for (const id of Object.keys(Forms)) $(id).addEventListener("click", () => Save(id));
   $("print").addEventListener("click", () => window.print());

@@ -7,15 +7,28 @@
 if (typeof createPlanner === "undefined") importScripts("planner.js");
 
 let planner = null;
-let running = 0;  // the id of the run under way, or 0
+let running = 0;    // the id of the run under way, or 0
+let stopFor = 0;    // the id of the last run the page asked to stop: a stop may come before its run starts
 
 self.stopAsked = false;
 self.postProgress = (repeats, rounds, roundsClear, seconds) => {
   self.postMessage({kind: "progress", id: running, repeats, rounds, roundsClear, seconds});
 };
 
-async function call(name, types, args, async) {
-  return planner.ccall(name, "string", types, args, async ? {async: true} : undefined);
+// Calls the planner with each text in its memory, not on its stack: a saved plan may be megabytes.
+async function call(name, texts, async) {
+  const pointers = texts.map((text) => {
+    const size = planner.lengthBytesUTF8(text) + 1;
+    const pointer = planner._malloc(size);
+    planner.stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return await planner.ccall(name, "string", texts.map(() => "number"), pointers,
+                               async ? {async: true} : undefined);
+  } finally {
+    for (const pointer of pointers) planner._free(pointer);
+  }
 }
 
 self.onmessage = async (event) => {
@@ -27,24 +40,25 @@ self.onmessage = async (event) => {
         self.postMessage({kind: "ready"});
         break;
       case "stop":
-        self.stopAsked = true;
+        stopFor = message.id;
+        if (running === message.id) self.stopAsked = true;
         break;
       case "plan": {
-        self.stopAsked = false;
+        self.stopAsked = stopFor === message.id;
         running = message.id;
-        const answer = await call("PlanOfPage", ["string"], [JSON.stringify(message.fields)], true);
+        const answer = await call("PlanOfPage", [JSON.stringify(message.fields)], true);
         running = 0;
         self.postMessage({kind: "planned", id: message.id, answer: JSON.parse(answer)});
         break;
       }
       case "form": {
-        const text = await call("FormOfPlan", ["string"], [message.form], false);
+        const text = await call("FormOfPlan", [message.form], false);
         self.postMessage({kind: "form", id: message.id, text});
         break;
       }
       case "open": {
-        const answer = await call("OpenPlanOfPage", ["string", "string", "string"],
-                                  [message.name, message.text, JSON.stringify(message.fields)], false);
+        const answer = await call("OpenPlanOfPage", [message.name, message.text, JSON.stringify(message.fields)],
+                                  false);
         self.postMessage({kind: "opened", id: message.id, answer: JSON.parse(answer)});
         break;
       }

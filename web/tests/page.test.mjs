@@ -192,6 +192,23 @@ test("a refused request says its field and line, and makes no plan", async () =>
   await page.getByRole("button", {name: "Make plan"}).click();
   await alert.filter({hasText: "People"}).waitFor();
   assert.match(await alert.innerText(), /^People, line 3: /);
+
+  // The numbers are held to the command's ranges, not mended without a word.
+  const numbers = [
+    [{"Group size": "3.7"}, "Group size needs a whole number from 2 to 1,000", "size"],
+    [{"Group size": "1"}, "Group size needs a whole number from 2 to 1,000", "size"],
+    [{"Rounds": "1001"}, "Rounds needs a whole number from 1 to 1,000, or none for as many as possible", "rounds"],
+    [{"Rounds": "-3"}, "Rounds needs a whole number from 1 to 1,000, or none for as many as possible", "rounds"],
+    [{"Seconds": "0"}, "Seconds needs a number above 0 and at most 1,000,000", "seconds"],
+    [{"People": "99999999999999999999"}, "People: a plan takes at most 1000 people", "people"],
+  ];
+  for (const [fields, message, field] of numbers) {
+    await Fill(page, {"People": Class.join("\n"), "Group size": 3, "Rounds": "", "Seconds": 1, ...fields});
+    await page.getByRole("button", {name: "Make plan"}).click();
+    await page.waitForFunction((text) => document.getElementById("messages").textContent === text, message);
+    assert.equal(await page.evaluate(() => document.activeElement.id), field);
+    assert.equal(await page.getByRole("table", {name: "Plan"}).locator("tbody tr").count(), 0);
+  }
 });
 
 test("Stop keeps a valid plan while the page answers", async () => {
@@ -216,6 +233,41 @@ test("Stop keeps a valid plan while the page answers", async () => {
   assert.equal(judged.repeats, 0);
   assert.ok(shown.length >= 1);
   assert.match(await page.getByRole("status").first().innerText(), /stopped before its time/);
+
+  // A stop at once, with runs still starting, and its double click: the runs end, and none begins again.
+  await page.getByText("Runs and seed").click();
+  await Fill(page, {"Runs side by side": 8, "Seconds": 60});
+  await page.getByRole("button", {name: "Make plan"}).click();
+  const asked = Date.now();
+  await page.getByRole("button", {name: "Stop"}).dblclick();
+  await page.getByRole("button", {name: "Make plan"}).waitFor({timeout: 20000});
+  assert.ok(Date.now() - asked < 20000);
+  await page.waitForTimeout(500);
+  assert.equal(await page.getByRole("button", {name: "Make plan"}).count(), 1);
+  assert.match(await page.getByRole("status").first().innerText(), /stopped before its time/);
+});
+
+test("a saved plan of megabytes opens, and the planner plans on after it", async () => {
+  const page = await OpenPage();
+  const saved = path.join(scratch, "large.csv");
+  fs.writeFileSync(saved, execFileSync(command, ["plan", "--people", "1000", "--size", "2", "--rounds", "300",
+                                                 "--format", "csv", "--jobs", "1"], {encoding: "utf8",
+                                                 maxBuffer: 1 << 28}));
+  assert.ok(fs.statSync(saved).size > 2e6);
+  const [chooser] = await Promise.all([
+    page.waitForEvent("filechooser"),
+    page.getByRole("button", {name: "Open plan"}).click(),
+  ]);
+  await chooser.setFiles(saved);
+  await page.getByRole("heading", {name: "large.csv"}).waitFor({timeout: 30000});
+  const shown = await ShownRounds(page);
+  assert.ok(shown.length >= 1 && shown.length <= 300);
+  assert.equal(shown[0].groups.length, 500);
+  assert.match(await page.locator("#plan-note").innerText(), /of 300 rounds are shown here/);
+  await Fill(page, {"People": "15", "Group size": 3, "Rounds": "", "Seconds": 2});
+  await MakePlan(page);
+  assert.equal((await ShownRounds(page)).length, 7);
+  assert.deepEqual(page.errors, []);
 });
 
 test("once loaded, the page plans offline, with more runs than it began with", async () => {
