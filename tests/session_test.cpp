@@ -226,6 +226,47 @@ TEST(Session, AWindowsRefusalsSayWhereToMendThem)
     }
 }
 
+// Fields that keep no range of their own (a page's) are held to the command's: each number out of
+// range is refused, typed and named, before the shape is judged; a count of too many digits is too
+// many people, not a name.
+TEST(Session, TextsOutOfTheCommandsRangesAreRefused)
+{
+    struct Case {
+        int size, rounds;
+        double seconds;
+        Refusal kind;
+        const char* option;
+    };
+    for (const Case& c : {Case{1, 0, 10, Refusal::NotWhole, "size"}, Case{3, 1001, 10, Refusal::NotWhole, "rounds"},
+                          Case{3, -1, 10, Refusal::NotWhole, "rounds"}, Case{3, 2, 0, Refusal::NotSeconds, "seconds"},
+                          Case{3, 2, 2e6, Refusal::NotSeconds, "seconds"}}) {
+        WindowTexts texts;
+        texts.people = Nine;
+        texts.size = c.size, texts.rounds = c.rounds, texts.seconds = c.seconds;
+        try {
+            RequestOfTexts(texts);
+            ADD_FAILURE() << c.option << " out of range planned";
+        } catch (const RequestError& error) {
+            EXPECT_EQ(error.kind, c.kind) << c.option;
+            EXPECT_EQ(error.option, c.option);
+        }
+    }
+    WindowTexts texts;
+    texts.people = Nine;
+    texts.size = 3;
+    texts.rounds = 1000;
+    texts.seconds = 1e6;
+    EXPECT_EQ(RequestOfTexts(texts).rounds, 1000);
+    texts.people = "99999999999999999999";
+    try {
+        RequestOfTexts(texts);
+        ADD_FAILURE() << "twenty digits of people planned";
+    } catch (const RequestError& error) {
+        EXPECT_EQ(error.kind, Refusal::PeopleList);
+        EXPECT_EQ(std::string(error.what()), "a plan takes at most 1000 people");
+    }
+}
+
 // The lines of the text form before its first round that begin with "#".
 std::vector<std::string> HashLines(const std::string& text)
 {
