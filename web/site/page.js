@@ -358,8 +358,11 @@ function Cell(tag, text, attributes = {}) {
   return cell;
 }
 
+let printed = null;  // {plan, title} of the plan shown, which Print lays out as the saved page does
+
 // plan: {groups, firstRound, tables, repeatedGroups, byPerson}, title: [line, line].
 function ShowPlan(plan, title = plan.title, findings = plan.findings) {
+  printed = plan.groups.length > 0 ? {plan, title} : null;
   $("plan-title").textContent = title ? title[0] : "";
   $("plan-subtitle").textContent = title ? title[1] : "";
   const table = $("plan");
@@ -418,6 +421,49 @@ function ShowByPerson(byPerson, word) {
       row.appendChild(Cell("td", place === "absent" ? "absent" : `${word} ${place}`));
     }
     body.appendChild(row);
+  }
+}
+
+// ---- printing ----
+
+// The printed page, as the planner window's PDF and the SVG form lay it out: the title, then each
+// round's heading over its numbered groups, each a box with a coloured marker beside each name
+// (neighbours in a group in different hues), then each person's groups. Made when the page is
+// printed, and gone after.
+function LayOutPrint() {
+  const view = $("print-view");
+  Clear(view);
+  if (!printed) return;
+  const {plan, title} = printed;
+  view.appendChild(Cell("h1", title[0]));
+  view.appendChild(Cell("p", title[1]));
+  const word = plan.tables ? "Table" : "Group";
+  plan.groups.forEach((round, r) => {
+    const part = document.createElement("section");
+    part.className = "print-round";
+    part.appendChild(Cell("h2", `Round ${(plan.firstRound + r).toLocaleString("en")}`));
+    const boxes = document.createElement("div");
+    boxes.className = "print-boxes";
+    round.forEach((group, g) => {
+      const box = document.createElement("div");
+      box.className = "print-box";
+      box.appendChild(Cell("div", `${word} ${g + 1}`, {class: "print-label"}));
+      const names = document.createElement("ul");
+      group.forEach((name, k) => names.appendChild(Cell("li", name, {class: `marker-${k % 8}`})));
+      box.appendChild(names);
+      boxes.appendChild(box);
+    });
+    part.appendChild(boxes);
+    view.appendChild(part);
+  });
+  if (plan.byPerson) {
+    const people = document.createElement("section");
+    people.className = "print-people";
+    people.appendChild(Cell("h2", `By person: the ${word.toLowerCase()} in each round`));
+    for (const [name, ...places] of plan.byPerson.rows) {
+      people.appendChild(Cell("p", `${name}: ${places.map((place) => (place === "absent" ? "-" : place)).join(", ")}`));
+    }
+    view.appendChild(people);
   }
 }
 
@@ -493,6 +539,8 @@ function ConnectControls() {
   }
   for (const id of Object.keys(Forms)) $(id).addEventListener("click", () => Save(id));
   $("print").addEventListener("click", () => window.print());
+  window.addEventListener("beforeprint", LayOutPrint);
+  window.addEventListener("afterprint", () => Clear($("print-view")));
   $("open").addEventListener("click", () => $("open-file").click());
   $("open-file").addEventListener("change", async () => {
     await OpenPlan(await ReadChosen($("open-file")));

@@ -113,6 +113,14 @@ test("a plan without rules: the most rounds, shown a row a round, found again by
   assert.ok(findings.some((line) => line.startsWith("Rounds: the most that can be had (proven)")));
   const byPerson = page.getByRole("region", {name: "By person"});
   assert.equal(await byPerson.locator("tbody tr").count(), 15);
+  // On paper: the rounds as boxes of names, each round whole, and none of the fields.
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  await page.emulateMedia({media: "print"});
+  assert.equal(await page.locator("#print-view .print-round").count(), 7);
+  assert.deepEqual(await page.locator("#print-view .print-round").first().locator(".print-box li").allInnerTexts(),
+                   shown[0].groups.flat());
+  assert.equal(await page.getByLabel("People", {exact: true}).isVisible(), false);
+  await page.emulateMedia({media: "screen"});
   assert.deepEqual(page.elsewhere, []);
   assert.deepEqual(page.errors, []);
 });
