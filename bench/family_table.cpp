@@ -53,7 +53,9 @@ int main(int argc, char** argv)
         std::string built;
         double slowest = 0;
         for (int size = smallest; size <= largest; ++size) {
-            for (int people = 2 * size; people <= most; people += size) {
+            // Every N: a family of groups of two sizes applies where the size does not divide it.
+            for (int people = 2 * size; people <= most; ++people) {
+                if (!GroupSizes(people, size)) continue;
                 int rounds = CountingBound(people, size);
                 while (rounds > 0 && !family->applies(people, size, rounds)) --rounds;
                 if (rounds == 0) continue;

@@ -134,6 +134,7 @@ TEST(Planning, EveryFamilyBuildsItsShapesWithNobodyMeetingTwice)
             const auto plan = family->build(shape.people, shape.size, shape.rounds, Deadline{});
             ASSERT_TRUE(plan.has_value()) << label;
             EXPECT_EQ(plan->people, shape.people) << label;
+            EXPECT_EQ(plan->groupSizes, GroupSizes(shape.people, shape.size)) << label;
             EXPECT_EQ(plan->RoundCount(), shape.rounds) << label;
             EXPECT_EQ(CheckedRepeats(*plan), 0) << label;
             EXPECT_FALSE(family->words(shape.people, shape.size, shape.rounds).empty());

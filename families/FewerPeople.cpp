@@ -1,0 +1,128 @@
+// Groups of two sizes from a plan of one size with people taken out: a plan without repeats of n
+// groups of s + 1, less m people of whom no two ever share a group, leaves n groups a round, the m
+// that lost someone of s and the rest of s + 1, and still nobody meeting twice. A resolvable
+// transversal design has such people in each of its point groups, which never meet.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "families/Constructions.h"
+#include "families/Families.h"
+#include "plan_core/Limits.h"
+
+namespace {
+
+// The plan of one size that the people come from: n groups of size + 1, and the people taken out.
+struct Fuller {
+    int people = 0, size = 0, takenOut = 0;
+};
+
+// Of people in groups of size and size + 1, the fewest of size + 1 (GroupSizes): from n groups of
+// size + 1, the m = n (size + 1) - people taken out are one from each of m groups.
+Fuller FullerOf(int people, int size)
+{
+    if (size < 2 || people % size == 0) return {};
+    const auto sizes = GroupSizes(people, size);
+    if (!sizes) return {};
+    const int groups = static_cast<int>(sizes->size());
+    const int fuller = groups * (size + 1);
+    if (fuller > limits::MostPeople) return {};
+    return {fuller, size + 1, fuller - people};
+}
+
+bool Applies(int people, int size, int rounds)
+{
+    const Fuller fuller = FullerOf(people, size);
+    return fuller.people > 0 && SomeFamilyApplies(fuller.people, fuller.size, rounds);
+}
+
+// takenOut people of whom no two share a group in any round, or fewer where none are found: for
+// each person in turn, the people who never meet them or each other, taken greedily.
+std::vector<int> NeverMeeting(const Plan& plan, int takenOut)
+{
+    const auto people = static_cast<std::size_t>(plan.people);
+    std::vector<char> met(people * people, 0);
+    for (const std::vector<int>& round : plan.rounds) {
+        ForEachMeeting(plan, round, [&](int a, int b) {
+            met[static_cast<std::size_t>(a) * people + static_cast<std::size_t>(b)] = 1;
+            met[static_cast<std::size_t>(b) * people + static_cast<std::size_t>(a)] = 1;
+        });
+    }
+    std::vector<int> best;
+    for (int first = 0; first < plan.people && static_cast<int>(best.size()) < takenOut; ++first) {
+        std::vector<int> chosen{first};
+        for (int p = 0; p < plan.people && static_cast<int>(chosen.size()) < takenOut; ++p) {
+            const bool apart = std::none_of(chosen.begin(), chosen.end(), [&](int q) {
+                return q == p || met[static_cast<std::size_t>(q) * people + static_cast<std::size_t>(p)] != 0;
+            });
+            if (apart) chosen.push_back(p);
+        }
+        if (chosen.size() > best.size()) best = std::move(chosen);
+    }
+    return best;
+}
+
+// The plan without the people taken out, the others numbered on in their order: each round's groups
+// that lost nobody first, as GroupSizes orders the sizes.
+Plan WithoutThem(const Plan& plan, const std::vector<int>& takenOut, int size)
+{
+    std::vector<int> number(static_cast<std::size_t>(plan.people), -1);
+    for (int p = 0, next = 0; p < plan.people; ++p) {
+        if (std::find(takenOut.begin(), takenOut.end(), p) == takenOut.end())
+            number[static_cast<std::size_t>(p)] = next++;
+    }
+    Plan fewer;
+    fewer.people = plan.people - static_cast<int>(takenOut.size());
+    fewer.groupSizes = *GroupSizes(fewer.people, size);
+    for (const std::vector<int>& round : plan.rounds) {
+        std::vector<int> whole, lessOne;
+        for (std::size_t g = 0; g < plan.groupSizes.size(); ++g) {
+            const auto first = round.begin() + static_cast<std::ptrdiff_t>(g) * (size + 1);
+            const bool lost =
+                std::any_of(first, first + size + 1, [&](int p) { return number[static_cast<std::size_t>(p)] < 0; });
+            std::vector<int>& into = lost ? lessOne : whole;
+            for (auto p = first; p != first + size + 1; ++p) {
+                if (number[static_cast<std::size_t>(*p)] >= 0) into.push_back(number[static_cast<std::size_t>(*p)]);
+            }
+        }
+        whole.insert(whole.end(), lessOne.begin(), lessOne.end());
+        fewer.rounds.push_back(std::move(whole));
+    }
+    return fewer;
+}
+
+std::optional<Plan> Build(int people, int size, int rounds, const Deadline& deadline)
+{
+    const Fuller fuller = FullerOf(people, size);
+    if (fuller.people == 0) return std::nullopt;
+    const auto built = Construct(fuller.people, fuller.size, rounds, deadline);
+    if (!built) return std::nullopt;
+    const std::vector<int> takenOut = NeverMeeting(built->plan, fuller.takenOut);
+    if (static_cast<int>(takenOut.size()) < fuller.takenOut) return std::nullopt;
+    return WithoutThem(built->plan, takenOut, size);
+}
+
+std::string Words(int people, int size, int rounds)
+{
+    const Fuller fuller = FullerOf(people, size);
+    std::string from = "a plan";
+    for (const Family* family : Families()) {
+        if (family->applies(fuller.people, fuller.size, rounds)) {
+            from = family->words(fuller.people, fuller.size, rounds);
+            break;
+        }
+    }
+    return from + " of " + std::to_string(fuller.people) + " people in groups of " + std::to_string(fuller.size) +
+           ", less " + std::to_string(fuller.takenOut) + (fuller.takenOut == 1 ? " person" : " people") +
+           " of whom no two meet";
+}
+
+// 30 in fours and fives from a transversal design of 35 in fives; 81 in fives and sixes, 136 in
+// sevens and eights, 145 in elevens and twelves likewise; 23 in fours and fives from five rounds of
+// the affine plane of 25 in fives, less two people of a line of the sixth round.
+constexpr FamilyShape Shapes[] = {{30, 4, 7}, {81, 5, 16}, {136, 7, 19}, {145, 11, 13}, {23, 4, 5}};
+
+}  // namespace
+
+SCHOOLGIRLS_REGISTER_FAMILY(FewerPeople) = {
+    .name = "fewer people", .place = 230, .applies = Applies, .build = Build, .words = Words, .shapes = Shapes};
