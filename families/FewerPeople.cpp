@@ -2,7 +2,6 @@
 // groups of s + 1, less m people of whom no two ever share a group, leaves n groups a round, the m
 // that lost someone of s and the rest of s + 1, and still nobody meeting twice. A resolvable
 // transversal design has such people in each of its point groups, which never meet.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,70 +35,13 @@ bool Applies(int people, int size, int rounds)
     return fuller.people > 0 && SomeFamilyApplies(fuller.people, fuller.size, rounds);
 }
 
-// takenOut people of whom no two share a group in any round, or fewer where none are found: for
-// each person in turn, the people who never meet them or each other, taken greedily.
-std::vector<int> NeverMeeting(const Plan& plan, int takenOut)
-{
-    const auto people = static_cast<std::size_t>(plan.people);
-    std::vector<char> met(people * people, 0);
-    for (const std::vector<int>& round : plan.rounds) {
-        ForEachMeeting(plan, round, [&](int a, int b) {
-            met[static_cast<std::size_t>(a) * people + static_cast<std::size_t>(b)] = 1;
-            met[static_cast<std::size_t>(b) * people + static_cast<std::size_t>(a)] = 1;
-        });
-    }
-    std::vector<int> best;
-    for (int first = 0; first < plan.people && static_cast<int>(best.size()) < takenOut; ++first) {
-        std::vector<int> chosen{first};
-        for (int p = 0; p < plan.people && static_cast<int>(chosen.size()) < takenOut; ++p) {
-            const bool apart = std::none_of(chosen.begin(), chosen.end(), [&](int q) {
-                return q == p || met[static_cast<std::size_t>(q) * people + static_cast<std::size_t>(p)] != 0;
-            });
-            if (apart) chosen.push_back(p);
-        }
-        if (chosen.size() > best.size()) best = std::move(chosen);
-    }
-    return best;
-}
-
-// The plan without the people taken out, the others numbered on in their order: each round's groups
-// that lost nobody first, as GroupSizes orders the sizes.
-Plan WithoutThem(const Plan& plan, const std::vector<int>& takenOut, int size)
-{
-    std::vector<int> number(static_cast<std::size_t>(plan.people), -1);
-    for (int p = 0, next = 0; p < plan.people; ++p) {
-        if (std::find(takenOut.begin(), takenOut.end(), p) == takenOut.end())
-            number[static_cast<std::size_t>(p)] = next++;
-    }
-    Plan fewer;
-    fewer.people = plan.people - static_cast<int>(takenOut.size());
-    fewer.groupSizes = *GroupSizes(fewer.people, size);
-    for (const std::vector<int>& round : plan.rounds) {
-        std::vector<int> whole, lessOne;
-        for (std::size_t g = 0; g < plan.groupSizes.size(); ++g) {
-            const auto first = round.begin() + static_cast<std::ptrdiff_t>(g) * (size + 1);
-            const bool lost =
-                std::any_of(first, first + size + 1, [&](int p) { return number[static_cast<std::size_t>(p)] < 0; });
-            std::vector<int>& into = lost ? lessOne : whole;
-            for (auto p = first; p != first + size + 1; ++p) {
-                if (number[static_cast<std::size_t>(*p)] >= 0) into.push_back(number[static_cast<std::size_t>(*p)]);
-            }
-        }
-        whole.insert(whole.end(), lessOne.begin(), lessOne.end());
-        fewer.rounds.push_back(std::move(whole));
-    }
-    return fewer;
-}
-
 std::optional<Plan> Build(int people, int size, int rounds, const Deadline& deadline)
 {
     const Fuller fuller = FullerOf(people, size);
     if (fuller.people == 0) return std::nullopt;
     const auto built = Construct(fuller.people, fuller.size, rounds, deadline);
     if (!built) return std::nullopt;
-    const std::vector<int> takenOut = NeverMeeting(built->plan, fuller.takenOut);
-    if (static_cast<int>(takenOut.size()) < fuller.takenOut) return std::nullopt;
-    return WithoutThem(built->plan, takenOut, size);
+    return WithoutPeopleWhoNeverMeet(built->plan, fuller.takenOut);
 }
 
 std::string Words(int people, int size, int rounds)

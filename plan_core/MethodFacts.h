@@ -37,6 +37,9 @@ struct Method {
     int fieldOrder = 0;
     bool grewARoundAtATime = false;
 
+    // Its plan was of fullerPeople (0: of the people themselves), less takenOut of whom no two met.
+    int fullerPeople = 0, takenOut = 0;
+
     // What moved the plan's people after the method: a search on from its plan, then the turns in
     // the groups of another size put in order.
     bool searchedOn = false;

@@ -154,3 +154,69 @@ int ClearRounds(const Plan& plan)
     }
     return plan.RoundCount();
 }
+
+namespace {
+
+// count people of whom no two share a group in any round, or fewer where none are found: for each
+// person in turn, the people after who meet neither them nor each other, taken greedily.
+std::vector<int> PeopleWhoNeverMeet(const Plan& plan, int count)
+{
+    const auto people = static_cast<std::size_t>(plan.people);
+    std::vector<char> met(people * people, 0);
+    for (const std::vector<int>& round : plan.rounds) {
+        ForEachMeeting(plan, round, [&](int a, int b) {
+            met[static_cast<std::size_t>(a) * people + static_cast<std::size_t>(b)] = 1;
+            met[static_cast<std::size_t>(b) * people + static_cast<std::size_t>(a)] = 1;
+        });
+    }
+    std::vector<int> best;
+    for (int first = 0; first < plan.people && static_cast<int>(best.size()) < count; ++first) {
+        std::vector<int> chosen{first};
+        for (int p = first + 1; p < plan.people && static_cast<int>(chosen.size()) < count; ++p) {
+            const bool apart = std::none_of(chosen.begin(), chosen.end(), [&](int q) {
+                return met[static_cast<std::size_t>(q) * people + static_cast<std::size_t>(p)] != 0;
+            });
+            if (apart) chosen.push_back(p);
+        }
+        if (chosen.size() > best.size()) best = std::move(chosen);
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<Plan> WithoutPeopleWhoNeverMeet(const Plan& plan, int count)
+{
+    const bool oneSize =
+        !plan.groupSizes.empty() && std::all_of(plan.groupSizes.begin(), plan.groupSizes.end(),
+                                                [&](int size) { return size == plan.groupSizes.front(); });
+    if (!oneSize || plan.groupSizes.front() < 3 || count < 1 || count > static_cast<int>(plan.groupSizes.size()))
+        return std::nullopt;
+    const std::vector<int> takenOut = PeopleWhoNeverMeet(plan, count);
+    if (static_cast<int>(takenOut.size()) < count) return std::nullopt;
+    const int size = plan.groupSizes.front();
+    std::vector<int> number(static_cast<std::size_t>(plan.people), 0);
+    for (const int p : takenOut) number[static_cast<std::size_t>(p)] = -1;
+    for (int p = 0, next = 0; p < plan.people; ++p) {
+        if (number[static_cast<std::size_t>(p)] == 0) number[static_cast<std::size_t>(p)] = next++;
+    }
+    Plan fewer;
+    fewer.people = plan.people - count;
+    fewer.groupSizes.assign(plan.groupSizes.size() - static_cast<std::size_t>(count), size);
+    fewer.groupSizes.resize(plan.groupSizes.size(), size - 1);
+    for (const std::vector<int>& round : plan.rounds) {
+        std::vector<int> whole, lessOne;
+        for (std::size_t first = 0; first < round.size(); first += static_cast<std::size_t>(size)) {
+            const auto begin = round.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto end = begin + size;
+            const bool lost = std::any_of(begin, end, [&](int p) { return number[static_cast<std::size_t>(p)] < 0; });
+            for (auto p = begin; p != end; ++p) {
+                if (number[static_cast<std::size_t>(*p)] >= 0)
+                    (lost ? lessOne : whole).push_back(number[static_cast<std::size_t>(*p)]);
+            }
+        }
+        whole.insert(whole.end(), lessOne.begin(), lessOne.end());
+        fewer.rounds.push_back(std::move(whole));
+    }
+    return fewer;
+}

@@ -72,3 +72,9 @@ PlanBound CountingBound(int people, const std::vector<int>& groupSizes, int roun
 Plan WithoutRepeatedMeetings(Plan plan);
 // How many rounds from the first have nobody meeting twice among them.
 int ClearRounds(const Plan& plan);
+
+// The plan of one group size less count people of whom no two share a group in any round: each
+// group that lost one is a group of one fewer, and nobody meets anyone more often than before. The
+// others are numbered on in their order; each round's groups that lost nobody come first, as
+// GroupSizes orders them. Nothing where a greedy look from each person finds no such people.
+std::optional<Plan> WithoutPeopleWhoNeverMeet(const Plan& plan, int count);

@@ -64,6 +64,12 @@ std::string OwnWords(const Method& method)
 
 std::string MethodWords(const Method& method)
 {
-    return OwnWords(method) + (method.searchedOn ? ", then searched on from it" : "") +
+    const std::string fewer =
+        method.fullerPeople == 0
+            ? std::string()
+            : " for " + Counted(method.fullerPeople, "person", "people") + ", less " +
+                  (method.takenOut == 1 ? std::string("1 person")
+                                        : Grouped(method.takenOut) + " people of whom no two meet");
+    return OwnWords(method) + fewer + (method.searchedOn ? ", then searched on from it" : "") +
            (method.turnsInOrder ? ", then its turns in the groups of another size put in order by a tabu search" : "");
 }

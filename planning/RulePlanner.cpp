@@ -11,6 +11,7 @@
 #include <random>
 
 #include "designs/FiniteField.h"
+#include "plan_core/Limits.h"
 #include "planning/PlainPlanner.h"
 #include "planning/Proofs.h"
 #include "rules/RuleSearch.h"
@@ -168,6 +169,53 @@ std::optional<Plan> TablesOverAField(int people, int size, int rounds)
     return plan;
 }
 
+// Where the rules ask for smaller groups and the size does not divide the people, the plain plan is
+// one of the people that a round's groups would hold at the size asked (n groups of size), less
+// people who never meet: a plan of groups of size and one fewer with nobody meeting twice. Else the
+// plain plan is of the people themselves, none taken out.
+struct PlainPeople {
+    int people = 0, takenOut = 0;
+};
+PlainPeople PlainPeopleOf(const PlanRules& rules)
+{
+    const auto sizes = rules.smaller ? RoundGroupSizes(rules.people, rules.size, true) : std::nullopt;
+    if (!sizes || rules.people % rules.size == 0) return {rules.people, 0};
+    const int fuller = static_cast<int>(sizes->size()) * rules.size;
+    if (fuller > limits::MostPeople) return {rules.people, 0};
+    return {fuller, fuller - rules.people};
+}
+
+// The plain plan of PlainPeopleOf less the people taken out, on as many of its first rounds as
+// such people are found for (fewer rounds have fewer meetings): nothing where none are.
+std::optional<Plan> LessTheTakenOut(const Plan& plain, int takenOut)
+{
+    if (takenOut == 0) return plain;
+    if (auto whole = WithoutPeopleWhoNeverMeet(plain, takenOut)) return whole;
+    std::optional<Plan> fewer;
+    int found = 0, failed = plain.RoundCount();  // the first rounds that have such people, and that have none
+    while (failed - found > 1) {
+        const int middle = (found + failed) / 2;
+        Plan cut = plain;
+        cut.rounds.resize(static_cast<std::size_t>(middle));
+        if (auto less = WithoutPeopleWhoNeverMeet(cut, takenOut)) {
+            found = middle;
+            fewer = std::move(less);
+        } else {
+            failed = middle;
+        }
+    }
+    return fewer;
+}
+
+// Whether every round has everyone in groups of size and one fewer, with no history and no tables:
+// the rounds of a plain plan of more people, less some (PlainPeopleOf).
+bool OfSmallerGroups(const PlanRules& rules, const std::vector<std::vector<int>>& sizes)
+{
+    const auto smaller = RoundGroupSizes(rules.people, rules.size, true);
+    return rules.smaller && smaller && rules.history.empty() && !rules.tables &&
+           std::all_of(sizes.begin(), sizes.end(), [&](const std::vector<int>& round) { return round == *smaller; });
+}
+
 // Whether the planner's own plan of everyone in the usual sizes fits every round.
 bool UsualShape(const PlanRules& rules, const std::vector<std::vector<int>>& sizes)
 {
@@ -217,6 +265,17 @@ RuleStart StartUnderRules(const PlanRules& rules, const std::vector<std::vector<
         start.from.start = Method::Start::Plain;
         start.from.base = {plain.foundBy};
         start.from.seatedAtTables = seated.has_value();
+    } else if (const PlainPeople fuller = PlainPeopleOf(rules); fuller.takenOut > 0 && OfSmallerGroups(rules, sizes)) {
+        // Groups of size and one fewer with everyone there: the plain plan of more people, less some.
+        const PlainPlan plain =
+            MakePlainPlan(fuller.people, rules.size, rules.rounds, budget.Share(share::ForThePlainPlan));
+        if (const auto fewer = WithoutPeopleWhoNeverMeet(plain.plan, fuller.takenOut)) {
+            start.rounds = Renamed(*fewer, RenamingForRules(rules, *fewer, budget.Share(share::ForTheRenaming)));
+            start.from.start = Method::Start::Plain;
+            start.from.base = {plain.foundBy};
+            start.from.base.front().fullerPeople = fuller.people;
+            start.from.base.front().takenOut = fuller.takenOut;
+        }
     }
     return start;
 }
@@ -574,16 +633,20 @@ private:
     // A later part's plain plan replaces an earlier one's only when it has no fewer rounds.
     void FromThePlainPlan()
     {
-        if (!GroupSizes(rules_.people, rules_.size) || rules_.rounds == 0) return;
+        const PlainPeople fuller = PlainPeopleOf(rules_);
+        if (!GroupSizes(fuller.people, rules_.size) || rules_.rounds == 0) return;
         // The plain planner's progress is the plan's: its rounds with nobody meeting twice. A later
         // part's plain planner goes on from the plain plan of the part before.
         const PlainPlan plain = MakePlainPlanWithMostRounds(
-            rules_.people, rules_.size, part_.Within(std::max(0.01, Left() * share::ForThePlainPlan)), plain_);
+            fuller.people, rules_.size, part_.Within(std::max(0.01, Left() * share::ForThePlainPlan)), plain_);
         if (plain.plan.RoundCount() >= plain_.plan.RoundCount()) plain_ = plain;
-        // A proof of the plain planner beyond those that need no search: the exhaustive search's.
-        if (plain.impossible.rounds > 0 && plain.impossible.rounds < plainImpossible_.rounds)
+        // A proof of the plain planner beyond those that need no search: the exhaustive search's,
+        // of these people alone.
+        if (fuller.takenOut == 0 && plain.impossible.rounds > 0 && plain.impossible.rounds < plainImpossible_.rounds)
             plainImpossible_ = plain.impossible;
-        Plan cut = plain.plan;
+        const auto fewer = LessTheTakenOut(plain.plan, fuller.takenOut);
+        if (!fewer) return;
+        Plan cut = *fewer;
         if (cut.RoundCount() > rules_.rounds) cut.rounds.resize(static_cast<std::size_t>(rules_.rounds));
         if (cut.RoundCount() == 0 || cut.RoundCount() < static_cast<int>(plainRounds_.size())) return;
         // After a stop too: the plain plan so far is renamed (the renaming keeps a tenth of a
@@ -598,6 +661,8 @@ private:
             from_ = Method(Method::Kind::RuleSearch);
             from_.start = Method::Start::Plain;
             from_.base = {plain.foundBy};
+            from_.base.front().fullerPeople = fuller.takenOut > 0 ? fuller.people : 0;
+            from_.base.front().takenOut = fuller.takenOut;
         }
         if (Over()) return;
         Try(cut.RoundCount(), plainRounds_, Left() * share::ForTheFirstSearch, 0);

@@ -121,6 +121,27 @@ TEST(Planning, ConstructionsGiveEveryRoundWithNobodyMeetingTwice)
     EXPECT_NE(Construct(24, 3, 11)->method.find("nearly Kirkman"), std::string::npos);
 }
 
+// People taken out of a plan of one size must never have shared a group: where every pair has met
+// (Kirkman's 15) only one can go; a group of two cannot lose one; and what is left keeps nobody
+// meeting twice, its groups that lost someone the smaller, last in each round.
+TEST(Planning, APlanLessPeopleWhoNeverMeetHasGroupsOfTwoSizes)
+{
+    const Plan kirkman = Construct(15, 3, 7)->plan;
+    EXPECT_FALSE(WithoutPeopleWhoNeverMeet(kirkman, 2).has_value());
+    const auto lessOne = WithoutPeopleWhoNeverMeet(kirkman, 1);
+    ASSERT_TRUE(lessOne.has_value());
+    EXPECT_EQ(lessOne->groupSizes, (std::vector<int>{3, 3, 3, 3, 2}));
+    EXPECT_EQ(CheckedRepeats(*lessOne), 0);
+    EXPECT_FALSE(WithoutPeopleWhoNeverMeet(Construct(8, 2, 7)->plan, 1).has_value());
+    // A transversal design's point group never meets: five of the seven of one, from 35 in fives.
+    const auto fewer = WithoutPeopleWhoNeverMeet(Construct(35, 5, 7)->plan, 5);
+    ASSERT_TRUE(fewer.has_value());
+    EXPECT_EQ(fewer->people, 30);
+    EXPECT_EQ(fewer->groupSizes, GroupSizes(30, 4));
+    EXPECT_EQ(fewer->RoundCount(), 7);
+    EXPECT_EQ(CheckedRepeats(*fewer), 0);
+}
+
 // Every family that the build found, called directly on the shapes its file says it builds in
 // full; a family without shapes fails the test.
 TEST(Planning, EveryFamilyBuildsItsShapesWithNobodyMeetingTwice)

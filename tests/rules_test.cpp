@@ -669,6 +669,18 @@ std::vector<MostCase> MostCases()
     PlanRules joined = Shape(12, 3, 5);
     joined.together = {{6, 2}, {2, 0}};
     cases.push_back({"12 in threes, two sets kept together sharing a person", joined, 3, false});
+    // Smaller groups from the plain plan of more people, less some who never meet: 147 in fours and
+    // a three from 148 in fours less one, 49 rounds, all that counting under the rules allows (each
+    // round holds 219 of the 10,731 pairs); 27 in fours from 28, 9; 120 in elevens and tens from the
+    // affine plane of 121, 12; 58 in sixes and fives from 60 in sixes less two who never meet.
+    for (const auto& [people, size, rounds, proven, name] : {std::tuple{147, 4, 49, true, "147 in fours and a three"},
+                                                             {27, 4, 9, true, "27 in fours and a three"},
+                                                             {120, 11, 12, true, "120 in elevens and tens"},
+                                                             {58, 6, 5, false, "58 in sixes and fives"}}) {
+        PlanRules smaller = Shape(people, size, 1000);
+        smaller.smaller = true;
+        cases.push_back({name, smaller, rounds, proven});
+    }
     PlanRules tables = Shape(20, 4, 6);
     tables.tables = true;
     // 5 rounds of 5 tables, proven by the exhaustive search of 6 rounds without rules.
