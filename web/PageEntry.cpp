@@ -28,9 +28,9 @@ EM_ASYNC_JS(int, TakeMessages, (), {
 });
 // clang-format on
 
-const char* Answer(const nlohmann::json& json)
+const char* Answer(const nlohmann::ordered_json& json)
 {
-    answer = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    answer = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return answer.c_str();
 }
 
@@ -43,7 +43,7 @@ EMSCRIPTEN_KEEPALIVE const char* PlanOfPage(const char* fields)
 {
     stopAsked = false;
     try {
-        const nlohmann::json asked = nlohmann::json::parse(fields);
+        const nlohmann::ordered_json asked = nlohmann::ordered_json::parse(fields);
         PlanRequest request = RequestOfTexts(TextsOfPage(asked));
         request.stop = &stopAsked;
         request.progress = [](const LocalProgress& now) {
@@ -54,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE const char* PlanOfPage(const char* fields)
         return Answer(AnswerOfOutcome(*lastPlan));
     } catch (const RequestError& error) {
         return Answer({{"refused", RefusalOfPage(error)}});
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const nlohmann::ordered_json::exception& error) {
         return Answer({{"refused", {{"message", error.what()}, {"field", ""}, {"line", 0}}}});
     }
 }
@@ -73,8 +73,8 @@ EMSCRIPTEN_KEEPALIVE const char* FormOfPlan(const char* form)
 EMSCRIPTEN_KEEPALIVE const char* OpenPlanOfPage(const char* name, const char* text, const char* fields)
 {
     try {
-        return Answer(OpenedPlan(name, text, nlohmann::json::parse(fields)));
-    } catch (const nlohmann::json::exception& error) {
+        return Answer(OpenedPlan(name, text, nlohmann::ordered_json::parse(fields)));
+    } catch (const nlohmann::ordered_json::exception& error) {
         return Answer({{"message", error.what()}, {"field", ""}, {"line", 0}});
     }
 }

@@ -6,13 +6,14 @@
 #include <set>
 
 #include "plan_core/Rules.h"
+#include "plan_forms/JsonForm.h"
 #include "plan_forms/PlanFileError.h"
 #include "plan_forms/RuleCheck.h"
 #include "plan_forms/Words.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // The label of a rule's field, which names it in every message.
 std::string RuleLabel(RuleFile file)
@@ -52,21 +53,6 @@ std::string InPagesMemory(const std::string& name, const std::string& text)
 Json Message(const std::string& message, const std::string& field, int line = 0)
 {
     return {{"message", message}, {"field", field}, {"line", line}};
-}
-
-Json RoundsOfNames(const std::vector<std::string>& names, const std::vector<PlanRound>& rounds)
-{
-    Json shown = Json::array();
-    for (const PlanRound& round : rounds) {
-        Json groups = Json::array();
-        for (const PlanGroup& group : round) {
-            Json people = Json::array();
-            for (const int p : group) people.push_back(names[static_cast<std::size_t>(p)]);
-            groups.push_back(std::move(people));
-        }
-        shown.push_back(std::move(groups));
-    }
-    return shown;
 }
 
 // Whether each group of each round holds a pair that met before, in it or in the rounds played
@@ -196,7 +182,7 @@ Json AnswerOfOutcome(const PlanOutcome& outcome)
     const FindingLines findings = OutcomeFindings(outcome);
     answer["findings"] = Lines(findings.lines);
     answer["title"] = {findings.lines.front(), findings.lines[findings.repeats]};
-    answer["groups"] = RoundsOfNames(outcome.names, report.rounds);
+    answer["groups"] = JsonRounds(outcome.names, report.rounds);
     answer["firstRound"] = outcome.rules.firstRound;
     answer["tables"] = outcome.rules.tables;
     answer["underRules"] = outcome.underRules;
@@ -223,7 +209,7 @@ Json OpenedPlan(const std::string& name, const std::string& text, const Json& fi
         Json opened = {{"findings", lines},
                        {"summary", found.summary},
                        {"status", found.status},
-                       {"groups", RoundsOfNames(read.names, read.rounds)},
+                       {"groups", JsonRounds(read.names, read.rounds)},
                        {"tables", checked.rules ? checked.rules->tables : read.tables},
                        {"firstRound", read.firstRound}};
         opened["byPerson"] = ByPerson(read.names, read.rounds, opened["firstRound"].get<int>());
