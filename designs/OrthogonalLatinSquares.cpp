@@ -1,9 +1,11 @@
-// The squares of a field, the pair of order 10 from an orthogonal array over the numbers mod 7, and
-// their products.
+// The squares of a field, the pair of order 10 from an orthogonal array over the numbers mod 7, those
+// of the difference matrices kept, and their products.
 #include "designs/OrthogonalLatinSquares.h"
 
 #include <algorithm>
 #include <array>
+
+#include "designs/DifferenceMatrices.h"
 
 namespace {
 
@@ -169,7 +171,10 @@ std::vector<int> ProductFactors(int order)
     return factors;
 }
 
-int KnownOrthogonalSquareCount(int order)
+namespace {
+
+// The squares of the prime-power factors (ProductFactors) and their product.
+int ProductOfFactorsCount(int order)
 {
     const std::vector<int> factors = ProductFactors(order);
     if (factors.empty()) return 0;
@@ -178,9 +183,30 @@ int KnownOrthogonalSquareCount(int order)
     return count;
 }
 
-std::vector<LatinSquare> KnownOrthogonalSquares(int order, int count)
+// How the most squares of an order are made: from its prime-power factors, or, where that gives
+// fewer, from a stored difference matrix of an order that divides it, times the squares of the rest.
+struct Recipe {
+    int count = 0;
+    const DifferenceMatrix* matrix = nullptr;  // null: the product of the prime-power factors
+};
+
+constexpr int MatrixOrders[] = {12};
+
+Recipe RecipeOf(int order)
 {
-    if (count <= 0) return {};
+    Recipe best{ProductOfFactorsCount(order), nullptr};
+    for (const int d : MatrixOrders) {
+        if (order % d != 0) continue;
+        const DifferenceMatrix* matrix = StoredDifferenceMatrix(d);
+        const int own = static_cast<int>(matrix->rows.size()) - 2;
+        const int count = order == d ? own : std::min(own, KnownOrthogonalSquareCount(order / d));
+        if (count > best.count) best = {count, matrix};
+    }
+    return best;
+}
+
+std::vector<LatinSquare> ProductOfFactors(int order, int count)
+{
     std::vector<LatinSquare> squares;
     bool first = true;
     for (const int f : ProductFactors(order)) {
@@ -193,8 +219,38 @@ std::vector<LatinSquare> KnownOrthogonalSquares(int order, int count)
     return squares;
 }
 
+std::string GroupWords(const DifferenceMatrix& matrix)
+{
+    std::string group;
+    for (const int m : matrix.moduli) group += (group.empty() ? "Z" : " x Z") + std::to_string(m);
+    return group;
+}
+
+}  // namespace
+
+int KnownOrthogonalSquareCount(int order) { return RecipeOf(order).count; }
+
+std::vector<LatinSquare> KnownOrthogonalSquares(int order, int count)
+{
+    if (count <= 0) return {};
+    const Recipe recipe = RecipeOf(order);
+    if (!recipe.matrix) return ProductOfFactors(order, count);
+    std::vector<LatinSquare> own = recipe.matrix->Squares();
+    own.resize(std::min(own.size(), static_cast<std::size_t>(count)));
+    const int rest = order / recipe.matrix->Order();
+    return rest == 1 ? own : DirectProduct(own, KnownOrthogonalSquares(rest, count));
+}
+
 std::string KnownOrthogonalSquaresSource(int order)
 {
+    const Recipe recipe = RecipeOf(order);
+    if (recipe.matrix) {
+        const std::string own = "from a difference matrix over " + GroupWords(*recipe.matrix);
+        const int rest = order / recipe.matrix->Order();
+        if (rest == 1) return own;
+        return "as MacNeish's direct product of squares of order " + std::to_string(recipe.matrix->Order()) + " " +
+               own + " and of order " + std::to_string(rest) + " " + KnownOrthogonalSquaresSource(rest);
+    }
     const std::vector<int> factors = ProductFactors(order);
     if (factors.size() == 1)
         return factors[0] == 10 ? "from an orthogonal array over Z7 with three fixed symbols" : FactorWords(factors[0]);

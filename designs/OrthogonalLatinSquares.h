@@ -1,6 +1,7 @@
 // Sets of mutually orthogonal Latin squares (MOLS) of any order, from the constructions that give
-// the most known for small orders: the squares of a finite field, a pair of order 10 and MacNeish's
-// direct products of these. Each two squares of a set are orthogonal.
+// the most known for small orders: the squares of a finite field, a pair of order 10, the squares of
+// the difference matrices kept (designs/DifferenceMatrices.h: four of order 12) and MacNeish's direct
+// products of these. Each two squares of a set are orthogonal.
 #pragma once
 
 #include <string>
@@ -28,7 +29,8 @@ std::vector<LatinSquare> DirectProduct(const std::vector<LatinSquare>& a, const 
 std::vector<int> ProductFactors(int order);
 
 // How many MOLS of the order these constructions give, without building them: the fewest of any
-// factor's. At least 1 for every order from 2 on, since one Latin square needs nothing.
+// prime-power factor's, or more from a difference matrix of an order that divides it times the
+// squares of the rest. At least 1 for every order from 2 on, since one Latin square needs nothing.
 int KnownOrthogonalSquareCount(int order);
 
 // The first count of them, count at most KnownOrthogonalSquareCount(order).
