@@ -19,6 +19,6 @@ struct DifferenceMatrix {
 };
 
 // The matrix kept for the order, or nothing: order 12, over Z2 x Z6 with 6 rows (4 squares), which a
-// SAT search with the first two rows fixed finds in a fraction of a second (a cyclic one of even
-// order cannot exist).
+// SAT search with the first two rows fixed finds in a fraction of a second
+// (scripts/find-difference-matrix.py 2x6 6; a cyclic one of even order cannot exist).
 const DifferenceMatrix* StoredDifferenceMatrix(int order);
