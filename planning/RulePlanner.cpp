@@ -2,16 +2,15 @@
 // plan renamed to keep the rules; then the rule search from it, or from a greedy start. Without
 // rounds asked for, the most rounds that keep the rules with nobody meeting twice, and their proof.
 #include "planning/RulePlanner.h"
-#include "plan_core/Random.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
-#include <random>
 
 #include "designs/FiniteField.h"
 #include "plan_core/Limits.h"
+#include "plan_core/Random.h"
 #include "planning/PlainPlanner.h"
 #include "planning/Proofs.h"
 #include "rules/RuleSearch.h"

@@ -1,7 +1,6 @@
 // The categories put in their shares at the search's start, group by group, by swaps of two
 // people of different categories: a step weighs every swap of everyone in a breach, a million for
 // a thousand people, and mends one group's share at most.
-#include "plan_core/Random.h"
 #include "rules/RuleRunner.h"
 
 namespace rule_search {

@@ -9,7 +9,6 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <utility>
 #include <vector>
 

@@ -14,7 +14,6 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <random>
 
 #include "plan_core/Random.h"
 #include "plan_core/SideBySide.h"

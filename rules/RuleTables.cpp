@@ -1,6 +1,5 @@
 // The tables of a rule search's plan: which table each group sits at, dealt where the first tables
 // cannot take the larger groups, the visits counted, and exchanges of two groups' tables.
-#include "plan_core/Random.h"
 #include "rules/RuleRunner.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 // Sets kept together moved as one: a set carried to another group in exchange for as many people
 // in no set, or a set of its size, weighed by making the move and taking it back.
-#include "plan_core/Random.h"
 #include "rules/RuleRunner.h"
 
 #include <algorithm>
