@@ -14,6 +14,15 @@ const DifferenceMatrix OrderTwelve{{2, 6},
                                     {0, 2, 5, 7, 10, 8, 11, 3, 1, 4, 6, 9},
                                     {0, 8, 1, 6, 2, 11, 4, 10, 9, 5, 3, 7}}};
 
+// Over Z15, which a SAT search finds in minutes: three squares of order 15, where the factors 3 and 5
+// give two (four are known, from other constructions).
+const DifferenceMatrix OrderFifteen{{15},
+                                    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+                                     {0, 5, 14, 9, 13, 12, 4, 10, 3, 8, 11, 7, 2, 6, 1},
+                                     {0, 4, 7, 5, 11, 3, 14, 2, 12, 10, 1, 8, 6, 9, 13},
+                                     {0, 2, 4, 13, 7, 10, 3, 11, 14, 1, 6, 9, 5, 12, 8}}};
+
 // a + b or a - b in the group, the elements by number.
 int Combined(const std::vector<int>& moduli, int a, int b, int sign)
 {
@@ -53,4 +62,9 @@ std::vector<LatinSquare> DifferenceMatrix::Squares() const
     return squares;
 }
 
-const DifferenceMatrix* StoredDifferenceMatrix(int order) { return order == 12 ? &OrderTwelve : nullptr; }
+const DifferenceMatrix* StoredDifferenceMatrix(int order)
+{
+    if (order == 12) return &OrderTwelve;
+    if (order == 15) return &OrderFifteen;
+    return nullptr;
+}

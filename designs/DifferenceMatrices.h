@@ -20,5 +20,6 @@ struct DifferenceMatrix {
 
 // The matrix kept for the order, or nothing: order 12, over Z2 x Z6 with 6 rows (4 squares), which a
 // SAT search with the first two rows fixed finds in a fraction of a second
-// (scripts/find-difference-matrix.py 2x6 6; a cyclic one of even order cannot exist).
+// (scripts/find-difference-matrix.py 2x6 6; a cyclic one of even order cannot exist); order 15, over
+// Z15 with 5 rows (3 squares), in some minutes (find-difference-matrix.py 15 5 600).
 const DifferenceMatrix* StoredDifferenceMatrix(int order);

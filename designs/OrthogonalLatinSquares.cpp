@@ -190,7 +190,7 @@ struct Recipe {
     const DifferenceMatrix* matrix = nullptr;  // null: the product of the prime-power factors
 };
 
-constexpr int MatrixOrders[] = {12};
+constexpr int MatrixOrders[] = {12, 15};
 
 Recipe RecipeOf(int order)
 {

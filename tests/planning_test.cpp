@@ -759,11 +759,11 @@ bool Latin(const LatinSquare& square, std::size_t order)
 TEST(Planning, TheKnownOrthogonalLatinSquaresAreLatinAndEachTwoOrthogonal)
 {
     // The order and how many squares: q - 1 for a prime power q, the fewest of the factors' otherwise,
-    // with 10 for 2 and a 5; 4 of order 12 from its difference matrix, and so 4 of 60 and 84 times
-    // those of 5 and 7, where the factors alone give 2.
+    // with 10 for 2 and a 5; 4 of order 12 and 3 of 15 from their difference matrices, and so 4 of
+    // 60 and 84 and 3 of 75, times those of 5, 7 and 5, where the factors alone give 2.
     const std::vector<std::pair<int, int>> orders = {
-        {2, 1},  {3, 2},  {4, 3},   {5, 4},  {6, 1},  {7, 6},  {8, 7},  {9, 8},  {10, 2}, {12, 4},
-        {14, 1}, {15, 2}, {16, 15}, {18, 1}, {20, 3}, {21, 2}, {30, 2}, {50, 2}, {60, 4}, {84, 4},
+        {2, 1},  {3, 2},   {4, 3},  {5, 4},  {6, 1},  {7, 6},  {8, 7},  {9, 8},  {10, 2}, {12, 4}, {14, 1},
+        {15, 3}, {16, 15}, {18, 1}, {20, 3}, {21, 2}, {30, 2}, {50, 2}, {60, 4}, {75, 3}, {84, 4},
     };
     for (const auto& [order, count] : orders) {
         EXPECT_EQ(KnownOrthogonalSquareCount(order), count) << "order " << order;
