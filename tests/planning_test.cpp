@@ -30,6 +30,12 @@
 
 namespace {
 
+// "people-size-rounds", the label of a shape in the failures.
+std::string ShapeLabel(int people, int size, int rounds)
+{
+    return std::to_string(people) + "-" + std::to_string(size) + "-" + std::to_string(rounds);
+}
+
 // Checks, without the planning code, that each round splits everyone once into groups of the
 // plan's sizes, and counts the meetings after a pair's first.
 std::int64_t CheckedRepeats(const Plan& plan)
@@ -293,8 +299,7 @@ TEST(Planning, TheResolvableDesignsInFoursAndFivesGiveTheirShapesWithNobodyMeeti
         {232, 4, 77, 1}, {280, 4, 93, 1}, {32, 4, 10, 2},
     };
     for (const GoalCase& c : cases) {
-        const std::string shape =
-            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        const std::string shape = ShapeLabel(c.people, c.size, c.rounds);
         const auto built = Construct(c.people, c.size, c.rounds);
         ASSERT_TRUE(built.has_value()) << shape;
         EXPECT_EQ(built->plan.RoundCount(), c.rounds) << shape;
@@ -601,8 +606,7 @@ TEST(Planning, TheExhaustiveSearchAgreesWithAPlainOne)
                                           {12, 3, 5}, {8, 4, 3}, {12, 4, 4}, {16, 4, 5}, {12, 6, 3}};
     for (const PlainCase& c : cases) {
         for (int rounds = 1; rounds <= c.mostRounds; ++rounds) {
-            const std::string shape =
-                std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(rounds);
+            const std::string shape = ShapeLabel(c.people, c.size, rounds);
             const bool exists = PlainSearch(c.people, c.size, rounds).PlanExists();
             const ExhaustiveOutcome outcome = ExhaustivePlan(c.people, c.size, rounds, 10000000, nullptr);
             EXPECT_EQ(outcome.kind, exists ? ExhaustiveOutcome::Found : ExhaustiveOutcome::NoneExists) << shape;
@@ -900,8 +904,7 @@ TEST(Planning, TheOnePlannerPlansUnderNoRuleAsThePlainPlannerAndUnderRulesWithTh
         int people, size, rounds;  // rounds 0: as many as can be had
     };
     for (const Shape& c : {Shape{33, 3, 16}, Shape{15, 3, 0}, Shape{10, 3, 3}}) {
-        const std::string shape =
-            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        const std::string shape = ShapeLabel(c.people, c.size, c.rounds);
         const PlanReport report = MakePlan({RulesOfShape(c.people, c.size, c.rounds), c.rounds == 0}, options);
         const PlainPlan plain = c.rounds > 0 ? MakePlainPlan(c.people, c.size, c.rounds, options)
                                              : MakePlainPlanWithMostRounds(c.people, c.size, options);
@@ -956,8 +959,7 @@ TEST(Planning, ThePlannerTakesTheFirstMethodThatAppliesAndStatesWhatIsProven)
         options.seconds = 0.3;
         options.jobs = 2;
         const PlainPlan outcome = MakePlainPlan(c.people, c.size, c.rounds, options);
-        const std::string shape =
-            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        const std::string shape = ShapeLabel(c.people, c.size, c.rounds);
         EXPECT_EQ(outcome.foundBy.kind, c.method) << shape;
         EXPECT_EQ(outcome.least, c.least) << shape;
         EXPECT_NE(ProofWords(outcome.leastProof).find(c.reason), std::string::npos)
@@ -987,8 +989,7 @@ TEST(Planning, PastTheMostRoundsTheRepeatsComeLateAndFew)
         options.seconds = 5;  // the least ends the search
         options.jobs = 2;
         const PlainPlan report = MakePlainPlan(c.people, c.size, c.rounds, options);
-        const std::string shape =
-            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        const std::string shape = ShapeLabel(c.people, c.size, c.rounds);
         ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;
         EXPECT_EQ(CheckedRepeats(report.plan), c.least) << shape << ": " << MethodWords(report.foundBy);
         EXPECT_TRUE(report.Proven()) << shape;
@@ -1016,8 +1017,7 @@ TEST(Planning, PastTheMostRoundsABaseThatTrapsTheSearchIsMoved)
         options.seconds = 3;
         options.jobs = 1;
         const PlainPlan report = MakePlainPlan(c.people, c.size, c.rounds, options);
-        const std::string shape =
-            std::to_string(c.people) + "-" + std::to_string(c.size) + "-" + std::to_string(c.rounds);
+        const std::string shape = ShapeLabel(c.people, c.size, c.rounds);
         ASSERT_EQ(report.plan.RoundCount(), c.rounds) << shape;
         EXPECT_LE(CheckedRepeats(report.plan), c.most) << shape << ": " << MethodWords(report.foundBy);
         EXPECT_NE(MethodWords(report.foundBy).find("moving every round"), std::string::npos) << shape;
