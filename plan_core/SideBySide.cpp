@@ -1,6 +1,7 @@
 // The threads of the searches run side by side, and the loop that watches them.
 #include "plan_core/SideBySide.h"
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
